@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace orv {
+
+class CArchive;
+
+// The framework's document: modified flag, path name, title, and the file
+// handling around Serialize (open, save, save as, the save prompt). Every
+// failure is reported through AfxMessageBox and returned as false.
+class CDocument {
+public:
+    CDocument() = default;
+    virtual ~CDocument() = default;
+    CDocument(const CDocument&) = delete;
+    CDocument& operator=(const CDocument&) = delete;
+
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents() {}
+    // Clears the path and the modified flag; always succeeds.
+    virtual bool OnNewDocument();
+    // Reads the file over the current fields. A file of zero length reads
+    // nothing and succeeds. On failure the document is left exactly as it
+    // was (fields, path, title and modified flag) and the message shown.
+    virtual bool OnOpenDocument(const QString& path);
+    // Writes through a temporary file that replaces the target only after a
+    // complete write; on failure the target is untouched and the flag stays.
+    virtual bool OnSaveDocument(const QString& path);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+
+    const QString& GetPathName() const { return m_strPathName; }
+    // Takes the absolute path and the file's name as the title; optionally
+    // enters the path into the recent-file list.
+    void SetPathName(const QString& path, bool addToRecent = true);
+    void ClearPathName() { m_strPathName.clear(); }
+    const QString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString& title);
+
+    // Save (Ctrl+S): to the current path when it names an existing writable
+    // file, otherwise as Save As.
+    bool DoFileSave();
+    // Save to path, or ask for one ("Save As" dialog) when it is empty.
+    bool DoSave(const QString& path);
+    // "Save changes to %1?" when modified: Yes saves (false if that fails),
+    // No goes on, Cancel returns false.
+    bool SaveModified();
+
+    // Called whenever the title changes (the frame shows it in its caption).
+    std::function<void()> onTitleChanged;
+
+    // The recent-file list that SetPathName feeds; installed by the application.
+    static void SetRecentFileSink(std::function<void(const QString&)> sink);
+
+    // The save dialog's suggested name for an untitled document: the title up
+    // to its first blank, '#', '%', ';', '/' or '\', with the extension appended.
+    QString SuggestedFileName() const;
+
+    // The document type's filter ("Orvane Save (*.orv)") and extension
+    // (".orv"), from the document template; the dialogs add "All Files (*.*)".
+    static void SetFileType(const QString& filterName, const QString& extension);
+    static QStringList FileFilters();
+    static QString FileExtension();
+
+private:
+    bool m_bModified = false;
+    QString m_strPathName;
+    QString m_strTitle;
+};
+
+}  // namespace orv
