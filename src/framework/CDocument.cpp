@@ -1,1 +1,249 @@
 #include "CDocument.h"
+
+#include "CArchive.h"
+#include "Prompts.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <utility>
+
+namespace orv {
+namespace {
+
+std::function<void(const QString&)>& RecentFileSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+QString& FilterName()
+{
+    static QString name;
+    return name;
+}
+
+QString& Extension()
+{
+    static QString ext;
+    return ext;
+}
+
+// The path as the messages show it: absolute, with the system's separators.
+QString DisplayPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+void ReportFileError(const char* format, const QString& path)
+{
+    AfxMessageBox(QString::fromLatin1(format).arg(DisplayPath(path)));
+}
+
+}  // namespace
+
+bool CDocument::OnNewDocument()
+{
+    DeleteContents();
+    ClearPathName();
+    SetModifiedFlag(false);
+    SetTitle(QStringLiteral("Untitled"));
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (!info.exists())
+            ReportFileError("%1 was not found.", path);
+        else if (info.isDir() || file.error() == QFileDevice::PermissionsError || !info.isReadable())
+            ReportFileError("Access to %1 was denied.", path);
+        else
+            AfxMessageBox(QStringLiteral("Failed to open document."));
+        return false;
+    }
+    return LoadFromDevice(file, path);
+}
+
+bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
+{
+    // The load reads straight into the fields; a copy of them taken through
+    // Serialize puts them back when the file turns out short or unreadable.
+    QBuffer snapshot;
+    snapshot.open(QIODevice::ReadWrite);
+    bool bHaveSnapshot = true;
+    try {
+        CArchive ar(&snapshot, CArchive::store);
+        Serialize(ar);
+    } catch (const std::exception&) {
+        bHaveSnapshot = false;
+    }
+    const bool bWasModified = IsModified();
+
+    DeleteContents();
+    SetModifiedFlag(true);
+
+    const char* failure = nullptr;
+    if (device.isSequential() || device.size() > 0) {
+        try {
+            CArchive ar(&device, CArchive::load);
+            Serialize(ar);
+        } catch (const CArchiveException& e) {
+            failure = e.GetCause() == CArchiveException::EndOfFile ? "Unexpected file format."
+                                                                   : "Failed to open document.";
+        } catch (const std::exception&) {
+            failure = "Failed to open document.";
+        }
+    }
+
+    if (failure) {
+        if (bHaveSnapshot) {
+            snapshot.seek(0);
+            try {
+                CArchive ar(&snapshot, CArchive::load);
+                Serialize(ar);
+            } catch (const std::exception&) {
+            }
+        }
+        SetModifiedFlag(bWasModified);
+        AfxMessageBox(QString::fromLatin1(failure));
+        return false;
+    }
+
+    SetModifiedFlag(false);
+    SetPathName(path);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const QString& path)
+{
+    // The target is replaced only by commit(), after a complete write; a
+    // failure anywhere before leaves it as it was.
+    QSaveFile file(path);
+    const QFileInfo info(path);
+    if (info.isDir() || !file.open(QIODevice::WriteOnly)) {
+        const QFileInfo folder(info.absolutePath());
+        if (info.isDir() || (info.exists() && !info.isWritable()) ||
+            file.error() == QFileDevice::PermissionsError ||
+            (folder.isDir() && !folder.isWritable()))
+            ReportFileError("Access to %1 was denied.", path);
+        else
+            AfxMessageBox(QStringLiteral("Invalid filename."));
+        return false;
+    }
+
+    bool bWritten = true;
+    try {
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar);
+    } catch (const std::exception&) {
+        bWritten = false;
+    }
+    // commit() alone lets a short write through (a full disk, a size limit),
+    // so the temporary file must hold every byte before it replaces the
+    // target. An uncommitted QSaveFile removes its temporary file.
+    if (!bWritten || !file.flush() || file.size() != file.pos() || !file.commit()) {
+        AfxMessageBox(QStringLiteral("Failed to save document."));
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::SetPathName(const QString& path, bool addToRecent)
+{
+    const QFileInfo info(path);
+    m_strPathName = info.absoluteFilePath();
+    SetTitle(info.fileName());
+    if (addToRecent && RecentFileSink()) RecentFileSink()(m_strPathName);
+}
+
+void CDocument::SetTitle(const QString& title)
+{
+    m_strTitle = title;
+    if (onTitleChanged) onTitleChanged();
+}
+
+bool CDocument::DoFileSave()
+{
+    const QFileInfo info(m_strPathName);
+    if (m_strPathName.isEmpty() || !info.isFile() || !info.isWritable()) return DoSave(QString());
+    return DoSave(m_strPathName);
+}
+
+bool CDocument::DoSave(const QString& path)
+{
+    QString target = path;
+    if (target.isEmpty()) {
+        FileDialogRequest request;
+        request.bOpen = false;
+        request.strTitle = QStringLiteral("Save As");
+        request.strFileName = m_strPathName.isEmpty() ? SuggestedFileName() : m_strPathName;
+        request.filters = FileFilters();
+        request.strDefaultExt = FileExtension().mid(FileExtension().startsWith('.') ? 1 : 0);
+        target = AfxGetFileName(request);
+        if (target.isEmpty()) return false;
+    }
+    if (!OnSaveDocument(target)) return false;
+    SetPathName(target);
+    return true;
+}
+
+bool CDocument::SaveModified()
+{
+    if (!IsModified()) return true;
+    const QString name = m_strTitle.isEmpty() ? QStringLiteral("Untitled") : m_strTitle;
+    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
+    case IDCANCEL: return false;
+    case IDYES: return DoFileSave();
+    default: return true;
+    }
+}
+
+void CDocument::SetRecentFileSink(std::function<void(const QString&)> sink)
+{
+    RecentFileSink() = std::move(sink);
+}
+
+QString CDocument::PromptOpenFileName()
+{
+    FileDialogRequest request;
+    request.bOpen = true;
+    request.strTitle = QStringLiteral("Open");
+    request.filters = FileFilters();
+    request.strDefaultExt = FileExtension().mid(FileExtension().startsWith('.') ? 1 : 0);
+    return AfxGetFileName(request);
+}
+
+QString CDocument::SuggestedFileName() const
+{
+    QString name = m_strTitle;
+    const int cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
+    if (cut >= 0) name.truncate(cut);
+    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    return name + FileExtension();
+}
+
+void CDocument::SetFileType(const QString& filterName, const QString& extension)
+{
+    FilterName() = filterName;
+    Extension() = extension;
+}
+
+QStringList CDocument::FileFilters()
+{
+    QStringList filters;
+    if (!FilterName().isEmpty()) filters << FilterName();
+    filters << QStringLiteral("All Files (*.*)");
+    return filters;
+}
+
+QString CDocument::FileExtension() { return Extension(); }
+
+}  // namespace orv

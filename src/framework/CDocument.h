@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QIODevice;
+
 namespace orv {
 
 class CArchive;
@@ -21,7 +23,8 @@ public:
 
     virtual void Serialize(CArchive& ar) = 0;
     virtual void DeleteContents() {}
-    // Clears the path and the modified flag; always succeeds.
+    // Clears the path and the modified flag and titles the document
+    // "Untitled"; always succeeds.
     virtual bool OnNewDocument();
     // Reads the file over the current fields. A file of zero length reads
     // nothing and succeeds. On failure the document is left exactly as it
@@ -30,6 +33,10 @@ public:
     // Writes through a temporary file that replaces the target only after a
     // complete write; on failure the target is untouched and the flag stays.
     virtual bool OnSaveDocument(const QString& path);
+    // The load of OnOpenDocument from a device that is already open for
+    // reading; on success the document takes path. Lets a test feed a device
+    // that fails part way.
+    bool LoadFromDevice(QIODevice& device, const QString& path);
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -56,6 +63,11 @@ public:
 
     // The recent-file list that SetPathName feeds; installed by the application.
     static void SetRecentFileSink(std::function<void(const QString&)> sink);
+
+    // The "Open" dialog with the document type's filters; the chosen path, or
+    // an empty text when cancelled. The caller then asks SaveModified and
+    // calls OnOpenDocument, unless the path is already this document's.
+    static QString PromptOpenFileName();
 
     // The save dialog's suggested name for an untitled document: the title up
     // to its first blank, '#', '%', ';', '/' or '\', with the extension appended.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace orv {
+
+// A GS data set (DT1) message: F0 41 dev 42 12, three address bytes, one
+// data byte, the checksum, F7.
+using GsMessage = std::array<uint8_t, 11>;
+
+// The device identifier every message carries: 10, the one a GS device
+// answers to by default.
+constexpr uint8_t kGsDeviceId = 0x10;
+
+// Low bytes of the effect parameters at address 40 01 xx.
+enum GsEffectParam : uint8_t {
+    kGsReverbLevel = 0x33,
+    kGsReverbTime = 0x34,
+    kGsReverbFeedback = 0x35,
+    kGsChorusLevel = 0x3A,
+    kGsChorusFeedback = 0x3B,
+    kGsChorusDelay = 0x3C,
+    kGsChorusRate = 0x3D,
+    kGsChorusDepth = 0x3E,
+};
+
+// True for 0..127, the values a data byte can carry.
+constexpr bool IsDataByte(int32_t value) { return value >= 0 && value <= 0x7F; }
+
+// The GS checksum over address and data bytes: what brings their sum to a
+// multiple of 128.
+uint8_t GsChecksum(const uint8_t* bytes, std::size_t count);
+
+// The data set message for one address and value; nothing when the value
+// does not fit a data byte.
+std::optional<GsMessage> BuildGsDataSet(uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
+                                        int32_t value);
+
+// Effect parameter 40 01 param.
+std::optional<GsMessage> BuildGsEffectParam(GsEffectParam param, int32_t value);
+
+// Middle address byte of the part that MIDI channel 1..16 addresses: parts
+// 1..9 are blocks 11..19, part 10 is block 10, parts 11..16 blocks 1A..1F.
+// Nothing for a channel outside 1..16.
+std::optional<uint8_t> GsPartBlock(int32_t channel);
+
+// The part's receive channel (40 1x 02): its own channel when on, 10 (off)
+// when off. Nothing for a channel outside 1..16.
+std::optional<GsMessage> BuildGsChannelSwitch(int32_t channel, bool on);
+
+}  // namespace orv

@@ -1,0 +1,179 @@
+#include "OrvaneProgDoc.h"
+
+#include "CArchive.h"
+#include "MidiOutput.h"
+#include "Prompts.h"
+
+#include <QString>
+
+namespace orv {
+
+COrvaneProgDoc::COrvaneProgDoc()
+{
+    m_bChannelOn.fill(1);
+    SetFileType(QString::fromLatin1(kFilterName), QString::fromLatin1(kExtension));
+}
+
+bool COrvaneProgDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
+
+void COrvaneProgDoc::Serialize(CArchive& ar)
+{
+    // The file's order: port and test settings, reverb, chorus, drums, channels.
+    int32_t* const head[] = {&m_nPort,         &m_nTestNote,      &m_nTestChannel,
+                             &m_nTestPatch,    &m_nReverbType,    &m_nReverbLevel,
+                             &m_nReverbTime,   &m_nReverbFeedback, &m_nChorusType,
+                             &m_nChorusLevel,  &m_nChorusDepth,   &m_nChorusRate,
+                             &m_nChorusDelay,  &m_nChorusFeedback};
+    auto transfer = [&ar](int32_t& value) {
+        if (ar.IsStoring())
+            ar << value;
+        else
+            ar >> value;
+    };
+    for (int32_t* value : head) transfer(*value);
+    for (DrumSlot& slot : m_drum) {
+        transfer(slot.nNote);
+        transfer(slot.nPan);
+        transfer(slot.nPitch);
+        transfer(slot.nLevel);
+        transfer(slot.nReverb);
+        transfer(slot.nChorus);
+    }
+    for (int32_t& on : m_bChannelOn) transfer(on);
+}
+
+bool COrvaneProgDoc::OpenPort()
+{
+    return m_nPort >= 0 && TheMidiOutput().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
+}
+
+void COrvaneProgDoc::SendSysEx()
+{
+    CMidiOutput& out = TheMidiOutput();
+    if (!OpenPort()) return;
+    if (out.PrepareHeader(m_sysex.data(), m_sysex.size()) != kMidiOk) {
+        out.Close();
+        return;
+    }
+    const int result = out.LongMsg();
+    if (result != kMidiOk) {
+        const QString text = QString::fromLocal8Bit(out.GetErrorText(result).c_str());
+        AfxMessageBox(QStringLiteral("Error: %1").arg(text), MB_OK | MB_ICONHAND);
+    }
+    // The device may still hold the buffer; it must be free before closing.
+    while (out.UnprepareHeader() == kMidiStillPlaying) out.Sleep(300);
+    out.Close();
+}
+
+void COrvaneProgDoc::SendEffectParam(int32_t& field, GsEffectParam param)
+{
+    if (field == kUnset) field = 0;
+    const std::optional<GsMessage> message = BuildGsEffectParam(param, field);
+    if (!message) return;
+    m_sysex = *message;
+    SendSysEx();
+}
+
+void COrvaneProgDoc::SendReverbLevel() { SendEffectParam(m_nReverbLevel, kGsReverbLevel); }
+void COrvaneProgDoc::SendReverbTime() { SendEffectParam(m_nReverbTime, kGsReverbTime); }
+void COrvaneProgDoc::SendReverbFeedback() { SendEffectParam(m_nReverbFeedback, kGsReverbFeedback); }
+void COrvaneProgDoc::SendChorusLevel() { SendEffectParam(m_nChorusLevel, kGsChorusLevel); }
+void COrvaneProgDoc::SendChorusFeedback() { SendEffectParam(m_nChorusFeedback, kGsChorusFeedback); }
+void COrvaneProgDoc::SendChorusDelay() { SendEffectParam(m_nChorusDelay, kGsChorusDelay); }
+void COrvaneProgDoc::SendChorusRate() { SendEffectParam(m_nChorusRate, kGsChorusRate); }
+void COrvaneProgDoc::SendChorusDepth() { SendEffectParam(m_nChorusDepth, kGsChorusDepth); }
+
+void COrvaneProgDoc::SendChannelSwitch(int nChannel)
+{
+    if (nChannel < 1 || nChannel > kChannels) return;
+    const std::optional<GsMessage> message =
+        BuildGsChannelSwitch(nChannel, m_bChannelOn[static_cast<std::size_t>(nChannel - 1)] != 0);
+    if (!message) return;
+    m_sysex = *message;
+    SendSysEx();
+}
+
+void COrvaneProgDoc::SendShortMessages(const std::vector<uint32_t>& messages)
+{
+    if (messages.empty() || !OpenPort()) return;
+    CMidiOutput& out = TheMidiOutput();
+    for (uint32_t packed : messages) out.ShortMsg(packed);
+    out.Close();
+}
+
+void COrvaneProgDoc::SendTypeSelect(int32_t type, MidiController controller)
+{
+    // The port is opened even for a type outside 0..7, which sends nothing.
+    if (!OpenPort()) return;
+    CMidiOutput& out = TheMidiOutput();
+    if (static_cast<uint32_t>(type) <= 7) out.ShortMsg(*BuildControlChange(1, controller, type));
+    out.Close();
+}
+
+void COrvaneProgDoc::SendReverbType()
+{
+    SendTypeSelect(m_nReverbType, kCcReverbTypeSelect);
+    SendReverbLevel();
+    SendReverbTime();
+    SendReverbFeedback();
+}
+
+void COrvaneProgDoc::SendChorusType()
+{
+    SendTypeSelect(m_nChorusType, kCcChorusTypeSelect);
+    SendChorusLevel();
+    SendChorusDepth();
+    SendChorusRate();
+    SendChorusDelay();
+}
+
+void COrvaneProgDoc::SetAllEffectsMax() { SendShortMessages(BuildAllEffectSends(0x7F)); }
+void COrvaneProgDoc::SetAllEffectsOff() { SendShortMessages(BuildAllEffectSends(0x00)); }
+
+void COrvaneProgDoc::PlayNote(int32_t channel, int32_t note, unsigned milliseconds)
+{
+    const std::optional<uint32_t> on = BuildNoteOn(channel, note, 0x7F);
+    const std::optional<uint32_t> off = BuildNoteOff(channel, note, 0x7F);
+    // Nothing to play: no port, and no wait that would only block the panel.
+    if (!on || !off || !OpenPort()) return;
+    CMidiOutput& out = TheMidiOutput();
+    out.ShortMsg(*on);
+    out.Sleep(milliseconds);
+    out.ShortMsg(*off);
+    out.Close();
+}
+
+void COrvaneProgDoc::PlayTestNote() { PlayNote(m_nTestChannel, m_nTestNote, 200); }
+
+void COrvaneProgDoc::SendTestPatch()
+{
+    const std::optional<uint32_t> message = BuildProgramChange(m_nTestChannel, m_nTestPatch);
+    if (message) SendShortMessages({*message});
+}
+
+DrumSlot* COrvaneProgDoc::CurrentSlot()
+{
+    if (m_nCurSlot < 0 || m_nCurSlot >= kDrumSlots) return nullptr;
+    return &m_drum[static_cast<std::size_t>(m_nCurSlot)];
+}
+
+void COrvaneProgDoc::PlayTestDrum()
+{
+    if (const DrumSlot* slot = CurrentSlot()) PlayNote(kRhythmChannel, slot->nNote, 100);
+}
+
+void COrvaneProgDoc::SendDrumParam(GsDrumParam param, int32_t DrumSlot::*value)
+{
+    const DrumSlot* slot = CurrentSlot();
+    if (!slot) return;
+    const auto messages = BuildGsDrumParam(param, slot->nNote, slot->*value);
+    if (messages) SendShortMessages({messages->begin(), messages->end()});
+}
+
+void COrvaneProgDoc::SendDrumPan() { SendDrumParam(kGsDrumPan, &DrumSlot::nPan); }
+void COrvaneProgDoc::SendDrumPitch() { SendDrumParam(kGsDrumPitchCoarse, &DrumSlot::nPitch); }
+void COrvaneProgDoc::SendDrumLevel() { SendDrumParam(kGsDrumLevel, &DrumSlot::nLevel); }
+void COrvaneProgDoc::SendDrumReverb() { SendDrumParam(kGsDrumReverb, &DrumSlot::nReverb); }
+void COrvaneProgDoc::SendDrumChorus() { SendDrumParam(kGsDrumChorus, &DrumSlot::nChorus); }
+
+}  // namespace orv

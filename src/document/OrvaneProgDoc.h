@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CDocument.h"
+#include "ChannelMessages.h"
+#include "DrumSlot.h"
+#include "GsMessages.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace orv {
+
+// The settings document: every value the panel edits, and the operations
+// that send them. Fields are public and unchecked; the panel writes them and
+// then calls the matching Send operation. Every send opens port m_nPort,
+// sends, and closes it again; a port that will not open is silent. The
+// sends block for their waits (test note 200 ms, test drum 100 ms, 300 ms
+// per retry of a long message still in use).
+//
+// A value that does not fit its message (a byte of 80 or more, a channel
+// outside 1..16, m_nCurSlot outside 0..19) sends nothing for that message
+// and stays in the document as it is.
+class COrvaneProgDoc : public CDocument {
+public:
+    static constexpr int kChannels = 16;
+    static constexpr int kDrumSlots = 20;
+    static constexpr int kSavedValues = 150;
+    static constexpr const char* kFilterName = "Orvane Save (*.orv)";
+    static constexpr const char* kExtension = ".orv";
+
+    COrvaneProgDoc();
+
+    void Serialize(CArchive& ar) override;
+    bool OnNewDocument() override;
+
+    // The current long message in m_sysex, as a GS device takes it. A long
+    // message the output refuses is the only failure shown ("Error: ...").
+    void SendSysEx();
+
+    // Effect parameters. Each first writes 0 over kUnset (without marking the
+    // document modified), then sends its value.
+    void SendReverbLevel();
+    void SendReverbTime();
+    void SendReverbFeedback();
+    void SendChorusLevel();
+    void SendChorusFeedback();
+    void SendChorusDelay();
+    void SendChorusRate();
+    void SendChorusDepth();
+
+    // Part receive switch of MIDI channel 1..16 from m_bChannelOn[nChannel - 1]
+    // (any non-zero is on). Another channel sends nothing.
+    void SendChannelSwitch(int nChannel);
+
+    // Type select (control change 80 / 81 on channel 1, only for a type
+    // 0..7), then the parameters: reverb level, time, feedback; chorus
+    // level, depth, rate, delay (not feedback).
+    void SendReverbType();
+    void SendChorusType();
+    // Reverb and chorus send of all 16 channels to 127 / 0.
+    void SetAllEffectsMax();
+    void SetAllEffectsOff();
+    // Note on, 200 ms, note off on m_nTestChannel.
+    void PlayTestNote();
+    void SendTestPatch();
+
+    // Drum operations on m_drum[m_nCurSlot], on the rhythm channel.
+    void PlayTestDrum();  // note on, 100 ms, note off
+    void SendDrumPan();
+    void SendDrumPitch();
+    void SendDrumLevel();
+    void SendDrumReverb();
+    void SendDrumChorus();
+
+    // In declaration order; the file's order is another (see Serialize).
+    int32_t m_nCurSlot = kUnset;  // not saved
+    std::array<int32_t, kChannels> m_bChannelOn;
+    std::array<DrumSlot, kDrumSlots> m_drum;
+    int32_t m_nChorusFeedback = kUnset;
+    int32_t m_nChorusDelay = kUnset;
+    int32_t m_nChorusRate = kUnset;
+    int32_t m_nChorusDepth = kUnset;
+    int32_t m_nChorusLevel = kUnset;
+    int32_t m_nChorusType = kUnset;
+    int32_t m_nReverbFeedback = kUnset;
+    int32_t m_nReverbTime = kUnset;
+    int32_t m_nReverbLevel = kUnset;
+    int32_t m_nReverbType = kUnset;
+    std::array<uint8_t, 11> m_sysex{};  // work buffer of SendSysEx, not saved
+    int32_t m_nTestChannel = 1;
+    int32_t m_nTestNote = 48;
+    int32_t m_nTestPatch = 0;
+    int32_t m_nPort = 0;
+
+private:
+    bool OpenPort();
+    // One open, the messages in order, one close; nothing at all for none.
+    void SendShortMessages(const std::vector<uint32_t>& messages);
+    void SendEffectParam(int32_t& field, GsEffectParam param);
+    void SendTypeSelect(int32_t type, MidiController controller);
+    void PlayNote(int32_t channel, int32_t note, unsigned milliseconds);
+    DrumSlot* CurrentSlot();
+    void SendDrumParam(GsDrumParam param, int32_t DrumSlot::*value);
+};
+
+}  // namespace orv

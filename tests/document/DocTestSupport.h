@@ -1,0 +1,56 @@
+#pragma once
+
+#include "CArchive.h"
+#include "MidiOutput.h"
+#include "OrvaneProgDoc.h"
+#include "PromptRecorder.h"
+#include "RecordingMidiOutput.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+// A document that sends to a recording output, with every box answered.
+class DocFixture : public ::testing::Test {
+protected:
+    DocFixture() { SetMidiOutput(&out); }
+    ~DocFixture() override { SetMidiOutput(nullptr); }
+
+    std::vector<std::string> Log() const { return out.Log(); }
+
+    CRecordingMidiOutput out{{"Port A", "Port B", "Port C"}};
+    CPromptRecorder prompts;
+    COrvaneProgDoc doc;
+};
+
+// The saved fields as Serialize writes them.
+inline QByteArray SavedBytes(COrvaneProgDoc& d)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CArchive ar(&buffer, CArchive::store);
+    d.Serialize(ar);
+    return buffer.data();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace orv::test
