@@ -1,0 +1,26 @@
+#pragma once
+
+#include "CFrameWnd.h"
+#include "DialogTemplate.h"
+
+#include <vector>
+
+namespace orv {
+
+enum : int {
+    IDR_MAINFRAME = 128,     // menu, accelerators, icon, document template string
+    IDR_ORVANETYPE = 129,    // the settings file's icon
+    IDD_ABOUTBOX = 100,
+    IDS_AFX_APP_TITLE = 57344,
+};
+
+// String 57344: the application name, caption of every message box.
+extern const char* const kAppTitle;
+// String 128: the document template's seven fields.
+extern const char* const kDocTemplateString;
+
+const std::vector<MenuDef>& MainMenu();
+const std::vector<AccelDef>& MainAccelerators();
+const DlgTemplate& AboutBox();
+
+}  // namespace orv

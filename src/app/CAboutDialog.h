@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CDialog.h"
+
+namespace orv {
+
+class CAboutDialog : public CDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace orv

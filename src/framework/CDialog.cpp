@@ -1,0 +1,34 @@
+#include "CDialog.h"
+
+#include "CFormView.h"
+#include "Prompts.h"
+
+namespace orv {
+
+CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)
+{
+    setFont(PanelFont());
+    setWindowTitle(QString::fromUtf8(form.caption ? form.caption : ""));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const CDialogUnits units(font());
+    QPushButton* defaultButton = nullptr;
+    CreateControls(form, units, this, this, &defaultButton);
+    if (defaultButton) {
+        defaultButton->setAutoDefault(true);
+        defaultButton->setFocus();
+    }
+    setFixedSize(units.X(form.cx), units.Y(form.cy));
+}
+
+int CDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+
+int CDialog::OnNotify(const CNotification& notification)
+{
+    if (notification.code == Notify::Clicked) {
+        if (notification.id == IDOK) accept();
+        if (notification.id == IDCANCEL) reject();
+    }
+    return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DialogTemplate.h"
+#include "Notify.h"
+
+#include <QDialog>
+
+namespace orv {
+
+// A modal dialog built from a template, laid out in dialog units of the
+// panel font. Button 1 (OK) accepts and 2 (Cancel) rejects.
+class CDialog : public QDialog, public CNotifySink {
+    Q_OBJECT
+public:
+    explicit CDialog(const DlgTemplate& form, QWidget* parent = nullptr);
+    // IDOK or IDCANCEL.
+    int DoModal();
+    int OnNotify(const CNotification& notification) override;
+};
+
+}  // namespace orv

@@ -1,0 +1,134 @@
+#include "CFrameWnd.h"
+
+#include "CDocument.h"
+#include "CFormView.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace orv {
+
+CFrameWnd::CFrameWnd() : QMainWindow(nullptr) {}
+
+bool CFrameWnd::PreCreateWindow(CREATESTRUCT&) { return true; }
+
+bool CFrameWnd::Create(const QString& title, const std::vector<MenuDef>& menu,
+                       const std::vector<AccelDef>& accelerators, CFormView* view)
+{
+    m_strTitle = title;
+    if (!PreCreateWindow(m_cs)) return false;
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (m_cs.style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if (m_cs.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_cs.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+    if (m_cs.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    if (m_cs.cx > 0 && m_cs.cy > 0) setGeometry(m_cs.x, m_cs.y, m_cs.cx, m_cs.cy);
+
+    for (const MenuDef& def : menu) {
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(def.title));
+        for (const MenuItemDef& item : def.items) {
+            if (!item.text) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(QString::fromUtf8(item.text));
+            action->setEnabled(!item.bDisabled);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+            m_actions[id] = action;
+            m_menuOf[id] = popup;
+        }
+    }
+    for (const AccelDef& accel : accelerators) {
+        auto* shortcut = new QShortcut(accel.key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int id = accel.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { OnCmdMsg(id); });
+    }
+
+    m_pView = view;
+    if (view) {
+        view->SetParentFrame(this);
+        setCentralWidget(view);
+    }
+    OnUpdateFrameTitle();
+    return true;
+}
+
+void CFrameWnd::SetCommandHandler(int id, std::function<void()> handler) { m_handlers[id] = std::move(handler); }
+
+bool CFrameWnd::OnCmdMsg(int id)
+{
+    auto it = m_handlers.find(id);
+    if (it == m_handlers.end() || !it->second) return false;
+    // The handler may replace itself (a recent-file entry that reopens the list).
+    std::function<void()> handler = it->second;
+    handler();
+    return true;
+}
+
+QAction* CFrameWnd::MenuAction(int id) const
+{
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* CFrameWnd::MenuOf(int id) const
+{
+    auto it = m_menuOf.find(id);
+    return it == m_menuOf.end() ? nullptr : it->second;
+}
+
+void CFrameWnd::SetActiveDocument(CDocument* document)
+{
+    m_pDocument = document;
+    if (document) document->onTitleChanged = [this] { OnUpdateFrameTitle(); };
+    OnUpdateFrameTitle();
+}
+
+void CFrameWnd::OnUpdateFrameTitle()
+{
+    QString caption = m_strTitle;
+    if ((m_cs.style & FWS_ADDTOTITLE) && m_pDocument) caption += QStringLiteral(" - ") + m_pDocument->GetTitle();
+    setWindowTitle(caption);
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    if (layout()) layout()->activate();
+}
+
+void CFrameWnd::FitClientTo(const QSize& formSize)
+{
+    if (!m_pView) return;
+    m_pView->setFixedSize(formSize);
+    const QSize outer(formSize.width(), formSize.height() + menuBar()->sizeHint().height());
+    if (m_cs.style & WS_THICKFRAME)
+        resize(outer);
+    else
+        setFixedSize(outer);
+}
+
+void CFrameWnd::ActivateFrame()
+{
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CFrameWnd::closeEvent(QCloseEvent* event)
+{
+    if (m_pDocument && !m_pDocument->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace orv

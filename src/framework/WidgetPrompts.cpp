@@ -1,0 +1,79 @@
+#include "WidgetPrompts.h"
+
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace orv {
+
+namespace {
+
+int ShowBox(const QString& text, unsigned type)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QString::fromLatin1(kAppName));
+    box.setText(text);
+    switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::Warning); break;
+    }
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNOCANCEL: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+    }
+}
+
+// "*.*" means every file on the desktop that the filters come from; on file
+// systems where names need no dot it would hide files without one.
+QString DialogFilter(const QString& filter)
+{
+#ifdef Q_OS_WIN
+    return filter;
+#else
+    QString out = filter;
+    return out.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+#endif
+}
+
+QString ShowFileDialog(const FileDialogRequest& request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.strTitle);
+    QStringList filters;
+    for (const QString& f : request.filters) filters << DialogFilter(f);
+    dialog.setNameFilters(filters);
+    QString ext = request.strDefaultExt;
+    if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    dialog.setDefaultSuffix(ext);
+    if (request.bOpen) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.strFileName.isEmpty()) dialog.selectFile(request.strFileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void InstallWidgetPrompts()
+{
+    SetMessageBoxHandler(ShowBox);
+    SetFileDialogHandler(ShowFileDialog);
+}
+
+}  // namespace orv

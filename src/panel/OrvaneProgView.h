@@ -1,0 +1,112 @@
+#pragma once
+
+#include "CFormView.h"
+#include "Controls.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace orv {
+
+class COrvaneProgDoc;
+
+// The programmer panel: form 101, its bindings, its start-up and restore,
+// and the handler of every control. Each handler reads its control, checks
+// where a check exists, writes the view's copy and the document field,
+// sends, and marks the document modified only while m_bReady is set.
+class COrvaneProgView : public CFormView {
+    Q_OBJECT
+public:
+    COrvaneProgView();
+
+    COrvaneProgDoc* GetDocument() const;
+
+    void PreCreateWindow() override { CFormView::PreCreateWindow(); }
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+
+    // 0..127 become 127..0; anything else (kUnset) stays.
+    static void InvertSliderValue(int32_t& value);
+    // Appends " (C4)" and the like to m_strTestCaption for notes 0..127.
+    void AppendNoteName(int32_t note);
+    // An entry's text as a number: leading blanks, sign, digits, fraction
+    // and exponent, truncated towards zero; no number reads as 0.
+    static int32_t ReadNumber(const QString& text);
+
+    // Control members, in declaration order.
+    CButton m_btnTestDrum;
+    CEdit m_edDrumReverb, m_edDrumLevel, m_edDrumChorus;
+    CSliderCtrl m_sldDrumReverb, m_sldDrumLevel, m_sldDrumChorus;
+    CEdit m_edDrumPitch;
+    CSliderCtrl m_sldDrumPitch;
+    CEdit m_edDrumPan;
+    CSliderCtrl m_sldDrumPan;
+    CEdit m_edDrumNote;
+    CSpinButtonCtrl m_spinDrumNote;
+    CEdit m_edChorusFeedback;
+    CSliderCtrl m_sldChorusFeedback, m_sldChorusDelay;
+    CEdit m_edChorusDelay, m_edChorusRate;
+    CSliderCtrl m_sldChorusRate;
+    CEdit m_edChorusDepth;
+    CSliderCtrl m_sldChorusDepth;
+    CEdit m_edChorusLevel;
+    CSliderCtrl m_sldChorusLevel, m_sldReverbFeedback;
+    CEdit m_edReverbFeedback, m_edReverbTime;
+    CSliderCtrl m_sldReverbTime;
+    CEdit m_edReverbLevel;
+    CSliderCtrl m_sldReverbLevel;
+    CSpinButtonCtrl m_spinTestPatch;
+    CEdit m_edTestPatch;
+    CSpinButtonCtrl m_spinTestChannel;
+    CEdit m_edTestChannel, m_edTestNote;
+    CSpinButtonCtrl m_spinTestNote;
+    CButton m_btnTestNote;
+    CComboBox m_cbPort;
+
+    // Value members.
+    int32_t m_nReverbTypeSel = -1;
+    int32_t m_nChorusTypeSel = -1;
+    std::array<int32_t, 16> m_nChannelCheck;
+    QString m_strTestCaption = QStringLiteral("Test Note");
+    int32_t m_nDrumNoteVal = 0;
+    int32_t m_nChorusFeedbackVal = 0, m_nChorusDelayVal = 0, m_nChorusRateVal = 0, m_nChorusDepthVal = 0,
+            m_nChorusLevelVal = 0, m_nReverbFeedbackVal = 0, m_nReverbTimeVal = 0, m_nReverbLevelVal = 0;
+    int32_t m_nTestPatchVal = 0;
+    int32_t m_nTestChannelVal = 0;
+    int32_t m_bReady = 0;
+    int32_t m_nTestNoteVal = 0;
+
+    // Handlers, bound through the message map.
+    void OnSelchangePort();
+    void OnTestNote();
+    void OnChangeTestNote();
+    void OnChangeTestChannel();
+    void OnChangeTestPatch();
+    int OnDeltaposSpin(CEdit& edit, CSpinButtonCtrl& spin, const NMUPDOWN& step);
+    void OnAllEffectsMax();
+    void OnAllEffectsOff();
+    void OnSelchangeReverbType();
+    void OnSelchangeChorusType();
+    void OnVScroll(const CNotification& notification);
+    void OnChannelSwitch(int id);
+    void OnSlotButton(int id);
+    void OnChangeDrumNote();
+    void OnTestDrum();
+    void OnHScroll(const CNotification& notification);
+
+    // The program-wide count of initial updates that took the first-time path.
+    static int32_t s_nInitCount;
+
+private:
+    void FirstTimeInit();
+    void Restore();
+    void MarkModified();
+    bool DrumGateOpen() const;
+    void ShowEffect(CEdit& display, CSliderCtrl& slider, int32_t value);
+    void ShowDrumValue(CEdit& display, CSliderCtrl& slider, int32_t value, int offset, bool inverted, int blank);
+    void SetFeedbackVisible(bool visible);
+};
+
+}  // namespace orv
