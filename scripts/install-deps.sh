@@ -12,7 +12,7 @@ PACKAGES=(
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps x11-utils imagemagick
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils
 )

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds the program and starts it on this display.
+# Headless: QT_QPA_PLATFORM=offscreen bash scripts/run.sh, or under Xvfb with
+# xvfb-run -a bash scripts/run.sh. Arguments go to the program (a .orv file).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja
+cmake --build build --target orvaneprog
+exec build/src/app/orvaneprog "$@"

@@ -1,0 +1,234 @@
+#include "AppResources.h"
+#include "CMainFrame.h"
+#include "COrvaneProgApp.h"
+#include "CSingleDocTemplate.h"
+#include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
+#include "PanelIds.h"
+#include "PromptRecorder.h"
+#include "RecordingMidiOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace orv {
+namespace {
+
+QByteArray NewDocumentFile()
+{
+    QByteArray bytes;
+    auto put = [&bytes](int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    };
+    put(0);
+    put(48);
+    put(1);
+    put(0);
+    for (int i = 0; i < 10 + 120; ++i) put(-1);
+    for (int i = 0; i < 16; ++i) put(1);
+    return bytes;
+}
+
+// The whole application, started as the program starts, with recorded MIDI
+// and answered prompts.
+class AppFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        COrvaneProgView::s_nInitCount = 0;
+        SetMidiOutput(&m_out);
+        m_app = std::make_unique<COrvaneProgApp>(QStringList{QStringLiteral("orvaneprog")});
+        ASSERT_TRUE(m_app->InitInstance());
+        m_out.Clear();
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        SetMidiOutput(nullptr);
+    }
+
+    COrvaneProgDoc* Doc() const { return m_app->Document(); }
+    CMainFrame* Frame() const { return m_app->MainFrame(); }
+    COrvaneProgView* View() const { return m_app->View(); }
+    QString PathOf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void Type(int id, const QString& text)
+    {
+        auto* edit = View()->Item<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+    QTemporaryDir m_dir;
+    CRecordingMidiOutput m_out{{"Port A", "Port B"}};
+    test::CPromptRecorder m_prompts;
+    std::unique_ptr<COrvaneProgApp> m_app;
+};
+
+TEST_F(AppFrameTest, CaptionAndFixedSize)
+{
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
+    EXPECT_TRUE(Frame()->isVisible());
+    // Movable and minimisable, never resized or maximised.
+    EXPECT_EQ(Frame()->minimumSize(), Frame()->maximumSize());
+    EXPECT_FALSE(Frame()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(Frame()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    // The whole form fits in the client area.
+    EXPECT_EQ(View()->size(), View()->FormSize());
+    EXPECT_GE(Frame()->height(), View()->FormSize().height());
+}
+
+TEST_F(AppFrameTest, MenuAsListed)
+{
+    const QList<QAction*> top = Frame()->menuBar()->actions();
+    ASSERT_EQ(top.size(), 2);
+    EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("&Help"));
+    QStringList file;
+    for (QAction* a : top[0]->menu()->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
+                                 "E&xit"}));
+    EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
+    ASSERT_EQ(top[1]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[1]->menu()->actions()[0]->text(), QStringLiteral("&About Orvane Programmer..."));
+}
+
+TEST_F(AppFrameTest, CtrlNKeepsValuesAndResends)
+{
+    Type(IDC_EDIT_TEST_PATCH, QStringLiteral("5"));
+    ASSERT_TRUE(Doc()->IsModified());
+    const QString path = PathOf("a.orv");
+    m_prompts.fileAnswers.push_back(path);
+    Frame()->OnCmdMsg(ID_FILE_SAVE);
+    ASSERT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - a.orv"));
+    m_out.Clear();
+
+    QApplication::setActiveWindow(Frame());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(Frame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
+    EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->m_nTestPatch, 5);
+    // The restore sends the kept program (twice) and the 16 channel switches.
+    int programs = 0;
+    for (const auto& m : m_out.Messages())
+        if (m == std::vector<uint8_t>{0xC0, 0x05}) ++programs;
+    EXPECT_EQ(programs, 2);
+}
+
+TEST_F(AppFrameTest, SavePromptOnClose)
+{
+    struct Case {
+        int answer;
+        bool closed;
+        bool fileWritten;
+    };
+    const Case cases[] = {{IDCANCEL, false, false}, {IDNO, true, false}, {IDYES, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TearDown();
+        SetUp();
+        Type(IDC_EDIT_TEST_NOTE, QStringLiteral("60"));
+        ASSERT_TRUE(Doc()->IsModified());
+        const QString path = PathOf("closing.orv");
+        QFile::remove(path);
+        m_prompts.boxes.clear();
+        m_prompts.boxAnswers = {c.answer};
+        m_prompts.fileAnswers = {path};
+        EXPECT_EQ(Frame()->close(), c.closed);
+        ASSERT_EQ(m_prompts.boxes.size(), 1u);
+        EXPECT_EQ(m_prompts.boxes[0].text, QStringLiteral("Save changes to Untitled?"));
+        EXPECT_EQ(m_prompts.boxes[0].type & MB_TYPEMASK, static_cast<unsigned>(MB_YESNOCANCEL));
+        EXPECT_EQ(QFile::exists(path), c.fileWritten);
+        if (!c.closed) {
+            EXPECT_EQ(Doc()->m_nTestNote, 60);
+        }
+    }
+}
+
+TEST_F(AppFrameTest, SaveAsWritesTheNewDocumentFile)
+{
+    const QString path = PathOf("fresh.orv");
+    m_prompts.fileAnswers.push_back(path);
+    Frame()->OnCmdMsg(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_prompts.fileDialogs.size(), 1u);
+    EXPECT_EQ(m_prompts.fileDialogs[0].strTitle, QStringLiteral("Save As"));
+    EXPECT_EQ(m_prompts.fileDialogs[0].strFileName, QStringLiteral("Untitled.orv"));
+    EXPECT_EQ(m_prompts.fileDialogs[0].filters,
+              (QStringList{QStringLiteral("Orvane Save (*.orv)"), QStringLiteral("All Files (*.*)")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), NewDocumentFile());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - fresh.orv"));
+}
+
+TEST_F(AppFrameTest, OpeningAShortFileChangesNothing)
+{
+    Type(IDC_EDIT_TEST_PATCH, QStringLiteral("7"));
+    const QString path = PathOf("short.orv");
+    WriteFile(path, NewDocumentFile().left(100));
+    m_prompts.boxAnswers = {IDNO};  // don't save the edit first
+    m_prompts.fileAnswers = {path};
+    m_out.Clear();
+    Frame()->OnCmdMsg(ID_FILE_OPEN);
+    EXPECT_TRUE(m_prompts.Texts().contains(QStringLiteral("Unexpected file format.")));
+    EXPECT_EQ(Doc()->m_nTestPatch, 7);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
+    EXPECT_EQ(View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text(), QStringLiteral("7"));
+    EXPECT_TRUE(m_out.Messages().empty());
+}
+
+TEST_F(AppFrameTest, OpeningTheOpenFileOnlyRaisesTheWindow)
+{
+    const QString path = PathOf("same.orv");
+    WriteFile(path, NewDocumentFile());
+    m_prompts.fileAnswers = {path, path};
+    Frame()->OnCmdMsg(ID_FILE_OPEN);
+    ASSERT_EQ(Doc()->GetPathName(), QFileInfo(path).absoluteFilePath());
+    Doc()->m_nTestPatch = 99;  // would be overwritten by a second load
+    m_out.Clear();
+    Frame()->OnCmdMsg(ID_FILE_OPEN);
+    EXPECT_EQ(Doc()->m_nTestPatch, 99);
+    EXPECT_TRUE(m_out.events.empty());
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int argc, char** argv)
+{
+    // Keep the program's settings and desktop files out of the real home.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/run");
+    QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
