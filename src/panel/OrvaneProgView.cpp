@@ -34,6 +34,29 @@ QString Num(int32_t value) { return QString::number(value); }
 
 void Refuse(const char* text) { AfxMessageBox(QString::fromUtf8(text), MB_OK | MB_ICONEXCLAMATION); }
 
+// The eight effect sliders, in the order the restore sends them.
+struct EffectBinding {
+    CSliderCtrl COrvaneProgView::*slider;
+    CEdit COrvaneProgView::*display;
+    int32_t COrvaneProgView::*panelValue;
+    int32_t COrvaneProgDoc::*field;
+    void (COrvaneProgDoc::*send)();
+};
+using V = COrvaneProgView;
+using D = COrvaneProgDoc;
+const EffectBinding kEffects[] = {
+    {&V::m_sldReverbLevel, &V::m_edReverbLevel, &V::m_nReverbLevelVal, &D::m_nReverbLevel, &D::SendReverbLevel},
+    {&V::m_sldReverbTime, &V::m_edReverbTime, &V::m_nReverbTimeVal, &D::m_nReverbTime, &D::SendReverbTime},
+    {&V::m_sldReverbFeedback, &V::m_edReverbFeedback, &V::m_nReverbFeedbackVal, &D::m_nReverbFeedback,
+     &D::SendReverbFeedback},
+    {&V::m_sldChorusLevel, &V::m_edChorusLevel, &V::m_nChorusLevelVal, &D::m_nChorusLevel, &D::SendChorusLevel},
+    {&V::m_sldChorusDepth, &V::m_edChorusDepth, &V::m_nChorusDepthVal, &D::m_nChorusDepth, &D::SendChorusDepth},
+    {&V::m_sldChorusRate, &V::m_edChorusRate, &V::m_nChorusRateVal, &D::m_nChorusRate, &D::SendChorusRate},
+    {&V::m_sldChorusDelay, &V::m_edChorusDelay, &V::m_nChorusDelayVal, &D::m_nChorusDelay, &D::SendChorusDelay},
+    {&V::m_sldChorusFeedback, &V::m_edChorusFeedback, &V::m_nChorusFeedbackVal, &D::m_nChorusFeedback,
+     &D::SendChorusFeedback},
+};
+
 }  // namespace
 
 COrvaneProgView::COrvaneProgView() : CFormView(Form101())
@@ -271,27 +294,9 @@ void COrvaneProgView::Restore()
         doc->SendTestPatch();
     }
 
-    struct Effect {
-        int32_t COrvaneProgDoc::*field;
-        CEdit* display;
-        CSliderCtrl* slider;
-        void (COrvaneProgDoc::*send)();
-    };
-    const Effect effects[] = {
-        {&COrvaneProgDoc::m_nReverbLevel, &m_edReverbLevel, &m_sldReverbLevel, &COrvaneProgDoc::SendReverbLevel},
-        {&COrvaneProgDoc::m_nReverbTime, &m_edReverbTime, &m_sldReverbTime, &COrvaneProgDoc::SendReverbTime},
-        {&COrvaneProgDoc::m_nReverbFeedback, &m_edReverbFeedback, &m_sldReverbFeedback,
-         &COrvaneProgDoc::SendReverbFeedback},
-        {&COrvaneProgDoc::m_nChorusLevel, &m_edChorusLevel, &m_sldChorusLevel, &COrvaneProgDoc::SendChorusLevel},
-        {&COrvaneProgDoc::m_nChorusDepth, &m_edChorusDepth, &m_sldChorusDepth, &COrvaneProgDoc::SendChorusDepth},
-        {&COrvaneProgDoc::m_nChorusRate, &m_edChorusRate, &m_sldChorusRate, &COrvaneProgDoc::SendChorusRate},
-        {&COrvaneProgDoc::m_nChorusDelay, &m_edChorusDelay, &m_sldChorusDelay, &COrvaneProgDoc::SendChorusDelay},
-        {&COrvaneProgDoc::m_nChorusFeedback, &m_edChorusFeedback, &m_sldChorusFeedback,
-         &COrvaneProgDoc::SendChorusFeedback},
-    };
-    for (const Effect& e : effects) {
+    for (const EffectBinding& e : kEffects) {
         const int32_t value = doc->*e.field;
-        ShowEffect(*e.display, *e.slider, value);
+        ShowEffect(this->*e.display, this->*e.slider, value);
         if (value != kUnset) (doc->*e.send)();
         if (e.field == &COrvaneProgDoc::m_nReverbFeedback && value != kUnset)
             SetFeedbackVisible(doc->m_nReverbType >= 6);
@@ -421,36 +426,11 @@ void COrvaneProgView::OnVScroll(const CNotification& notification)
     InvertSliderValue(value);
 
     COrvaneProgDoc* doc = GetDocument();
-    struct Effect {
-        CSliderCtrl* slider;
-        CEdit* display;
-        int32_t COrvaneProgView::*panelValue;
-        int32_t COrvaneProgDoc::*field;
-        void (COrvaneProgDoc::*send)();
-    };
-    const Effect effects[] = {
-        {&m_sldReverbLevel, &m_edReverbLevel, &COrvaneProgView::m_nReverbLevelVal, &COrvaneProgDoc::m_nReverbLevel,
-         &COrvaneProgDoc::SendReverbLevel},
-        {&m_sldReverbTime, &m_edReverbTime, &COrvaneProgView::m_nReverbTimeVal, &COrvaneProgDoc::m_nReverbTime,
-         &COrvaneProgDoc::SendReverbTime},
-        {&m_sldReverbFeedback, &m_edReverbFeedback, &COrvaneProgView::m_nReverbFeedbackVal,
-         &COrvaneProgDoc::m_nReverbFeedback, &COrvaneProgDoc::SendReverbFeedback},
-        {&m_sldChorusLevel, &m_edChorusLevel, &COrvaneProgView::m_nChorusLevelVal, &COrvaneProgDoc::m_nChorusLevel,
-         &COrvaneProgDoc::SendChorusLevel},
-        {&m_sldChorusDepth, &m_edChorusDepth, &COrvaneProgView::m_nChorusDepthVal, &COrvaneProgDoc::m_nChorusDepth,
-         &COrvaneProgDoc::SendChorusDepth},
-        {&m_sldChorusRate, &m_edChorusRate, &COrvaneProgView::m_nChorusRateVal, &COrvaneProgDoc::m_nChorusRate,
-         &COrvaneProgDoc::SendChorusRate},
-        {&m_sldChorusDelay, &m_edChorusDelay, &COrvaneProgView::m_nChorusDelayVal, &COrvaneProgDoc::m_nChorusDelay,
-         &COrvaneProgDoc::SendChorusDelay},
-        {&m_sldChorusFeedback, &m_edChorusFeedback, &COrvaneProgView::m_nChorusFeedbackVal,
-         &COrvaneProgDoc::m_nChorusFeedback, &COrvaneProgDoc::SendChorusFeedback},
-    };
     bool handled = false;
-    for (const Effect& e : effects) {
-        if (e.slider->m_hWnd != notification.pSource) continue;
+    for (const EffectBinding& e : kEffects) {
+        if ((this->*e.slider).m_hWnd != notification.pSource) continue;
         this->*e.panelValue = value;
-        e.display->SetWindowText(Num(value));
+        (this->*e.display).SetWindowText(Num(value));
         doc->*e.field = value;
         (doc->*e.send)();
         handled = true;

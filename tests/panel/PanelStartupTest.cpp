@@ -1,0 +1,442 @@
+// Start-up and restore of the programmer panel: what the first initial
+// update shows and sends, and what a later one (a file opened, a new
+// document) shows and sends again, in order.
+
+#include "PanelHarness.h"
+
+#include <QComboBox>
+
+namespace orv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+const int kEffectSliders[8] = {IDC_SLD_REVERB_LEVEL, IDC_SLD_REVERB_TIME,  IDC_SLD_REVERB_FEEDBACK,
+                               IDC_SLD_CHORUS_LEVEL, IDC_SLD_CHORUS_DEPTH, IDC_SLD_CHORUS_RATE,
+                               IDC_SLD_CHORUS_DELAY, IDC_SLD_CHORUS_FEEDBACK};
+const int kEffectDisplays[8] = {IDC_ED_REVERB_LEVEL, IDC_ED_REVERB_TIME,  IDC_ED_REVERB_FEEDBACK,
+                                IDC_ED_CHORUS_LEVEL, IDC_ED_CHORUS_DEPTH, IDC_ED_CHORUS_RATE,
+                                IDC_ED_CHORUS_DELAY, IDC_ED_CHORUS_FEEDBACK};
+const int kDrumDisplays[5] = {IDC_ED_DRUM_PAN, IDC_ED_DRUM_PITCH, IDC_ED_DRUM_LEVEL, IDC_ED_DRUM_REVERB,
+                              IDC_ED_DRUM_CHORUS};
+
+Strings AllChannelsSwitched(const std::array<int32_t, 16>& on)
+{
+    Strings out;
+    for (int c = 1; c <= 16; ++c) out.push_back(ChannelSwitch(c, on[c - 1] != 0));
+    return out;
+}
+
+Strings Concat(std::initializer_list<Strings> parts)
+{
+    Strings out;
+    for (const Strings& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The drum area as a restore leaves it: nothing selected, nothing shown.
+void ExpectDrumAreaCleared(const CPanel& p)
+{
+    for (int s = 0; s < 20; ++s) EXPECT_FALSE(p.Checked(SlotButtonId(s))) << "slot " << s;
+    EXPECT_EQ(p.Text(IDC_EDIT_DRUM_NOTE), QString());
+    for (int id : kDrumDisplays) EXPECT_EQ(p.Text(id), QString()) << id;
+    EXPECT_EQ(p.Position(IDC_SLD_DRUM_PAN), 64);
+    EXPECT_EQ(p.Position(IDC_SLD_DRUM_PITCH), 64);
+    EXPECT_EQ(p.Position(IDC_SLD_DRUM_LEVEL), 127);
+    EXPECT_EQ(p.Position(IDC_SLD_DRUM_REVERB), 127);
+    EXPECT_EQ(p.Position(IDC_SLD_DRUM_CHORUS), 127);
+}
+
+TEST_F(CPanelTest, FirstStartShowsTheDefaultsAndSendsOneProgramChange)
+{
+    View().OnInitialUpdate();
+    EXPECT_EQ(P().out.Log(), (Strings{"open 0", "C0 00", "close"}));
+    P().Show();
+
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_NOTE), "48");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_CHANNEL), "1");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_PATCH), "0");
+    EXPECT_EQ(P().Text(IDC_TEST_NOTE), "Test Note (C4)");
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_NOTE), 48);
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_CHANNEL), 1);
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_PATCH), 0);
+    EXPECT_EQ(P().Text(IDC_EDIT_DRUM_NOTE), QString());
+
+    for (int id : kEffectDisplays) EXPECT_EQ(P().Text(id), QString()) << id;
+    for (int id : kEffectSliders) EXPECT_EQ(P().Position(id), 127) << id;
+    ExpectDrumAreaCleared(P());
+    for (int id : kEffectSliders) {
+        auto* slider = P().W<CTrackBar>(id);
+        EXPECT_EQ(slider->minimum(), 0) << id;
+        EXPECT_EQ(slider->maximum(), 127) << id;
+        EXPECT_EQ(slider->pageStep(), 10) << id;
+    }
+    struct Range {
+        int id, min, max;
+    };
+    for (const Range& r : {Range{IDC_SPIN_TEST_NOTE, 0, 127}, Range{IDC_SPIN_TEST_CHANNEL, 1, 16},
+                           Range{IDC_SPIN_TEST_PATCH, 0, 127}, Range{IDC_SPIN_DRUM_NOTE, 27, 87}}) {
+        EXPECT_EQ(P().W<CUpDown>(r.id)->Minimum(), r.min) << r.id;
+        EXPECT_EQ(P().W<CUpDown>(r.id)->Maximum(), r.max) << r.id;
+    }
+
+    for (int c = 1; c <= 16; ++c) EXPECT_TRUE(P().Checked(ChannelBoxId(c))) << "channel " << c;
+    EXPECT_EQ(P().W<QComboBox>(IDC_REVERB_TYPE)->currentIndex(), -1);
+    EXPECT_EQ(P().W<QComboBox>(IDC_CHORUS_TYPE)->currentIndex(), -1);
+    auto* port = P().W<QComboBox>(IDC_PORT);
+    ASSERT_EQ(port->count(), 3);
+    EXPECT_EQ(port->currentIndex(), 0);
+    EXPECT_EQ(port->currentText(), "Port A");
+    EXPECT_TRUE(P().Shown(IDC_SLD_REVERB_FEEDBACK));
+    EXPECT_TRUE(P().Shown(IDC_ED_REVERB_FEEDBACK));
+
+    EXPECT_EQ(Doc().m_nTestNote, 48);
+    EXPECT_EQ(Doc().m_nTestChannel, 1);
+    EXPECT_EQ(Doc().m_nTestPatch, 0);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(View().m_bReady, 1);
+    EXPECT_EQ(COrvaneProgView::s_nInitCount, 1);
+    EXPECT_TRUE(P().Boxes().isEmpty());
+}
+
+// A file read before the first update (named on the command line) is
+// neither shown nor sent; the default texts overwrite its test values.
+TEST_F(CPanelTest, FirstStartIgnoresAFileReadBeforeIt)
+{
+    Doc().m_nPort = 2;
+    Doc().m_nReverbType = 6;
+    Doc().m_nReverbLevel = 100;
+    Doc().m_nTestNote = 60;
+    Doc().m_nTestChannel = 5;
+    Doc().m_nTestPatch = 9;
+    Doc().m_bChannelOn.fill(0);
+    View().OnInitialUpdate();
+
+    EXPECT_EQ(P().Sent(), (Strings{"C0 00"}));
+    EXPECT_EQ(P().W<QComboBox>(IDC_PORT)->currentIndex(), 0);
+    EXPECT_EQ(P().Text(IDC_ED_REVERB_LEVEL), QString());
+    EXPECT_EQ(P().W<QComboBox>(IDC_REVERB_TYPE)->currentIndex(), -1);
+    EXPECT_TRUE(P().Checked(ChannelBoxId(1)));
+    EXPECT_EQ(Doc().m_nTestNote, 48);
+    EXPECT_EQ(Doc().m_nTestChannel, 1);
+    EXPECT_EQ(Doc().m_nTestPatch, 0);
+    EXPECT_EQ(Doc().m_nPort, 2);  // neither read nor changed
+}
+
+TEST_F(CPanelTest, RestoreShowsAndSendsAFullySetDocumentInOrder)
+{
+    P().Start();
+    COrvaneProgDoc& d = Doc();
+    d.m_nPort = 1;
+    d.m_nReverbType = 6;
+    d.m_nReverbLevel = 100;
+    d.m_nReverbTime = 80;
+    d.m_nReverbFeedback = 20;
+    d.m_nChorusType = 2;
+    d.m_nChorusLevel = 90;
+    d.m_nChorusDepth = 30;
+    d.m_nChorusRate = 40;
+    d.m_nChorusDelay = 50;
+    d.m_nChorusFeedback = 60;
+    d.m_nTestNote = 60;
+    d.m_nTestChannel = 3;
+    d.m_nTestPatch = 5;
+    d.m_drum[0] = {36, 0, 127, 100, 10, 20};
+    d.m_drum[1] = {26, 50, 50, 50, 50, 50};  // below 27: nothing is sent
+    d.m_drum[2] = {40, kUnset, 63, kUnset, kUnset, kUnset};
+    d.m_drum[19] = {87, kUnset, kUnset, kUnset, kUnset, 127};
+    for (int c = 1; c <= 16; ++c) d.m_bChannelOn[c - 1] = c % 2;
+    // A slot shown before the file came in must be cleared by the restore.
+    P().Click(SlotButtonId(0));
+    ASSERT_EQ(P().Text(IDC_ED_DRUM_LEVEL), "100");
+    d.SetModifiedFlag(false);
+    P().Forget();
+
+    P().Restore();
+
+    const Strings expected = Concat({
+        {Bytes({0xB0, 80, 6}), Effect(0x33, 100), Effect(0x34, 80), Effect(0x35, 20)},
+        {Bytes({0xB0, 81, 2}), Effect(0x3A, 90), Effect(0x3E, 30), Effect(0x3D, 40), Effect(0x3C, 50)},
+        {"C2 05", "C2 05"},
+        {Effect(0x33, 100), Effect(0x34, 80), Effect(0x35, 20), Effect(0x3A, 90), Effect(0x3E, 30),
+         Effect(0x3D, 40), Effect(0x3C, 50), Effect(0x3B, 60)},
+        DrumParam(0x1C, 36, 0), DrumParam(0x18, 36, 127), DrumParam(0x1A, 36, 100), DrumParam(0x1D, 36, 10),
+        DrumParam(0x1E, 36, 20),
+        DrumParam(0x18, 40, 63),
+        DrumParam(0x1E, 87, 127),
+        AllChannelsSwitched(d.m_bChannelOn),
+    });
+    EXPECT_EQ(P().Sent(), expected);
+    for (const std::string& line : P().out.Log()) {
+        if (line.rfind("open", 0) == 0) {
+            EXPECT_EQ(line, "open 1");
+        }
+    }
+
+    EXPECT_EQ(P().W<QComboBox>(IDC_PORT)->currentIndex(), 1);
+    EXPECT_EQ(P().W<QComboBox>(IDC_REVERB_TYPE)->currentText(), "Delay");
+    EXPECT_EQ(P().W<QComboBox>(IDC_CHORUS_TYPE)->currentText(), "Chorus 3");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_NOTE), "60");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_CHANNEL), "3");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_PATCH), "5");
+    EXPECT_EQ(P().Text(IDC_TEST_NOTE), "Test Note (C5)");
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_NOTE), 60);
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_CHANNEL), 3);
+    EXPECT_EQ(P().SpinPos(IDC_SPIN_TEST_PATCH), 5);
+    const int values[8] = {100, 80, 20, 90, 30, 40, 50, 60};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(P().Text(kEffectDisplays[i]), QString::number(values[i])) << kEffectDisplays[i];
+        EXPECT_EQ(P().Position(kEffectSliders[i]), 127 - values[i]) << kEffectSliders[i];
+    }
+    EXPECT_TRUE(P().Shown(IDC_SLD_REVERB_FEEDBACK));
+    EXPECT_TRUE(P().Shown(IDC_ED_REVERB_FEEDBACK));
+    for (int c = 1; c <= 16; ++c) EXPECT_EQ(P().Checked(ChannelBoxId(c)), c % 2 == 1) << "channel " << c;
+    ExpectDrumAreaCleared(P());
+
+    EXPECT_FALSE(d.IsModified());
+    EXPECT_EQ(d.m_nCurSlot, kUnset);
+    EXPECT_EQ(View().m_bReady, 1);
+    EXPECT_TRUE(P().Boxes().isEmpty());
+}
+
+TEST_F(CPanelTest, RestoreOfADocumentWithoutEffectsSendsNoEffectMessage)
+{
+    P().Start();
+    P().Restore();
+
+    std::array<int32_t, 16> allOn;
+    allOn.fill(1);
+    EXPECT_EQ(P().Sent(), Concat({{"C0 00", "C0 00"}, AllChannelsSwitched(allOn)}));
+    for (int id : kEffectDisplays) EXPECT_EQ(P().Text(id), QString()) << id;
+    for (int id : kEffectSliders) EXPECT_EQ(P().Position(id), 127) << id;
+    EXPECT_TRUE(P().Shown(IDC_SLD_REVERB_FEEDBACK));
+    EXPECT_EQ(Doc().m_nReverbLevel, kUnset);
+    EXPECT_EQ(Doc().m_nChorusFeedback, kUnset);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+// A type with its parameters unset sends them as 0 twice and keeps 0.
+TEST_F(CPanelTest, RestoreOfATypeWithUnsetParametersSendsZeros)
+{
+    P().Start();
+    Doc().m_nReverbType = 6;
+    Doc().m_nChorusType = 1;
+    P().Restore();
+
+    const Strings sent = P().Sent();
+    const Strings head(sent.begin(), sent.begin() + 21);
+    EXPECT_EQ(head, (Strings{Bytes({0xB0, 80, 6}), Effect(0x33, 0), Effect(0x34, 0), Effect(0x35, 0),
+                             Bytes({0xB0, 81, 1}), Effect(0x3A, 0), Effect(0x3E, 0), Effect(0x3D, 0),
+                             Effect(0x3C, 0), "C0 00", "C0 00", Effect(0x33, 0), Effect(0x34, 0),
+                             Effect(0x35, 0), Effect(0x3A, 0), Effect(0x3E, 0), Effect(0x3D, 0), Effect(0x3C, 0),
+                             ChannelSwitch(1, true), ChannelSwitch(2, true), ChannelSwitch(3, true)}));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(P().Text(kEffectDisplays[i]), "0") << kEffectDisplays[i];
+        EXPECT_EQ(P().Position(kEffectSliders[i]), 127) << kEffectSliders[i];
+    }
+    // Chorus feedback is not part of the type's parameters.
+    EXPECT_EQ(P().Text(IDC_ED_CHORUS_FEEDBACK), QString());
+    EXPECT_EQ(Doc().m_nChorusFeedback, kUnset);
+    EXPECT_EQ(Doc().m_nReverbLevel, 0);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(CPanelTest, RestoreSetsTheFeedbackVisibilityOnlyWhenFeedbackIsStored)
+{
+    struct Case {
+        const char* name;
+        int32_t type, feedback;
+        bool startHidden, shown;
+        int listed;  // the reverb list's selection afterwards
+    };
+    const Case cases[] = {
+        {"Delay shows", 6, 20, true, true, 6},
+        {"Pan Delay shows", 7, 20, true, true, 7},
+        {"Plate hides", 5, 20, false, false, 5},
+        {"no type hides", kUnset, 20, false, false, -1},
+        {"type 9 shows, nothing listed", 9, 20, true, true, -1},
+        // A stored type writes 0 over an unset feedback; only with neither
+        // stored does the visibility stay as it was.
+        {"Plate with feedback unset hides", 5, kUnset, false, false, 5},
+        {"nothing stored keeps shown", kUnset, kUnset, false, true, -1},
+        {"nothing stored keeps hidden", kUnset, kUnset, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPanel p;
+        p.Start();
+        if (c.startHidden) {
+            p.doc.m_nReverbType = 0;
+            p.doc.m_nReverbFeedback = 0;
+            p.Restore();
+            ASSERT_FALSE(p.Shown(IDC_SLD_REVERB_FEEDBACK));
+        }
+        p.doc.m_nReverbType = c.type;
+        p.doc.m_nReverbFeedback = c.feedback;
+        p.view->m_nReverbTypeSel = -1;
+        p.Forget();
+        p.Restore();
+        EXPECT_EQ(p.Shown(IDC_SLD_REVERB_FEEDBACK), c.shown);
+        EXPECT_EQ(p.Shown(IDC_ED_REVERB_FEEDBACK), c.shown);
+        EXPECT_EQ(p.W<QComboBox>(IDC_REVERB_TYPE)->currentIndex(), c.listed);
+        if (c.type == 9) {
+            // No type select for a type the device does not have.
+            for (const std::string& m : p.Sent()) {
+                EXPECT_NE(m.substr(0, 5), "B0 50") << m;
+            }
+        }
+    }
+}
+
+// Each entry carries its device number; m_nPort is always a device number.
+TEST(CPanelPortTest, RestoreSelectsTheEntryThatCarriesThePort)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> devices;
+        std::set<unsigned> failName;
+        int32_t port;
+        int entry;         // selected afterwards (-1: none)
+        int32_t portAfter;  // m_nPort afterwards
+    };
+    const std::vector<std::string> four = {"A", "B", "C", "D"};
+    const Case cases[] = {
+        {"all listed", four, {}, 2, 2, 2},
+        {"after a skipped device", four, {1}, 2, 1, 2},
+        {"last after a skipped device", four, {1}, 3, 2, 3},
+        {"the skipped device itself", four, {1}, 1, 0, 0},
+        {"beyond the count", four, {1}, 7, 0, 0},
+        {"negative", four, {1}, -1, 0, 0},
+        {"beyond the count, first device skipped", {"A", "B", "C"}, {0}, 5, 0, 1},
+        {"no device", {}, {}, 3, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPanel p(c.devices);
+        p.out.failName = c.failName;
+        p.Start();
+        auto* list = p.W<QComboBox>(IDC_PORT);
+        ASSERT_EQ(list->count(), static_cast<int>(c.devices.size() - c.failName.size()));
+        for (int i = 0; i < list->count(); ++i) {
+            const int device = list->itemData(i).toInt();
+            EXPECT_EQ(list->itemText(i).toStdString(), c.devices[static_cast<std::size_t>(device)]);
+        }
+        p.doc.m_nPort = c.port;
+        p.Restore();
+        EXPECT_EQ(list->currentIndex(), c.entry);
+        EXPECT_EQ(p.doc.m_nPort, c.portAfter);
+        if (!c.devices.empty()) {
+            const Strings log = p.out.Log();
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.front(), "open " + std::to_string(c.portAfter));
+        }
+        EXPECT_FALSE(p.doc.IsModified());
+    }
+}
+
+TEST_F(CPanelTest, AfterARestoreNoSlotIsSelectedForATypedDrumNote)
+{
+    P().Start();
+    Doc().m_drum[19] = {40, 64, kUnset, kUnset, kUnset, kUnset};
+    P().Restore();
+    EXPECT_EQ(Doc().m_nCurSlot, kUnset);
+    P().Forget();
+
+    P().Type(IDC_EDIT_DRUM_NOTE, "3");
+    EXPECT_EQ(P().Boxes(), QStringList{"Please select a drum (1-20) above before entering data"});
+    EXPECT_EQ(P().Text(IDC_EDIT_DRUM_NOTE), QString());
+    EXPECT_EQ(Doc().m_drum[19].nNote, 40);
+    EXPECT_TRUE(P().Sent().empty());
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(CPanelTest, AChannelEntryOfFiveIsSentAsOnAndShownCleared)
+{
+    P().Start();
+    Doc().m_bChannelOn[0] = 5;
+    P().Restore();
+    const Strings sent = P().Sent();
+    ASSERT_EQ(sent.size(), 18u);
+    EXPECT_EQ(sent[2], ChannelSwitch(1, true));
+    EXPECT_FALSE(P().Checked(IDC_CHAN1));
+    EXPECT_EQ(View().m_nChannelCheck[0], 0);
+    EXPECT_EQ(Doc().m_bChannelOn[0], 5);
+}
+
+TEST_F(CPanelTest, StoredTestValuesOutsideTheirRangesAreRefusedButKept)
+{
+    P().Start();
+    Doc().m_nTestChannel = 17;
+    Doc().m_nTestPatch = 200;
+    P().Restore();
+    EXPECT_EQ(P().Boxes(), (QStringList{"Number must be between 1-16", "Number must be between 0-127"}));
+    EXPECT_EQ(Doc().m_nTestChannel, 17);
+    EXPECT_EQ(Doc().m_nTestPatch, 200);
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_CHANNEL), "17");
+    for (const std::string& m : P().Sent()) {
+        EXPECT_NE(m[0], 'C') << "no program change for 200: " << m;
+    }
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST(CPanelConventionTest, InvertSliderValue)
+{
+    const std::pair<int32_t, int32_t> cases[] = {{0, 127}, {127, 0}, {64, 63}, {63, 64}, {1, 126},
+                                                 {-1, -1}, {128, 128}, {-200, -200}};
+    for (auto [in, out] : cases) {
+        int32_t value = in;
+        COrvaneProgView::InvertSliderValue(value);
+        EXPECT_EQ(value, out) << in;
+    }
+}
+
+TEST(CPanelConventionTest, ReadNumber)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0},          {"abc", 0},        {"17", 17},         {"  12", 12},       {"-3", -3},
+        {"+4", 4},        {"2.9", 2},        {"-2.9", -2},       {"1e2", 100},       {"12abc", 12},
+        {"007", 7},       {"99999999999", 2147483647},           {"-99999999999", -2147483647 - 1},
+        {"nan", 0},
+    };
+    for (auto [text, value] : cases) EXPECT_EQ(COrvaneProgView::ReadNumber(text), value) << '"' << text << '"';
+}
+
+TEST(CPanelConventionTest, AppendNoteName)
+{
+    CPanel p;
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, " (C0)"},   {11, " (B0)"},   {12, " (C1)"}, {48, " (C4)"},      {60, " (C5)"}, {61, " (C#5)"},
+        {127, " (G10)"}, {-1, ""},       {128, ""},     {kUnset - 5, ""},
+    };
+    for (auto [note, suffix] : cases) {
+        p.view->m_strTestCaption = "Test Note";
+        p.view->AppendNoteName(note);
+        EXPECT_EQ(p.view->m_strTestCaption, QString("Test Note") + suffix) << note;
+    }
+}
+
+TEST(CPanelConventionTest, DrumPanAndPitchDisplays)
+{
+    struct Case {
+        int32_t value;
+        const char* pan;
+        const char* pitch;
+        int pitchPosition;
+    };
+    const Case cases[] = {{0, "-64", "-63", 127}, {63, "-1", "0", 64}, {64, "0", "1", 63}, {127, "63", "64", 0}};
+    CPanel p;
+    p.Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        p.doc.m_drum[4] = {36, c.value, c.value, kUnset, kUnset, kUnset};
+        p.Click(SlotButtonId(4));
+        EXPECT_EQ(p.Text(IDC_ED_DRUM_PAN), c.pan);
+        EXPECT_EQ(p.Text(IDC_ED_DRUM_PITCH), c.pitch);
+        EXPECT_EQ(p.Position(IDC_SLD_DRUM_PAN), c.value);
+        EXPECT_EQ(p.Position(IDC_SLD_DRUM_PITCH), c.pitchPosition);
+    }
+    EXPECT_TRUE(p.Sent().empty());
+}
+
+}  // namespace
+}  // namespace orv::test

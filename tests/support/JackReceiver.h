@@ -1,0 +1,66 @@
+#pragma once
+
+#include <jack/jack.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+// A JACK client with one MIDI input port that keeps every event it receives:
+// its bytes (a system-exclusive message whole, as one event) and its time.
+// Connects to the server that JACK_DEFAULT_SERVER names (see CJackServer).
+// The client is named clientName-PID, so that tests running at the same time
+// do not collide (see CJackServer). Safe to read from any thread while events
+// arrive.
+class CJackReceiver {
+public:
+    struct Event {
+        std::vector<uint8_t> bytes;
+        int64_t timeUs;  // when the event plays, on the clock of NowUs()
+    };
+
+    explicit CJackReceiver(const std::string& clientName = "orvtest-receiver",
+                           const std::string& portName = "in");
+    ~CJackReceiver();
+    CJackReceiver(const CJackReceiver&) = delete;
+    CJackReceiver& operator=(const CJackReceiver&) = delete;
+
+    bool IsRunning() const { return m_pPort != nullptr; }
+    const std::string& Error() const { return m_strError; }
+    // The port's full name, "client:port", as MIDI outputs list it.
+    const std::string& PortName() const { return m_strPortName; }
+
+    std::vector<Event> Events() const;
+    // Every byte received, in order.
+    std::vector<uint8_t> Bytes() const;
+    std::size_t ByteCount() const;
+    void Clear();
+
+    // True once at least n bytes (events) have arrived; false after the timeout.
+    bool WaitForBytes(std::size_t n, std::chrono::milliseconds timeout) const;
+    bool WaitForEvents(std::size_t n, std::chrono::milliseconds timeout) const;
+
+    // JACK's clock in microseconds (jack_get_time), the clock of Event::timeUs.
+    static int64_t NowUs();
+
+private:
+    static int OnProcess(jack_nframes_t frames, void* self);
+
+    jack_client_t* m_pClient = nullptr;
+    jack_port_t* m_pPort = nullptr;
+    std::string m_strPortName;
+    std::string m_strError;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::vector<Event> m_events;
+    std::size_t m_nBytes = 0;
+};
+
+}  // namespace orv::test

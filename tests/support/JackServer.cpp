@@ -1,0 +1,216 @@
+#include "JackServer.h"
+
+#include <jack/jack.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace orv::test {
+namespace {
+
+constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStopTimeout = std::chrono::seconds(10);
+constexpr auto kBusyTimeout = std::chrono::seconds(120);
+// The server's shared memory grows with its port count (about 50 kB a port).
+constexpr unsigned kMaxPorts = 128;
+
+void IgnoreJackMessage(const char*) {}
+
+std::string FindOnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/local/bin:/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        const std::string candidate = dir + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+std::string TempDir()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return dir && *dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+CJackServer::CJackServer()
+{
+    static std::atomic<unsigned> s_nServers{0};
+    m_strName = "orvtest-" + std::to_string(::getpid()) + "-" + std::to_string(s_nServers++);
+    m_strLogPath = TempDir() + "/" + m_strName + "-jackd.log";
+
+    // libjack reports every failed connection attempt on stderr; the probe
+    // below fails until the server is up.
+    jack_set_error_function(IgnoreJackMessage);
+    jack_set_info_function(IgnoreJackMessage);
+
+    // JACK serves at most 8 servers on a machine at once; tests running side
+    // by side wait for one of them to end.
+    const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
+    for (;;) {
+        if (!Start()) return;
+        if (WaitUntilReady()) break;
+        Stop();
+        if (LogTail().find("Too many servers") == std::string::npos ||
+            std::chrono::steady_clock::now() > deadline)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    m_strError.clear();
+    SetVariable("JACK_DEFAULT_SERVER", m_strName);
+    SetVariable("ORVANEPROG_JACK_CLIENT_NAME", "OrvaneProg-" + std::to_string(::getpid()));
+    m_bRunning = true;
+}
+
+CJackServer::~CJackServer()
+{
+    if (!m_bRunning) return;
+    Stop();
+    RestoreVariables();
+    ::unlink(m_strLogPath.c_str());
+}
+
+void CJackServer::SetVariable(const std::string& name, const std::string& value)
+{
+    SavedVariable saved{name, std::nullopt};
+    if (const char* previous = std::getenv(name.c_str())) saved.previous = previous;
+    m_saved.push_back(saved);
+    ::setenv(name.c_str(), value.c_str(), 1);
+}
+
+void CJackServer::RestoreVariables()
+{
+    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+        if (it->previous)
+            ::setenv(it->name.c_str(), it->previous->c_str(), 1);
+        else
+            ::unsetenv(it->name.c_str());
+    }
+    m_saved.clear();
+}
+
+bool CJackServer::Start()
+{
+    const std::string jackd = FindOnPath("jackd");
+    if (jackd.empty()) {
+        m_strError = "jackd is not installed (not found on PATH); install the package jackd2";
+        return false;
+    }
+    const int log = ::open(m_strLogPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (log < 0) {
+        m_strError = "cannot write the jackd log " + m_strLogPath + ": " + std::strerror(errno);
+        return false;
+    }
+    const std::vector<std::string> args = {
+        jackd, "-r", "-S", "-p", std::to_string(kMaxPorts), "-n", m_strName, "-d", "dummy",
+        "-r", std::to_string(kSampleRate), "-p", std::to_string(kPeriodFrames)};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here on. The server must not
+        // outlive a test process that crashes.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        const int null = ::open("/dev/null", O_RDONLY);
+        if (null >= 0) ::dup2(null, STDIN_FILENO);
+        ::dup2(log, STDOUT_FILENO);
+        ::dup2(log, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(log);
+    if (pid < 0) {
+        m_strError = std::string("cannot start jackd: ") + std::strerror(errno);
+        return false;
+    }
+    m_pid = pid;
+    return true;
+}
+
+bool CJackServer::WaitUntilReady()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            m_strError = "jackd exited at start (status " + std::to_string(status) +
+                         "); its log " + m_strLogPath + " ends:\n" + LogTail();
+            return false;
+        }
+        jack_status_t jackStatus{};
+        jack_client_t* probe =
+            jack_client_open(("orvtest-probe-" + std::to_string(::getpid())).c_str(),
+                             jack_options_t(JackNoStartServer | JackServerName), &jackStatus,
+                             m_strName.c_str());
+        if (probe) {
+            jack_client_close(probe);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_strError = "jackd did not accept clients within 10 s; its log " + m_strLogPath +
+                 " ends:\n" + LogTail();
+    return false;
+}
+
+void CJackServer::Stop()
+{
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGTERM);
+    bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
+    while (!exited && std::chrono::steady_clock::now() < deadline) {
+        exited = ::waitpid(m_pid, nullptr, WNOHANG) == m_pid;
+        if (!exited) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!exited) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+    // A killed server leaves its socket behind, and one that ends before its
+    // clients leaves their semaphores.
+    if (DIR* dir = ::opendir("/dev/shm")) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string file = entry->d_name;
+            if (file.rfind("jack", 0) == 0 && file.find("_" + m_strName + "_") != std::string::npos)
+                ::unlink(("/dev/shm/" + file).c_str());
+        }
+        ::closedir(dir);
+    }
+}
+
+std::string CJackServer::LogTail() const
+{
+    std::ifstream in(m_strLogPath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string out;
+    const std::size_t first = lines.size() > 10 ? lines.size() - 10 : 0;
+    for (std::size_t i = first; i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
+}
+
+}  // namespace orv::test

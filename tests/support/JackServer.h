@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace orv::test {
+
+// A private JACK server for one test process: "jackd -r -S -p 128 -n NAME
+// -d dummy -r 48000 -p 256", NAME unique to the process. The constructor waits
+// (at most a few seconds) until clients can connect and points
+// JACK_DEFAULT_SERVER at it, so that libjack and RtMidi in this process
+// connect to it; the destructor stops the server, waits for it to exit and
+// puts the environment back. jackd's output goes to LogPath(), never to the
+// terminal.
+//
+// JACK allows 8 servers on a machine at once; when all are taken the
+// constructor waits (up to two minutes) for one to end.
+//
+// -S (synchronous): without realtime scheduling a client can miss its
+// cycle, and then the events of that cycle are lost; in synchronous mode the
+// server waits for it instead, so a lost byte is always the program's fault.
+//
+// JACK clients of one name collide even on different servers (their
+// sockets are named after the client only), so tests running at the same time
+// need names of their own: the server also sets ORVANEPROG_JACK_CLIENT_NAME
+// to "OrvaneProg-PID" for the program's output, and CJackReceiver adds the
+// process id to its name.
+//
+// When the server cannot run (jackd missing, or it did not come up),
+// IsRunning() is false and Error() says why, for GTEST_SKIP.
+class CJackServer {
+public:
+    static constexpr unsigned kSampleRate = 48000;
+    static constexpr unsigned kPeriodFrames = 256;
+
+    CJackServer();
+    ~CJackServer();
+    CJackServer(const CJackServer&) = delete;
+    CJackServer& operator=(const CJackServer&) = delete;
+
+    bool IsRunning() const { return m_bRunning; }
+    const std::string& Error() const { return m_strError; }
+    const std::string& Name() const { return m_strName; }
+    const std::string& LogPath() const { return m_strLogPath; }
+    // One period in microseconds (5333 at 256 frames and 48 kHz).
+    static double PeriodUs() { return 1e6 * kPeriodFrames / kSampleRate; }
+
+private:
+    bool Start();
+    bool WaitUntilReady();
+    void Stop();
+    std::string LogTail() const;
+
+    // An environment variable set for the server's life, and what it held.
+    struct SavedVariable {
+        std::string name;
+        std::optional<std::string> previous;
+    };
+    void SetVariable(const std::string& name, const std::string& value);
+    void RestoreVariables();
+
+    pid_t m_pid = -1;
+    bool m_bRunning = false;
+    std::vector<SavedVariable> m_saved;
+    std::string m_strName;
+    std::string m_strLogPath;
+    std::string m_strError;
+};
+
+}  // namespace orv::test
