@@ -3,19 +3,34 @@
 #include "AppResources.h"
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
+#include "COpenRequestServer.h"
+#include "CRecentFileList.h"
+#include "CShellRegistration.h"
 #include "CSingleDocTemplate.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSettings>
+
 namespace orv {
+
+const char* const kDesktopId = "org.orvaneprog.OrvaneProg";
 
 COrvaneProgApp::COrvaneProgApp(QStringList arguments)
     : CWinApp(QString::fromLatin1(kAppTitle)), m_arguments(std::move(arguments))
 {
 }
 
+COrvaneProgApp::~COrvaneProgApp() { CDocument::SetRecentFileSink(nullptr); }
+
 bool COrvaneProgApp::InitInstance()
 {
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(4);
+
     auto* docTemplate = new CSingleDocTemplate(
         QString::fromLatin1(kDocTemplateString), [] { return new COrvaneProgDoc; },
         [] { return new COrvaneProgView; },
@@ -24,9 +39,13 @@ bool COrvaneProgApp::InitInstance()
             frame->Create(GetDocTemplate()->GetDocString(CSingleDocTemplate::windowTitle), MainMenu(),
                           MainAccelerators(), view);
             BindCommands(frame);
+            if (m_pRecentFileList) m_pRecentFileList->UpdateMenu(frame);
             return frame;
         });
     AddDocTemplate(docTemplate);
+
+    EnableShellOpen();
+    RegisterShellFileTypes(true);
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(m_arguments, cmdInfo);
@@ -34,7 +53,17 @@ bool COrvaneProgApp::InitInstance()
 
     m_pMainWnd->show();
     m_pMainWnd->raise();
+    m_pMainWnd->DragAcceptFiles();
+    // Requests that came while starting are served from here on.
+    if (m_pOpenRequests)
+        m_pOpenRequests->SetOpenHandler([this](const QString& path) { OpenDocumentFile(path); });
     return true;
+}
+
+int COrvaneProgApp::ExitInstance()
+{
+    if (m_pOpenRequests) m_pOpenRequests->Close();
+    return CWinApp::ExitInstance();
 }
 
 void COrvaneProgApp::BindCommands(CMainFrame* frame)
@@ -43,6 +72,8 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
     frame->SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
     frame->SetCommandHandler(ID_FILE_SAVE, [this] { OnFileSave(); });
     frame->SetCommandHandler(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
+    for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+        frame->SetCommandHandler(id, [this, id] { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); });
     frame->SetCommandHandler(ID_APP_EXIT, [frame] { frame->close(); });
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
@@ -51,6 +82,93 @@ void COrvaneProgApp::OnAppAbout()
 {
     CAboutDialog about(m_pMainWnd);
     about.DoModal();
+}
+
+void COrvaneProgApp::LoadStdProfileSettings(int nMaxMRU)
+{
+    m_pRecentFileList = std::make_unique<CRecentFileList>(ID_FILE_MRU_FILE1, QStringLiteral("Recent File List"),
+                                                          QStringLiteral("File%1"), nMaxMRU);
+    if (auto profile = OpenProfile()) m_pRecentFileList->ReadList(*profile);
+    CDocument::SetRecentFileSink([this](const QString& path) { AddToRecentFileList(path); });
+    CWinApp::LoadStdProfileSettings(nMaxMRU);
+}
+
+void COrvaneProgApp::SaveStdProfileSettings()
+{
+    auto profile = OpenProfile();
+    if (profile && m_pRecentFileList) m_pRecentFileList->WriteList(*profile);
+    profile.reset();
+    CWinApp::SaveStdProfileSettings();
+}
+
+void COrvaneProgApp::AddToRecentFileList(const QString& path)
+{
+    if (!m_pRecentFileList) return;
+    m_pRecentFileList->Add(path);
+    UpdateRecentFileMenu();
+}
+
+void COrvaneProgApp::UpdateRecentFileMenu()
+{
+    if (m_pRecentFileList && MainFrame()) m_pRecentFileList->UpdateMenu(MainFrame());
+}
+
+void COrvaneProgApp::OnOpenRecentFile(int index)
+{
+    if (!m_pRecentFileList || index < 0 || index >= m_pRecentFileList->GetSize()) return;
+    const QString path = (*m_pRecentFileList)[index];
+    if (path.isEmpty()) return;
+    // The save prompt is asked here, so that a cancelled prompt keeps the
+    // entry while a file that fails to load loses it. The flag is cleared for
+    // the open (no second prompt) and put back when the load fails.
+    CDocument* doc = GetDocument();
+    bool bWasModified = false;
+    if (doc && QFileInfo(doc->GetPathName()).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        if (!doc->SaveModified()) return;
+        bWasModified = doc->IsModified();
+        doc->SetModifiedFlag(false);
+    }
+    if (!OpenDocumentFile(path)) {
+        if (doc) doc->SetModifiedFlag(bWasModified);
+        m_pRecentFileList->Remove(path);
+        UpdateRecentFileMenu();
+    }
+}
+
+CShellRegistration COrvaneProgApp::ShellRegistration() const
+{
+    ShellFileType type;
+    if (const CSingleDocTemplate* docTemplate = GetDocTemplate()) {
+        type.strTypeId = docTemplate->GetDocString(CSingleDocTemplate::regFileTypeId);
+        type.strTypeName = docTemplate->GetDocString(CSingleDocTemplate::regFileTypeName);
+        type.strExtension = docTemplate->GetDocString(CSingleDocTemplate::filterExt);
+        type.strAppTitle = docTemplate->GetDocString(CSingleDocTemplate::windowTitle);
+    }
+    type.strDesktopId = QGuiApplication::desktopFileName();
+    if (type.strDesktopId.isEmpty()) type.strDesktopId = QString::fromLatin1(kDesktopId);
+    type.strProgramPath = QCoreApplication::applicationFilePath();
+    type.strAppIcon = QStringLiteral(":/icons/orvaneprog.png");
+    type.strDocumentIcon = QStringLiteral(":/icons/orvaneprog-document.png");
+    return CShellRegistration(type);
+}
+
+void COrvaneProgApp::EnableShellOpen()
+{
+    m_pOpenRequests = std::make_unique<COpenRequestServer>();
+    const QString baseName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    m_pOpenRequests->Listen(COpenRequestServer::ServerName(baseName));
+}
+
+void COrvaneProgApp::RegisterShellFileTypes(bool)
+{
+    if (GetDocTemplate() && !GetDocTemplate()->GetDocString(CSingleDocTemplate::regFileTypeId).isEmpty())
+        ShellRegistration().Register();
+}
+
+bool COrvaneProgApp::Unregister()
+{
+    if (GetDocTemplate()) ShellRegistration().Unregister();
+    return CWinApp::Unregister();
 }
 
 COrvaneProgDoc* COrvaneProgApp::Document() const { return static_cast<COrvaneProgDoc*>(GetDocument()); }

@@ -4,30 +4,62 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace orv {
 
 class CMainFrame;
+class COpenRequestServer;
 class COrvaneProgDoc;
 class COrvaneProgView;
+class CRecentFileList;
+class CShellRegistration;
+
+// The reverse-DNS name shared by the desktop entry, the MIME package and the
+// program's icon.
+extern const char* const kDesktopId;  // "org.orvaneprog.OrvaneProg"
 
 // The application: start-up in its order, the commands of menu and
-// accelerators, the About box.
+// accelerators, the About box, and the shell's services: the recent-file
+// list, the file-type registration and open requests from other processes.
 class COrvaneProgApp : public CWinApp {
 public:
     // arguments: the whole command line, the program's name first.
     explicit COrvaneProgApp(QStringList arguments);
+    ~COrvaneProgApp() override;
 
     bool InitInstance() override;
+    int ExitInstance() override;
     void OnAppAbout();
+
+    // Also creates and reads the recent-file list of nMaxMRU entries.
+    void LoadStdProfileSettings(int nMaxMRU = 4) override;
+    void SaveStdProfileSettings() override;
+    // Removes the file-type registration, then the profile.
+    bool Unregister() override;
+    // Listens for open requests under the executable's base name.
+    void EnableShellOpen();
+    void RegisterShellFileTypes(bool bCompat);
+    void AddToRecentFileList(const QString& path);
+    // Opens entry index (0 to 3) as File Open does; an entry whose file fails
+    // to open or load leaves the list.
+    void OnOpenRecentFile(int index);
 
     COrvaneProgDoc* Document() const;
     COrvaneProgView* View() const;
     CMainFrame* MainFrame() const;
+    CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
+    COpenRequestServer* OpenRequestServer() const { return m_pOpenRequests.get(); }
+    // The document type as the template names it, for this executable.
+    CShellRegistration ShellRegistration() const;
 
 private:
     void BindCommands(CMainFrame* frame);
+    void UpdateRecentFileMenu();
 
     QStringList m_arguments;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<COpenRequestServer> m_pOpenRequests;
 };
 
 }  // namespace orv

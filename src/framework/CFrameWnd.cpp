@@ -2,14 +2,31 @@
 
 #include "CDocument.h"
 #include "CFormView.h"
+#include "CWinApp.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
+#include <QUrl>
 
 namespace orv {
+
+namespace {
+
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (!data) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
+}
+
+}  // namespace
 
 CFrameWnd::CFrameWnd() : QMainWindow(nullptr) {}
 
@@ -129,6 +146,57 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+}
+
+}  // namespace orv
+
+namespace orv {
+
+void CFrameWnd::DragAcceptFiles(bool bAccept)
+{
+    m_bAcceptFiles = bAccept;
+    setAcceptDrops(bAccept);
+    // Controls that take dropped text (the edit boxes) would otherwise take
+    // a dropped file's name as their text.
+    if (bAccept) {
+        installEventFilter(this);
+        for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+    }
+}
+
+bool CFrameWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_bAcceptFiles) return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DroppedFiles(drag->mimeData()).isEmpty()) break;
+        // Copy, never move: a source that sees a move may delete its file.
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = DroppedFiles(drop->mimeData());
+        if (files.isEmpty()) break;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        QMetaObject::invokeMethod(this, [this, files] { OnDropFiles(files); }, Qt::QueuedConnection);
+        return true;
+    }
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CFrameWnd::OnDropFiles(const QStringList& files)
+{
+    ActivateFrame();
+    CWinApp* app = AfxGetApp();
+    if (!app) return;
+    for (const QString& file : files) app->OpenDocumentFile(file);
 }
 
 }  // namespace orv

@@ -80,8 +80,15 @@ public:
 
     unsigned Style() const { return m_cs.style; }
 
+    // Lets files be dropped on the window and on every control in it.
+    void DragAcceptFiles(bool bAccept = true);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opens each file in turn as File Open does; the last one stays open.
+    // Runs after the drop has finished, since opening may ask questions.
+    virtual void OnDropFiles(const QStringList& files);
 
 private:
     CREATESTRUCT m_cs;
@@ -91,6 +98,7 @@ private:
     std::map<int, std::function<void()>> m_handlers;
     std::map<int, QAction*> m_actions;
     std::map<int, QMenu*> m_menuOf;
+    bool m_bAcceptFiles = false;
 };
 
 }  // namespace orv

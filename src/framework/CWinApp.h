@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QSettings;
+
 namespace orv {
 
 class CDocument;
@@ -40,9 +42,23 @@ public:
     CWinApp& operator=(const CWinApp&) = delete;
 
     virtual bool InitInstance() = 0;
-    virtual int ExitInstance() { return 0; }
-    // InitInstance, then the message loop while it returned true.
+    // Writes the profile settings, except after "Unregister".
+    virtual int ExitInstance();
+    // InitInstance, then the message loop while it returned true. A start-up
+    // that ends by design (print, unregister) exits with 0, a failed one with 1.
     int Run();
+
+    // Profile settings go to the user's native store under this key and the
+    // application name: the registry on Windows, the XDG configuration
+    // folder on Linux.
+    void SetRegistryKey(const QString& key);
+    // The profile store; null before SetRegistryKey.
+    std::unique_ptr<QSettings> OpenProfile() const;
+    // Reads "PreviewPages" from "Settings"; writes it back when it is not 0.
+    virtual void LoadStdProfileSettings(int nMaxMRU = 4);
+    virtual void SaveStdProfileSettings();
+    // Removes the profile settings (the store itself where it is a file).
+    virtual bool Unregister();
 
     void AddDocTemplate(CSingleDocTemplate* docTemplate);
     CSingleDocTemplate* GetDocTemplate() const { return m_pTemplate.get(); }
@@ -55,15 +71,24 @@ public:
     void OnFileSaveAs();
     virtual CDocument* OpenDocumentFile(const QString& path);
 
-    // Carries out the parsed command line: a new document or the named file.
-    // False ends the program.
+    // Carries out the parsed command line: a new document, the named file,
+    // a print (file opened hidden, nothing prints) or an unregister. False
+    // ends the program.
     virtual bool ProcessShellCommand(CCommandLineInfo& info);
+    CCommandLineInfo::ShellCommand GetShellCommand() const { return m_nShellCommand; }
 
     CFrameWnd* m_pMainWnd = nullptr;
     QString m_strAppName;
+    QString m_strRegistryKey;
+    int m_nNumPreviewPages = 0;
+
+protected:
+    // Exit code when InitInstance returns false.
+    int m_nInitExitCode = 1;
 
 private:
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    CCommandLineInfo::ShellCommand m_nShellCommand = CCommandLineInfo::FileNew;
 };
 
 CWinApp* AfxGetApp();

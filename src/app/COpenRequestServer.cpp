@@ -1,0 +1,202 @@
+#include "COpenRequestServer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTimer>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+QString UserName()
+{
+#ifdef Q_OS_UNIX
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(::geteuid());
+#else
+    const QString name = qEnvironmentVariable("USERNAME");
+    return name.isEmpty() ? QStringLiteral("user") : name;
+#endif
+}
+
+// Whether a program answers on name; a short wait, since a live server
+// accepts at once.
+bool IsServerAlive(const QString& name)
+{
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    const bool alive = probe.waitForConnected(1000);
+    probe.abort();
+    return alive;
+}
+
+}  // namespace
+
+COpenRequestServer::COpenRequestServer(QObject* parent) : QObject(parent), m_pServer(new QLocalServer(this))
+{
+    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
+    m_pServer->setMaxPendingConnections(kMaxClients);
+    connect(m_pServer, &QLocalServer::newConnection, this, &COpenRequestServer::OnNewConnection);
+}
+
+COpenRequestServer::~COpenRequestServer() { Close(); }
+
+QString COpenRequestServer::ServerName(const QString& baseName)
+{
+    QString name = baseName + QLatin1Char('-') + UserName();
+    // Keep the name one path component.
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+#ifdef Q_OS_UNIX
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) return QString();
+    return QDir(runtime).filePath(name);
+#else
+    return name;
+#endif
+}
+
+QString COpenRequestServer::ParseRequest(const QByteArray& request)
+{
+    QByteArray text = request;
+    while (text.endsWith('\n') || text.endsWith('\r') || text.endsWith('\0')) text.chop(1);
+    static const QByteArray kPrefix("[open(\"");
+    static const QByteArray kSuffix("\")]");
+    if (!text.startsWith(kPrefix) || !text.endsWith(kSuffix)) return QString();
+    const QByteArray path = text.mid(kPrefix.size(), text.size() - kPrefix.size() - kSuffix.size());
+    if (path.isEmpty() || path.contains('"') || path.contains('\0') || path.contains('\n')) return QString();
+    QStringDecoder decode(QStringDecoder::Utf8);
+    const QString result = decode(path);
+    return decode.hasError() ? QString() : result;
+}
+
+bool COpenRequestServer::Listen(const QString& name)
+{
+    Close();
+    if (name.isEmpty()) return false;
+#ifdef Q_OS_UNIX
+    // Qt puts a user-only socket in place by renaming it over whatever is
+    // there, so the check for a running owner comes first, under a lock
+    // that keeps two starting programs from taking each other's socket.
+    QLockFile lock(name + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000)) return false;
+    if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) {
+        if (IsServerAlive(name)) return false;
+        QLocalServer::removeServer(name);
+    }
+#endif
+    return m_pServer->listen(name);
+}
+
+void COpenRequestServer::Close()
+{
+    for (auto& client : m_clients) {
+        client.first->disconnect(this);
+        client.first->abort();
+        client.first->deleteLater();
+    }
+    m_clients.clear();
+    if (m_pServer->isListening()) m_pServer->close();
+}
+
+bool COpenRequestServer::IsListening() const { return m_pServer->isListening(); }
+
+QString COpenRequestServer::FullServerName() const { return m_pServer->fullServerName(); }
+
+void COpenRequestServer::SetOpenHandler(std::function<void(const QString&)> handler)
+{
+    m_handler = std::move(handler);
+    Deliver();
+}
+
+void COpenRequestServer::OnNewConnection()
+{
+    while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        if (static_cast<int>(m_clients.size()) >= kMaxClients) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Qt stops reading from the system once its buffer holds this much.
+        socket->setReadBufferSize(kMaxRequest + 1);
+        m_clients[socket];
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { ReadFrom(socket); });
+        QTimer::singleShot(kTimeoutMs, socket, [this, socket] { Finish(socket, false); });
+        ReadFrom(socket);
+    }
+}
+
+void COpenRequestServer::ReadFrom(QLocalSocket* socket)
+{
+    auto it = m_clients.find(socket);
+    if (it == m_clients.end()) return;
+    QByteArray& buffer = it->second;
+    buffer += socket->read(kMaxRequest + 1 - buffer.size());
+    if (buffer.size() > kMaxRequest) {
+        Finish(socket, false);
+        return;
+    }
+    // One request per connection. It ends with a line break, when the client
+    // closes, or as soon as it is a whole request (a path holds no '"').
+    const qsizetype end = buffer.indexOf('\n');
+    if (end >= 0) buffer.truncate(end);
+    if (end >= 0 || socket->state() != QLocalSocket::ConnectedState || !ParseRequest(buffer).isEmpty())
+        Finish(socket, true);
+}
+
+void COpenRequestServer::Finish(QLocalSocket* socket, bool bComplete)
+{
+    auto it = m_clients.find(socket);
+    if (it == m_clients.end()) return;
+    QByteArray request = std::move(it->second);
+    m_clients.erase(it);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    if (!bComplete) return;
+    const QString path = ParseRequest(request);
+    if (!path.isEmpty()) Enqueue(path);
+}
+
+void COpenRequestServer::Enqueue(const QString& path)
+{
+    if (m_queue.size() >= kMaxQueued) return;
+    m_queue << path;
+    Deliver();
+}
+
+void COpenRequestServer::Deliver()
+{
+    if (m_bDeliveryScheduled || m_bDelivering || m_queue.isEmpty() || !m_handler) return;
+    m_bDeliveryScheduled = true;
+    // From the event loop, not inside a socket's signal; and not while a
+    // modal dialog (a save prompt, the open dialog) is waiting for the user.
+    const int delay = QApplication::activeModalWidget() ? 250 : 0;
+    QTimer::singleShot(delay, this, [this] {
+        m_bDeliveryScheduled = false;
+        if (m_bDelivering || m_queue.isEmpty() || !m_handler) return;
+        if (QApplication::activeModalWidget()) {
+            Deliver();
+            return;
+        }
+        m_bDelivering = true;
+        const QString path = m_queue.takeFirst();
+        m_handler(path);
+        m_bDelivering = false;
+        Deliver();
+    });
+}
+
+}  // namespace orv

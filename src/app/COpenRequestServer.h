@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace orv {
+
+// Open requests from other processes, in place of the shell's DDE open
+// conversation. A client connects to the local socket, writes
+//     [open("PATH")]
+// (UTF-8, optionally ended by a line break) and closes; the path is handed
+// to the open handler from the event loop, one request at a time and never
+// while a modal dialog is up. Anything else is dropped. Reads never block:
+// a request longer than kMaxRequest or slower than kTimeoutMs is cut off.
+class COpenRequestServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxRequest = 8192;
+    static constexpr int kTimeoutMs = 3000;
+    static constexpr int kMaxClients = 8;
+    static constexpr int kMaxQueued = 16;
+
+    explicit COpenRequestServer(QObject* parent = nullptr);
+    ~COpenRequestServer() override;
+
+    // The socket for a program named baseName and the current user: in the
+    // user's runtime folder on Unix, a pipe name elsewhere. Empty when
+    // there is no runtime folder.
+    static QString ServerName(const QString& baseName);
+    // The path of a well-formed request, or an empty text.
+    static QString ParseRequest(const QByteArray& request);
+
+    // Listens under name, accessible to this user only. A socket left by a
+    // program that has gone is removed first, but only after connecting to
+    // it failed, under a lock, so that a running program keeps its own.
+    // False when another running program listens under the name.
+    bool Listen(const QString& name);
+    void Close();
+    bool IsListening() const;
+    QString FullServerName() const;
+
+    // Requests that arrive before a handler is set wait for it.
+    void SetOpenHandler(std::function<void(const QString&)> handler);
+
+private:
+    void OnNewConnection();
+    void ReadFrom(QLocalSocket* socket);
+    void Finish(QLocalSocket* socket, bool bComplete);
+    void Enqueue(const QString& path);
+    void Deliver();
+
+    QLocalServer* m_pServer;
+    std::map<QLocalSocket*, QByteArray> m_clients;
+    QStringList m_queue;
+    std::function<void(const QString&)> m_handler;
+    bool m_bDelivering = false;
+    bool m_bDeliveryScheduled = false;
+};
+
+}  // namespace orv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QAction;
+class QSettings;
+
+namespace orv {
+
+class CFrameWnd;
+
+// Shortens a path to at most maxLen characters for display: the root, then
+// "...", then as many of the last folders as fit, then the file's name. When
+// not even that fits, the file's name alone.
+QString AbbreviateName(const QString& path, int maxLen);
+
+// The recent-file list: most recent first, a path already in the list moves
+// to the top, at most nSize entries. Kept in the profile section strSection
+// as entries named by strEntryFormat ("File%d", counted from 1), and shown in
+// the menu in place of the placeholder item of command nStart.
+class CRecentFileList {
+public:
+    CRecentFileList(int nStart, const QString& strSection, const QString& strEntryFormat, int nSize,
+                    int nMaxDispLen = 30);
+
+    int GetSize() const { return static_cast<int>(m_arrNames.size()); }
+    // An empty text for a free position.
+    const QString& operator[](int index) const { return m_arrNames[index]; }
+
+    void Add(const QString& path);
+    void Remove(int index);
+    // Removes path wherever it is; false when it is not in the list.
+    bool Remove(const QString& path);
+
+    // The entry's menu text: the file's name when it lies in currentDir,
+    // otherwise its abbreviated path. Empty for a free position.
+    QString GetDisplayName(int index, const QString& currentDir) const;
+
+    void ReadList(QSettings& profile);
+    // Empties the section, then writes the entries that are not empty.
+    void WriteList(QSettings& profile) const;
+
+    // Shows "&1 name" to "&n name" from the placeholder's place on, or the
+    // placeholder "Recent File", disabled, while the list is empty.
+    void UpdateMenu(CFrameWnd* frame);
+
+private:
+    int m_nStart;
+    QString m_strSection;
+    QString m_strEntryFormat;
+    int m_nMaxDisplayLength;
+    std::vector<QString> m_arrNames;
+    QString m_strPlaceholder;
+    std::vector<QPointer<QAction>> m_added;
+};
+
+}  // namespace orv

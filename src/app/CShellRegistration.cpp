@@ -1,0 +1,364 @@
+#include "CShellRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#endif
+
+namespace orv {
+
+namespace {
+
+QString DataHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QString ConfigHome() { return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation); }
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Leaves a file whose content is already right untouched: a desktop watches
+// these folders and reloads on every change.
+bool WriteIfDifferent(const QString& path, const QByteArray& content, bool& changed)
+{
+    if (QFileInfo(path).isFile() && ReadAll(path) == content) return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) return false;
+    changed = true;
+    return true;
+}
+
+void RemoveIfPresent(const QString& path, bool& changed)
+{
+    if (QFileInfo::exists(path) && QFile::remove(path)) changed = true;
+}
+
+// A desktop entry's string value: backslash and control characters escaped.
+QString EscapeString(const QString& value)
+{
+    QString out;
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The first desktop id of a mimeapps.list value ("a.desktop;b.desktop;").
+QString FirstDesktopId(const QByteArray& value)
+{
+    for (const QByteArray& part : value.split(';')) {
+        const QByteArray id = part.trimmed();
+        if (!id.isEmpty()) return QString::fromUtf8(id);
+    }
+    return QString();
+}
+
+struct KeyLine {
+    qsizetype groupStart = -1;  // line after the group's header
+    qsizetype groupEnd = -1;    // first line after the group
+    qsizetype line = -1;        // the key's line
+    QByteArray value;
+};
+
+KeyLine FindDefault(const QList<QByteArray>& lines, const QByteArray& key)
+{
+    KeyLine found;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        if (trimmed.startsWith('[')) {
+            if (found.groupStart >= 0) {
+                found.groupEnd = i;
+                break;
+            }
+            if (trimmed == "[Default Applications]") found.groupStart = i + 1;
+            continue;
+        }
+        if (found.groupStart < 0 || found.line >= 0) continue;
+        const qsizetype eq = trimmed.indexOf('=');
+        if (eq > 0 && trimmed.left(eq).trimmed() == key) {
+            found.line = i;
+            found.value = trimmed.mid(eq + 1).trimmed();
+        }
+    }
+    if (found.groupStart >= 0 && found.groupEnd < 0) found.groupEnd = lines.size();
+    return found;
+}
+
+}  // namespace
+
+CShellRegistration::CShellRegistration(ShellFileType type) : m_type(std::move(type)) {}
+
+QString CShellRegistration::MimeType() const
+{
+    return QStringLiteral("application/x-") + m_type.strTypeId.toLower().replace(QLatin1Char('.'), QLatin1Char('-'));
+}
+
+QString CShellRegistration::MimePackagePath() const
+{
+    return DataHome() + QStringLiteral("/mime/packages/") + m_type.strDesktopId + QStringLiteral(".xml");
+}
+
+QString CShellRegistration::DesktopEntryPath() const
+{
+    return DataHome() + QStringLiteral("/applications/") + m_type.strDesktopId + QStringLiteral(".desktop");
+}
+
+QString CShellRegistration::AppIconPath() const
+{
+    return DataHome() + QStringLiteral("/icons/hicolor/128x128/apps/") + m_type.strDesktopId + QStringLiteral(".png");
+}
+
+QString CShellRegistration::DocumentIconPath() const
+{
+    // The name a desktop derives from the MIME type, so no <icon> is needed.
+    return DataHome() + QStringLiteral("/icons/hicolor/128x128/mimetypes/") +
+           MimeType().replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".png");
+}
+
+QString CShellRegistration::MimeAppsPath() const { return ConfigHome() + QStringLiteral("/mimeapps.list"); }
+
+QByteArray CShellRegistration::MimePackage(bool bClaimExtension) const
+{
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"%1\">\n"
+        "    <comment>%2</comment>\n")
+                      .arg(MimeType(), m_type.strTypeName.toHtmlEscaped());
+    if (bClaimExtension)
+        xml += QStringLiteral("    <glob pattern=\"*%1\"/>\n").arg(m_type.strExtension.toHtmlEscaped());
+    xml += QStringLiteral("  </mime-type>\n</mime-info>\n");
+    return xml.toUtf8();
+}
+
+QByteArray CShellRegistration::DesktopEntry() const
+{
+    const QString program = m_type.strProgramPath;
+    QString entry;
+    entry += QStringLiteral("[Desktop Entry]\n");
+    entry += QStringLiteral("Type=Application\n");
+    entry += QStringLiteral("Name=") + EscapeString(m_type.strAppTitle) + QLatin1Char('\n');
+    entry += QStringLiteral("Comment=Program a GS-compatible MIDI tone generator\n");
+    entry += QStringLiteral("Icon=") + EscapeString(m_type.strDesktopId) + QLatin1Char('\n');
+    // A program that has been moved or deleted hides its entry.
+    entry += QStringLiteral("TryExec=") + EscapeString(program) + QLatin1Char('\n');
+    entry += QStringLiteral("Exec=") + QuoteExecArgument(program) + QStringLiteral(" %f\n");
+    entry += QStringLiteral("MimeType=") + MimeType() + QStringLiteral(";\n");
+    entry += QStringLiteral("Categories=AudioVideo;Audio;Midi;\n");
+    entry += QStringLiteral("Terminal=false\n");
+    return entry.toUtf8();
+}
+
+QString CShellRegistration::QuoteExecArgument(const QString& argument)
+{
+    // Inside double quotes '"', '`', '$' and '\' take a backslash; '%' is
+    // doubled everywhere. The string escapes then double every backslash.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        if (c == QLatin1Char('%')) quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return EscapeString(quoted);
+}
+
+bool CShellRegistration::IsExtensionClaimedByOthers() const
+{
+    const QString glob = QLatin1Char('*') + m_type.strExtension;
+    const QString ours = MimeType();
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        // globs2: "weight:type:glob[:flags]"; the older globs: "type:glob".
+        const bool bGlobs2 = QFileInfo::exists(dir + QStringLiteral("/mime/globs2"));
+        const QByteArray text = ReadAll(dir + (bGlobs2 ? QStringLiteral("/mime/globs2") : QStringLiteral("/mime/globs")));
+        for (const QByteArray& line : text.split('\n')) {
+            if (line.isEmpty() || line.startsWith('#')) continue;
+            const QList<QByteArray> fields = line.split(':');
+            const int first = bGlobs2 ? 1 : 0;
+            if (fields.size() < first + 2) continue;
+            const QString type = QString::fromUtf8(fields[first]);
+            const QString pattern = QString::fromUtf8(fields[first + 1]);
+            if (type != ours && pattern.compare(glob, Qt::CaseInsensitive) == 0) return true;
+        }
+    }
+    return false;
+}
+
+QByteArray CShellRegistration::WithDefaultApplication(const QByteArray& text, const QString& mimeType,
+                                                      const QString& desktopId)
+{
+    QList<QByteArray> lines = text.split('\n');
+    const QByteArray line = mimeType.toUtf8() + '=' + desktopId.toUtf8();
+    const KeyLine found = FindDefault(lines, mimeType.toUtf8());
+    if (found.line >= 0) {
+        // Ours already, or the user's choice of another program.
+        if (!FirstDesktopId(found.value).isEmpty()) return text;
+        lines[found.line] = line;
+        return lines.join('\n');
+    }
+    if (found.groupStart >= 0) {
+        qsizetype at = found.groupEnd;
+        while (at > found.groupStart && lines[at - 1].trimmed().isEmpty()) --at;
+        lines.insert(at, line);
+        return lines.join('\n');
+    }
+    QByteArray out = text;
+    if (!out.isEmpty() && !out.endsWith('\n')) out += '\n';
+    if (!out.isEmpty()) out += '\n';
+    out += "[Default Applications]\n" + line + '\n';
+    return out;
+}
+
+QByteArray CShellRegistration::WithoutDefaultApplication(const QByteArray& text, const QString& mimeType,
+                                                         const QString& desktopId)
+{
+    QList<QByteArray> lines = text.split('\n');
+    const KeyLine found = FindDefault(lines, mimeType.toUtf8());
+    if (found.line < 0 || FirstDesktopId(found.value) != desktopId) return text;
+    lines.removeAt(found.line);
+    return lines.join('\n');
+}
+
+void CShellRegistration::UpdateMimeDatabase() const
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (tool.isEmpty()) return;
+    QProcess process;
+    process.start(tool, {DataHome() + QStringLiteral("/mime")});
+    process.waitForFinished(30000);
+}
+
+bool CShellRegistration::Register()
+{
+#ifdef Q_OS_WIN
+    return RegisterWindows();
+#else
+    bool changed = false;
+    bool mimeChanged = false;
+    const bool claim = !IsExtensionClaimedByOthers();
+    bool ok = WriteIfDifferent(MimePackagePath(), MimePackage(claim), mimeChanged);
+    const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
+                                                 {m_type.strDocumentIcon, DocumentIconPath()}};
+    for (const auto& icon : icons) {
+        QFile source(icon.first);
+        if (ok && !icon.first.isEmpty() && source.open(QIODevice::ReadOnly))
+            ok = WriteIfDifferent(icon.second, source.readAll(), changed);
+    }
+    if (ok) ok = WriteIfDifferent(DesktopEntryPath(), DesktopEntry(), changed);
+    if (ok && claim) {
+        const QByteArray before = ReadAll(MimeAppsPath());
+        const QByteArray after = WithDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");
+        if (after != before) ok = WriteIfDifferent(MimeAppsPath(), after, changed);
+    }
+    if (mimeChanged) UpdateMimeDatabase();
+    return changed || mimeChanged;
+#endif
+}
+
+bool CShellRegistration::Unregister()
+{
+#ifdef Q_OS_WIN
+    return UnregisterWindows();
+#else
+    bool changed = false;
+    bool mimeChanged = false;
+    RemoveIfPresent(MimePackagePath(), mimeChanged);
+    RemoveIfPresent(DesktopEntryPath(), changed);
+    if (!m_type.strAppIcon.isEmpty()) RemoveIfPresent(AppIconPath(), changed);
+    if (!m_type.strDocumentIcon.isEmpty()) RemoveIfPresent(DocumentIconPath(), changed);
+    const QByteArray before = ReadAll(MimeAppsPath());
+    const QByteArray after = WithoutDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");
+    if (after != before) WriteIfDifferent(MimeAppsPath(), after, changed);
+    if (mimeChanged) UpdateMimeDatabase();
+    return changed || mimeChanged;
+#endif
+}
+
+#ifdef Q_OS_WIN
+namespace {
+
+QString ShortPath(const QString& path)
+{
+    const std::wstring wide = QDir::toNativeSeparators(path).toStdWString();
+    const DWORD size = ::GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (size == 0) return QStringLiteral("\"") + QDir::toNativeSeparators(path) + QStringLiteral("\"");
+    std::wstring shortPath(size, L'\0');
+    const DWORD written = ::GetShortPathNameW(wide.c_str(), shortPath.data(), size);
+    shortPath.resize(written);
+    return QString::fromStdWString(shortPath);
+}
+
+}  // namespace
+
+// Under HKEY_CLASSES_ROOT as the current user sees it, in this order.
+bool CShellRegistration::RegisterWindows()
+{
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"), QSettings::NativeFormat);
+    const QString program = ShortPath(m_type.strProgramPath);
+    const std::wstring wide = QDir::toNativeSeparators(m_type.strProgramPath).toStdWString();
+    const UINT icons = ::ExtractIconExW(wide.c_str(), -1, nullptr, nullptr, 0);
+    const QString id = m_type.strTypeId;
+    bool changed = false;
+    auto write = [&classes, &changed](const QString& key, const QString& value) {
+        if (classes.contains(key) && classes.value(key).toString() == value) return true;
+        classes.setValue(key, value);
+        classes.sync();
+        changed = true;
+        return classes.status() == QSettings::NoError;
+    };
+    const std::pair<QString, QString> entries[] = {
+        {id + QStringLiteral("/."), m_type.strTypeName},
+        {id + QStringLiteral("/DefaultIcon/."), program + (icons > 1 ? QStringLiteral(",1") : QStringLiteral(",0"))},
+        {id + QStringLiteral("/shell/open/command/."), program + QStringLiteral(" \"%1\"")},
+        {id + QStringLiteral("/shell/print/command/."), program + QStringLiteral(" /p \"%1\"")},
+        {id + QStringLiteral("/shell/printto/command/."), program + QStringLiteral(" /pt \"%1\" \"%2\" \"%3\" \"%4\"")},
+    };
+    bool ok = true;
+    for (const auto& entry : entries)
+        if (ok) ok = write(entry.first, entry.second);
+    const QString ext = m_type.strExtension;
+    const QString current = classes.value(ext + QStringLiteral("/.")).toString();
+    if (ok && (current.isEmpty() || current == id)) {
+        if (write(ext + QStringLiteral("/."), id)) write(ext + QStringLiteral("/ShellNew/NullFile"), QString());
+    }
+    if (changed) ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    return changed;
+}
+
+bool CShellRegistration::UnregisterWindows()
+{
+    QSettings classes(QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes"), QSettings::NativeFormat);
+    const QString id = m_type.strTypeId;
+    const QString ext = m_type.strExtension;
+    bool changed = classes.childGroups().contains(id, Qt::CaseInsensitive);
+    classes.remove(id);
+    if (classes.value(ext + QStringLiteral("/.")).toString() == id) {
+        classes.remove(ext);
+        changed = true;
+    }
+    classes.sync();
+    if (changed) ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+    return changed;
+}
+#endif
+
+}  // namespace orv

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace orv {
+
+// The document type as the shell should know it.
+struct ShellFileType {
+    QString strTypeId;      // "OrvaneProg.Document"
+    QString strTypeName;    // "Orvane Save"
+    QString strExtension;   // ".orv"
+    QString strAppTitle;    // "Orvane Programmer", the desktop entry's name
+    QString strDesktopId;   // "org.orvaneprog.OrvaneProg", also the program icon's name
+    QString strProgramPath; // the executable, absolute
+    QString strAppIcon;     // resource paths of icons 128 and 129
+    QString strDocumentIcon;
+};
+
+// Registers the document type with the desktop for the current user, at
+// every start, and removes it again.
+//
+// Linux (XDG): a shared-mime-info package for the type, a desktop entry that
+// opens a file with the program, the two icons in the hicolor theme and the
+// type's default application in mimeapps.list. The extension is claimed (the
+// package's glob and the default application) only while no other type
+// claims it and the default is unset or ours. A file is rewritten only when
+// its content differs, and the MIME database is rebuilt only when the package
+// changed. Windows: the file-type keys under HKEY_CURRENT_USER\Software\Classes.
+// A write that fails ends the registration silently.
+class CShellRegistration {
+public:
+    explicit CShellRegistration(ShellFileType type);
+
+    // True when anything was written or removed.
+    bool Register();
+    // Removes what Register wrote; other programs' entries stay.
+    bool Unregister();
+
+    QString MimeType() const;  // "application/x-orvaneprog-document"
+    QString MimePackagePath() const;
+    QString DesktopEntryPath() const;
+    QString AppIconPath() const;
+    QString DocumentIconPath() const;
+    QString MimeAppsPath() const;
+
+    QByteArray MimePackage(bool bClaimExtension) const;
+    QByteArray DesktopEntry() const;
+    // Whether another MIME type of the installed database claims the extension.
+    bool IsExtensionClaimedByOthers() const;
+
+    // One argument of a desktop entry's Exec line, quoted, with the escapes of
+    // both the Exec rules and the string value.
+    static QString QuoteExecArgument(const QString& argument);
+    // mimeapps.list with our key set in [Default Applications], when the key
+    // is absent, empty or already names desktopId; the text unchanged otherwise.
+    static QByteArray WithDefaultApplication(const QByteArray& text, const QString& mimeType,
+                                             const QString& desktopId);
+    // mimeapps.list without our key, when it names desktopId.
+    static QByteArray WithoutDefaultApplication(const QByteArray& text, const QString& mimeType,
+                                                const QString& desktopId);
+
+private:
+#ifdef Q_OS_WIN
+    bool RegisterWindows();
+    bool UnregisterWindows();
+#endif
+    void UpdateMimeDatabase() const;
+
+    ShellFileType m_type;
+};
+
+}  // namespace orv

@@ -1,0 +1,221 @@
+#include "CMainFrame.h"
+#include "CRecentFileList.h"
+#include "OrvaneProgDoc.h"
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace orv::test {
+namespace {
+
+class RecentFilesTest : public CAppTest {
+protected:
+    void SetUp() override
+    {
+        CAppTest::SetUp();
+        // Files in the current folder show by name alone.
+        m_oldCurrent = QDir::currentPath();
+        QDir::setCurrent(m_home.Root());
+    }
+    void TearDown() override
+    {
+        CAppTest::TearDown();
+        QDir::setCurrent(m_oldCurrent);
+    }
+    // The File menu's items between the two separators around the list.
+    QStringList RecentMenu() const
+    {
+        QMenu* menu = m_app->MainFrame()->MenuOf(ID_FILE_MRU_FILE1);
+        QStringList texts;
+        bool inList = false;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) {
+                if (inList) break;
+                inList = true;
+                continue;
+            }
+            if (inList) texts << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        }
+        return texts;
+    }
+    void Trigger(int id) { m_app->MainFrame()->OnCmdMsg(id); }
+
+    QString m_oldCurrent;
+};
+
+TEST_F(RecentFilesTest, EmptyListShowsTheDisabledPlaceholder)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("Recent File (disabled)")});
+    // Nothing to open: the placeholder's command does nothing.
+    Trigger(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(m_prompts.boxes.empty());
+    Stop();
+    EXPECT_EQ(RecentEntries(), QStringList(4, QString()));
+}
+
+TEST_F(RecentFilesTest, ListSurvivesARestartMostRecentFirst)
+{
+    const QString a = OrvFile(QStringLiteral("a.orv"));
+    const QString b = OrvFile(QStringLiteral("b.orv"));
+    ASSERT_TRUE(Start({a}));  // the command line's file enters the list too
+    ASSERT_TRUE(m_app->OpenDocumentFile(b));
+    EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
+    Stop();
+    EXPECT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
+    Trigger(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(m_app->Document()->GetPathName(), a);
+    EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 a.orv"), QStringLiteral("&2 b.orv")}));
+}
+
+TEST_F(RecentFilesTest, FifthFilePushesOutTheOldest)
+{
+    ASSERT_TRUE(Start());
+    for (const char* name : {"1.orv", "2.orv", "3.orv", "4.orv", "5.orv"})
+        ASSERT_TRUE(m_app->OpenDocumentFile(OrvFile(QString::fromLatin1(name))));
+    EXPECT_EQ(RecentMenu(), (QStringList{"&1 5.orv", "&2 4.orv", "&3 3.orv", "&4 2.orv"}));
+    // Reopening one in the middle moves it up without losing another.
+    ASSERT_TRUE(m_app->OpenDocumentFile(m_home.File("3.orv")));
+    EXPECT_EQ(RecentMenu(), (QStringList{"&1 3.orv", "&2 5.orv", "&3 4.orv", "&4 2.orv"}));
+    Stop();
+    EXPECT_EQ(RecentEntries(),
+              (QStringList{m_home.File("3.orv"), m_home.File("5.orv"), m_home.File("4.orv"), m_home.File("2.orv")}));
+}
+
+TEST_F(RecentFilesTest, SavingUnderANameEntersTheList)
+{
+    ASSERT_TRUE(Start());
+    m_prompts.fileAnswers = {m_home.File("saved.orv")};
+    Trigger(ID_FILE_SAVE_AS);
+    EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("&1 saved.orv")});
+}
+
+TEST_F(RecentFilesTest, EntryWhoseFileFailsIsRemoved)
+{
+    struct Case {
+        const char* what;
+        bool bDelete;          // the file is gone
+        int nLength;           // else the file is cut to this length
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", true, 0, "%1 was not found."},
+        {"short", false, 599, "Unexpected file format."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString a = OrvFile(QStringLiteral("a.orv"));
+        const QString b = OrvFile(QStringLiteral("b.orv"));
+        ASSERT_TRUE(Start({a}));
+        ASSERT_TRUE(m_app->OpenDocumentFile(b));
+        if (c.bDelete)
+            QFile::remove(a);
+        else
+            WriteFile(a, SettingsFile().left(c.nLength));
+        m_prompts.boxes.clear();
+        Trigger(ID_FILE_MRU_FILE1 + 1);
+        QString message = QString::fromLatin1(c.message);
+        if (message.contains(QLatin1String("%1"))) message = message.arg(QDir::toNativeSeparators(a));
+        EXPECT_EQ(m_prompts.Texts(), QStringList{message});
+        EXPECT_EQ(m_app->Document()->GetPathName(), b);
+        EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("&1 b.orv")});
+        Stop();
+        EXPECT_EQ(RecentEntries(), (QStringList{b, QString(), QString(), QString()}));
+        QFile::remove(m_home.ProfilePath());
+    }
+}
+
+TEST_F(RecentFilesTest, LastEntryRemovedBringsBackThePlaceholder)
+{
+    const QString a = OrvFile(QStringLiteral("a.orv"));
+    ASSERT_TRUE(Start({a}));
+    m_app->OnFileNew();
+    QFile::remove(a);
+    Trigger(ID_FILE_MRU_FILE1);
+    EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("Recent File (disabled)")});
+}
+
+// The save prompt comes once; Cancel keeps both the document and the entry.
+TEST_F(RecentFilesTest, SavePromptBeforeOpeningAnEntry)
+{
+    struct Case {
+        int answer;
+        bool bOpened;
+    };
+    for (const Case c : {Case{IDCANCEL, false}, Case{IDNO, true}}) {
+        SCOPED_TRACE(c.answer);
+        const QString a = OrvFile(QStringLiteral("a.orv"), 9);
+        ASSERT_TRUE(Start({a}));
+        ASSERT_TRUE(m_app->OpenDocumentFile(OrvFile(QStringLiteral("b.orv"))));
+        m_app->Document()->m_nTestPatch = 5;
+        m_app->Document()->SetModifiedFlag(true);
+        m_prompts.boxes.clear();
+        m_prompts.boxAnswers = {c.answer};
+        Trigger(ID_FILE_MRU_FILE1 + 1);
+        EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("Save changes to b.orv?")});
+        EXPECT_EQ(m_app->Document()->m_nTestPatch, c.bOpened ? 9 : 5);
+        EXPECT_EQ(m_app->Document()->IsModified(), !c.bOpened);
+        EXPECT_EQ(RecentMenu(), c.bOpened ? (QStringList{"&1 a.orv", "&2 b.orv"}) : (QStringList{"&1 b.orv", "&2 a.orv"}));
+        Stop();
+    }
+}
+
+// A load that fails after "No" leaves the document modified, as it was.
+TEST_F(RecentFilesTest, FailedEntryKeepsTheDocumentModified)
+{
+    const QString a = OrvFile(QStringLiteral("a.orv"));
+    ASSERT_TRUE(Start({a}));
+    ASSERT_TRUE(m_app->OpenDocumentFile(OrvFile(QStringLiteral("b.orv"))));
+    m_app->Document()->SetModifiedFlag(true);
+    QFile::remove(a);
+    m_prompts.boxAnswers = {IDNO};
+    Trigger(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_TRUE(m_app->Document()->IsModified());
+    EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("&1 b.orv")});
+}
+
+TEST(RecentFileDisplay, NamesAreShortenedToThirtyCharacters)
+{
+    struct Case {
+        const char* path;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"/tmp/a.orv", "/tmp/a.orv"},
+        {"/home/user/settings/a.orv", "/home/user/settings/a.orv"},               // 25: fits
+        {"/home/user/music/setups/live/a.orv", "/.../music/setups/live/a.orv"},   // first folders go
+        {"/home/user/music/setups/a-very-long-name-1.orv", "/.../a-very-long-name-1.orv"},
+        {"/home/user/a-name-of-thirty-four-chars.orv", "a-name-of-thirty-four-chars.orv"},  // name alone
+        {"/x/a-name-longer-than-thirty-characters.orv", "a-name-longer-than-thirty-characters.orv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(AbbreviateName(QString::fromLatin1(c.path), 30), QString::fromLatin1(c.shown));
+        EXPECT_LE(AbbreviateName(QString::fromLatin1(c.path), 30).size(),
+                  std::max<qsizetype>(30, QFileInfo(QString::fromLatin1(c.path)).fileName().size()));
+    }
+}
+
+TEST(RecentFileDisplay, MenuTextDoublesAmpersands)
+{
+    CRecentFileList list(ID_FILE_MRU_FILE1, QStringLiteral("Recent File List"), QStringLiteral("File%1"), 4);
+    list.Add(QStringLiteral("/data/R&B.orv"));
+    list.Add(QStringLiteral("/somewhere/else/entirely/and/deeper/b.orv"));
+    EXPECT_EQ(list.GetDisplayName(1, QStringLiteral("/data")), QStringLiteral("R&B.orv"));
+    EXPECT_EQ(list.GetDisplayName(0, QStringLiteral("/data")), QStringLiteral("/.../entirely/and/deeper/b.orv"));
+    EXPECT_TRUE(list.GetDisplayName(2, QStringLiteral("/data")).isEmpty());
+
+    CMainFrame frame;
+    frame.Create(QStringLiteral("T"), {{"&File", {{"Recent File", ID_FILE_MRU_FILE1, true}}}}, {}, nullptr);
+    list.UpdateMenu(&frame);
+    QStringList texts;
+    for (QAction* a : frame.MenuOf(ID_FILE_MRU_FILE1)->actions()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&1 /.../entirely/and/deeper/b.orv"), QStringLiteral("&2 /data/R&&B.orv")}));
+}
+
+}  // namespace
+}  // namespace orv::test

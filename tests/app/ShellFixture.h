@@ -1,0 +1,177 @@
+#pragma once
+
+// A private home for each test: HOME and the XDG folders point into a fresh
+// temporary folder, so the program's settings, desktop files and sockets
+// land there and can be read back at their real paths.
+
+#include "COrvaneProgApp.h"
+#include "MidiOutput.h"
+#include "PromptRecorder.h"
+#include "RecordingMidiOutput.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+namespace orv::test {
+
+// Runs the event loop until done() holds or ms have passed; whether it held.
+template <class Done>
+bool WaitFor(Done done, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+class CTempHome {
+public:
+    CTempHome()
+    {
+        const QString root = m_dir.path();
+        m_strHome = root + QStringLiteral("/home");
+        m_strConfig = m_strHome + QStringLiteral("/.config");
+        m_strData = m_strHome + QStringLiteral("/.local/share");
+        m_strRuntime = root + QStringLiteral("/run");
+        m_strSystemData = root + QStringLiteral("/system");
+        for (const QString& dir : {m_strConfig, m_strData, m_strRuntime, m_strSystemData}) QDir().mkpath(dir);
+        QFile::setPermissions(m_strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        for (const char* name : kNames) m_saved.emplace_back(name, qgetenv(name));
+        qputenv("HOME", m_strHome.toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_strConfig.toUtf8());
+        qputenv("XDG_DATA_HOME", m_strData.toUtf8());
+        qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
+        // A system folder of our own first, so a test can install a foreign
+        // type there; the real one after it for the base types.
+        qputenv("XDG_DATA_DIRS", (m_strSystemData + QStringLiteral(":/usr/local/share:/usr/share")).toUtf8());
+        // QSettings takes its folder once per process; this moves it along.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_strConfig);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_strConfig);
+    }
+    ~CTempHome()
+    {
+        for (const auto& [name, value] : m_saved) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    CTempHome(const CTempHome&) = delete;
+    CTempHome& operator=(const CTempHome&) = delete;
+
+    QString Root() const { return m_dir.path(); }
+    QString File(const QString& name) const { return m_dir.filePath(name); }
+    QString ProfilePath() const
+    {
+        return m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf");
+    }
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ORVANEPROG_MIDI_API"), QStringLiteral("jack"));
+        env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+        return env;
+    }
+
+    QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData;
+
+private:
+    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
+                                             "XDG_DATA_DIRS"};
+    QTemporaryDir m_dir;
+    std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
+// A settings file as a new document saves it, with the test program set to patch.
+inline QByteArray SettingsFile(int patch = 0)
+{
+    QByteArray bytes;
+    auto put = [&bytes](int32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+    };
+    put(0);
+    put(48);
+    put(1);
+    put(patch);
+    for (int i = 0; i < 130; ++i) put(-1);
+    for (int i = 0; i < 16; ++i) put(1);
+    return bytes;
+}
+
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The application started in process, as main starts it, with recorded
+// MIDI output and answered prompts.
+class CAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetMidiOutput(&m_out); }
+    void TearDown() override
+    {
+        m_app.reset();
+        SetMidiOutput(nullptr);
+    }
+
+    COrvaneProgApp& NewApp(QStringList arguments = {})
+    {
+        m_app.reset();
+        arguments.prepend(QStringLiteral("orvaneprog"));
+        m_app = std::make_unique<COrvaneProgApp>(arguments);
+        return *m_app;
+    }
+    bool Start(QStringList arguments = {}) { return NewApp(std::move(arguments)).InitInstance(); }
+    // Ends the program as closing its window does.
+    void Stop()
+    {
+        if (!m_app) return;
+        m_app->ExitInstance();
+        m_app.reset();
+    }
+    QString OrvFile(const QString& name, int patch = 0)
+    {
+        const QString path = m_home.File(name);
+        WriteFile(path, SettingsFile(patch));
+        return path;
+    }
+    QStringList RecentEntries() const
+    {
+        QSettings profile(m_home.ProfilePath(), QSettings::IniFormat);
+        QStringList entries;
+        for (int i = 1; i <= 4; ++i) entries << profile.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+        return entries;
+    }
+
+    CTempHome m_home;
+    CRecordingMidiOutput m_out{{"Port A"}};
+    CPromptRecorder m_prompts;
+    std::unique_ptr<COrvaneProgApp> m_app;
+};
+
+}  // namespace orv::test

@@ -1,0 +1,420 @@
+#include "CMainFrame.h"
+#include "COrvaneProgApp.h"
+#include "CRecentFileList.h"
+#include "CShellRegistration.h"
+#include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
+#include "PanelIds.h"
+#include "ShellFixture.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+namespace orv::test {
+namespace {
+
+const QString kUnregistered =
+    QStringLiteral("System registry entries have been removed and the INI file (if any) was deleted.");
+
+class ShellTest : public CAppTest {
+protected:
+    CShellRegistration Registration() const { return m_app->ShellRegistration(); }
+};
+
+// Each row of the command line, started as the program starts: rows that
+// end the program go through Run, which then returns without a message loop.
+TEST_F(ShellTest, CommandLineRows)
+{
+    struct Case {
+        const char* what;
+        QStringList args;        // "FILE" and "MISSING" stand for the two files
+        bool bEnds;
+        int nExitCode;
+        bool bShown;
+        bool bLoaded;            // the document holds FILE
+        QString strMessage;      // the one message box, if any
+    };
+    const QString missing = m_home.File(QStringLiteral("missing.orv"));
+    const QString notFound = QStringLiteral("%1 was not found.").arg(QDir::toNativeSeparators(missing));
+    const Case cases[] = {
+        {"none", {}, false, 0, true, false, {}},
+        {"file", {"FILE"}, false, 0, true, true, {}},
+        {"first file only", {"FILE", "MISSING"}, false, 0, true, true, {}},
+        {"missing file", {"MISSING"}, true, 1, false, false, notFound},
+        {"print", {"/p", "FILE"}, true, 0, false, true, {}},
+        {"print to", {"-pt", "FILE", "printer", "driver", "port"}, true, 0, false, true, {}},
+        {"print missing", {"-p", "MISSING"}, true, 1, false, false, notFound},
+        {"upper-case P is no switch", {"-P", "FILE"}, false, 0, true, true, {}},
+        {"dde", {"-dde"}, false, 0, true, false, {}},
+        {"embedding", {"/Embedding"}, false, 0, true, false, {}},
+        {"automation", {"-automation", "FILE"}, false, 0, true, true, {}},
+        {"unregister", {"/Unregister"}, true, 0, false, false, kUnregistered},
+        {"unregserver", {"-UnregServer"}, true, 0, false, false, kUnregistered},
+        {"unregister embedded", {"/unregister", "-Embedding"}, true, 0, false, false, {}},
+    };
+    const QString file = OrvFile(QStringLiteral("a.orv"), 7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args;
+        for (const QString& a : c.args)
+            args << (a == QLatin1String("FILE") ? file : a == QLatin1String("MISSING") ? missing : a);
+        m_prompts.boxes.clear();
+        COrvaneProgApp& app = NewApp(args);
+        if (c.bEnds) {
+            EXPECT_EQ(app.Run(), c.nExitCode);
+        } else {
+            ASSERT_TRUE(app.InitInstance());
+        }
+        CMainFrame* frame = app.MainFrame();
+        EXPECT_EQ(frame && frame->isVisible(), c.bShown);
+        EXPECT_EQ(app.Document() && app.Document()->GetPathName() == file, c.bLoaded);
+        if (c.bLoaded) {
+            EXPECT_EQ(app.Document()->m_nTestPatch, 7);
+        }
+        EXPECT_EQ(m_prompts.Texts(), c.strMessage.isEmpty() ? QStringList() : QStringList{c.strMessage});
+        m_app.reset();
+    }
+}
+
+TEST_F(ShellTest, PrintWritesTheProfileUnregisterDoesNot)
+{
+    const QString file = OrvFile(QStringLiteral("a.orv"));
+    EXPECT_EQ(NewApp({"-p", file}).Run(), 0);
+    EXPECT_EQ(RecentEntries().first(), file);
+
+    EXPECT_EQ(NewApp({"/Unregister"}).Run(), 0);
+    EXPECT_FALSE(QFileInfo::exists(m_home.ProfilePath()));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_home.ProfilePath()).absolutePath()));
+}
+
+// "PreviewPages" is read at start and written back at exit only when not 0;
+// the recent-file section is emptied and rewritten.
+TEST_F(ShellTest, ProfileAtExit)
+{
+    struct Case {
+        const char* stored;
+        QVariant after;
+    };
+    for (const Case& c : {Case{"2", QVariant(QStringLiteral("2"))}, Case{"0", QVariant(QStringLiteral("0"))},
+                          Case{nullptr, QVariant()}}) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        QByteArray profile = "[Recent%20File%20List]\nFile3=/gone/c.orv\nFile9=/x.orv\n";
+        if (c.stored) profile += QByteArray("[Settings]\nPreviewPages=") + c.stored + "\n";
+        WriteFile(m_home.ProfilePath(), profile);
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(m_app->m_nNumPreviewPages, c.stored ? QByteArray(c.stored).toInt() : 0);
+        Stop();
+        QSettings stored(m_home.ProfilePath(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("Settings/PreviewPages")), c.after);
+        stored.beginGroup(QStringLiteral("Recent File List"));
+        EXPECT_EQ(stored.childKeys(), QStringList{QStringLiteral("File3")});
+    }
+}
+
+TEST_F(ShellTest, UnregisterRemovesTheRegistrationUntilTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    const CShellRegistration reg = Registration();
+    const QStringList written = {reg.MimePackagePath(), reg.DesktopEntryPath(), reg.MimeAppsPath()};
+    for (const QString& path : written) EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    m_app.reset();
+
+    EXPECT_EQ(NewApp({"-Unregister"}).Run(), 0);
+    EXPECT_FALSE(QFileInfo::exists(reg.MimePackagePath()));
+    EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
+    EXPECT_FALSE(ReadFile(reg.MimeAppsPath()).contains("orvaneprog"));
+    m_app.reset();
+
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(QFileInfo::exists(reg.MimePackagePath()));
+    EXPECT_TRUE(QFileInfo::exists(reg.DesktopEntryPath()));
+    EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains("application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"));
+}
+
+ShellFileType TestType(const QString& program)
+{
+    return ShellFileType{QStringLiteral("OrvaneProg.Document"), QStringLiteral("Orvane Save"), QStringLiteral(".orv"),
+                         QStringLiteral("Orvane Programmer"), QStringLiteral("org.orvaneprog.OrvaneProg"), program,
+                         QString(), QString()};
+}
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    CTempHome m_home;
+};
+
+TEST_F(RegistrationTest, WritesAValidPackageAndDesktopEntry)
+{
+    CShellRegistration reg(TestType(QStringLiteral("/opt/Orvane Prog/bin/orvaneprog")));
+    EXPECT_TRUE(reg.Register());
+    EXPECT_EQ(reg.MimePackagePath(), m_home.m_strData + "/mime/packages/org.orvaneprog.OrvaneProg.xml");
+    EXPECT_EQ(reg.DesktopEntryPath(), m_home.m_strData + "/applications/org.orvaneprog.OrvaneProg.desktop");
+    EXPECT_EQ(reg.MimeAppsPath(), m_home.m_strConfig + "/mimeapps.list");
+
+    QXmlStreamReader xml(ReadFile(reg.MimePackagePath()));
+    QStringList seen;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            seen << xml.name().toString() + QLatin1Char(' ') +
+                        xml.attributes().value(xml.name() == QLatin1String("glob") ? "pattern" : "type").toString();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(seen, (QStringList{"mime-info ", "mime-type application/x-orvaneprog-document", "comment ",
+                                 "glob *.orv"}));
+
+    const QByteArray entry = ReadFile(reg.DesktopEntryPath());
+    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Orvane Prog/bin/orvaneprog\" %f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nMimeType=application/x-orvaneprog-document;\n"));
+    EXPECT_TRUE(entry.contains("\nIcon=org.orvaneprog.OrvaneProg\n"));
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    if (!validate.isEmpty()) {
+        QProcess p;
+        p.start(validate, {reg.DesktopEntryPath()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+    EXPECT_EQ(ReadFile(reg.MimeAppsPath()),
+              QByteArray("[Default Applications]\napplication/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop\n"));
+}
+
+// Any program path survives the Exec quoting; the validator reads it back.
+TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
+{
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/orvaneprog", R"("/usr/bin/orvaneprog")"},
+        {"/opt/my apps/orvaneprog", R"("/opt/my apps/orvaneprog")"},
+        {R"(/opt/a"b/orvaneprog)", R"("/opt/a\\"b/orvaneprog")"},
+        {R"(/opt/a\b/orvaneprog)", R"("/opt/a\\\\b/orvaneprog")"},
+        {"/opt/$HOME/`x`/orvaneprog", R"("/opt/\\$HOME/\\`x\\`/orvaneprog")"},
+        {"/opt/100%/orvaneprog", R"("/opt/100%%/orvaneprog")"},
+        {"/opt/a;b'c&d/orvaneprog", R"("/opt/a;b'c&d/orvaneprog")"},
+    };
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(CShellRegistration::QuoteExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec));
+        CShellRegistration reg(TestType(QString::fromUtf8(c.path)));
+        reg.Register();
+        if (validate.isEmpty()) continue;
+        QProcess p;
+        p.start(validate, {reg.DesktopEntryPath()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+}
+
+// A second start with nothing changed writes nothing and leaves the MIME
+// database alone; a moved program rewrites the desktop entry only.
+TEST_F(RegistrationTest, RewritesOnlyWhatDiffers)
+{
+    CShellRegistration first(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    ASSERT_TRUE(first.Register());
+    const QString cache = m_home.m_strData + QStringLiteral("/mime/mime.cache");
+    const bool bHaveTool = !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
+    if (bHaveTool) {
+        EXPECT_TRUE(QFileInfo::exists(cache));
+    }
+    auto stamp = [](const QString& path) { return QFileInfo(path).lastModified(); };
+    const auto entryTime = stamp(first.DesktopEntryPath());
+    const auto packageTime = stamp(first.MimePackagePath());
+    const auto cacheTime = stamp(cache);
+    const auto appsTime = stamp(first.MimeAppsPath());
+    QTest::qWait(20);
+
+    EXPECT_FALSE(CShellRegistration(TestType(QStringLiteral("/usr/bin/orvaneprog"))).Register());
+    EXPECT_EQ(stamp(first.DesktopEntryPath()), entryTime);
+    EXPECT_EQ(stamp(cache), cacheTime);
+
+    CShellRegistration moved(TestType(QStringLiteral("/usr/local/bin/orvaneprog")));
+    EXPECT_TRUE(moved.Register());
+    EXPECT_NE(stamp(moved.DesktopEntryPath()), entryTime);
+    EXPECT_EQ(stamp(moved.MimePackagePath()), packageTime);
+    EXPECT_EQ(stamp(cache), cacheTime);
+    EXPECT_EQ(stamp(moved.MimeAppsPath()), appsTime);
+    // Never a per-user desktop cache that would hide the system's entries.
+    EXPECT_FALSE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/applications/mimeinfo.cache")));
+}
+
+// Another type that owns "*.orv" keeps it: our type is still defined, but
+// claims neither the extension nor a default application.
+TEST_F(RegistrationTest, ForeignExtensionIsKept)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    if (tool.isEmpty()) GTEST_SKIP() << "update-mime-database is not installed";
+    WriteFile(m_home.m_strSystemData + QStringLiteral("/mime/packages/other.xml"),
+              "<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+              "<mime-type type=\"application/x-other\"><comment>Other</comment><glob pattern=\"*.orv\"/>"
+              "</mime-type></mime-info>\n");
+    QProcess update;
+    update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
+    ASSERT_TRUE(update.waitForFinished(30000));
+
+    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    EXPECT_TRUE(reg.IsExtensionClaimedByOthers());
+    reg.Register();
+    EXPECT_FALSE(ReadFile(reg.MimePackagePath()).contains("glob"));
+    EXPECT_TRUE(ReadFile(reg.MimePackagePath()).contains("application/x-orvaneprog-document"));
+    EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
+    EXPECT_FALSE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("*.orv"));
+
+    // Once the other type is gone the next start claims the extension.
+    QFile::remove(m_home.m_strSystemData + QStringLiteral("/mime/packages/other.xml"));
+    update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
+    ASSERT_TRUE(update.waitForFinished(30000));
+    EXPECT_TRUE(reg.Register());
+    EXPECT_TRUE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("application/x-orvaneprog-document:*.orv"));
+}
+
+// Only our own key of mimeapps.list is touched, and only while it is unset,
+// empty or ours; Unregister takes out just that line.
+TEST_F(RegistrationTest, MimeAppsListKeepsEverythingElse)
+{
+    const QString mime = QStringLiteral("application/x-orvaneprog-document");
+    const QString id = QStringLiteral("org.orvaneprog.OrvaneProg.desktop");
+    const QByteArray ours = "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop";
+    struct Case {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"no file", "", "[Default Applications]\n" + ours + "\n"},
+        {"no group", "[Added Associations]\ntext/plain=a.desktop;\n",
+         "[Added Associations]\ntext/plain=a.desktop;\n\n[Default Applications]\n" + ours + "\n"},
+        {"group without key", "# mine\n[Default Applications]\ntext/plain=a.desktop\n\n[Removed Associations]\nx/y=b.desktop\n",
+         "# mine\n[Default Applications]\ntext/plain=a.desktop\n" + ours + "\n\n[Removed Associations]\nx/y=b.desktop\n"},
+        {"empty value", "[Default Applications]\napplication/x-orvaneprog-document=\ntext/plain=a.desktop\n",
+         "[Default Applications]\n" + ours + "\ntext/plain=a.desktop\n"},
+        {"ours", "[Default Applications]\n" + ours + ";\n", "[Default Applications]\n" + ours + ";\n"},
+        {"another program", "[Default Applications]\napplication/x-orvaneprog-document=other.desktop;\n",
+         "[Default Applications]\napplication/x-orvaneprog-document=other.desktop;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray after = CShellRegistration::WithDefaultApplication(c.before, mime, id);
+        EXPECT_EQ(after.toStdString(), c.after.toStdString());
+        const QByteArray removed = CShellRegistration::WithoutDefaultApplication(after, mime, id);
+        if (after.contains("other.desktop"))
+            EXPECT_EQ(removed, after);
+        else
+            EXPECT_FALSE(removed.contains("orvaneprog"));
+    }
+    // On disk, a file with the user's own choices comes back unchanged.
+    const QByteArray mine = "[Default Applications]\ntext/plain=a.desktop\n\n[Added Associations]\nx/y=b.desktop;\n";
+    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    WriteFile(reg.MimeAppsPath(), mine);
+    reg.Register();
+    EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(ours));
+    reg.Unregister();
+    EXPECT_EQ(ReadFile(reg.MimeAppsPath()), mine);
+    // A foreign choice survives both.
+    const QByteArray foreign = "[Default Applications]\napplication/x-orvaneprog-document=other.desktop\n";
+    WriteFile(reg.MimeAppsPath(), foreign);
+    reg.Register();
+    reg.Unregister();
+    EXPECT_EQ(ReadFile(reg.MimeAppsPath()), foreign);
+}
+
+TEST_F(RegistrationTest, UnregisterRemovesExactlyWhatWasWritten)
+{
+    WriteFile(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop"), "[Desktop Entry]\n");
+    WriteFile(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml"), "<mime-info/>\n");
+    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    reg.Register();
+    EXPECT_TRUE(reg.Unregister());
+    EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
+    EXPECT_FALSE(QFileInfo::exists(reg.MimePackagePath()));
+    EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop")));
+    EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml")));
+    EXPECT_FALSE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("orvaneprog"));
+    EXPECT_FALSE(reg.Unregister());
+}
+
+TEST_F(RegistrationTest, FailedWriteIsIgnored)
+{
+    // The applications folder is a file: the entry cannot be written.
+    WriteFile(m_home.m_strData + QStringLiteral("/applications"), "not a folder");
+    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    reg.Register();
+    EXPECT_FALSE(QFileInfo(reg.DesktopEntryPath()).isFile());
+    // The steps after the failed one are skipped.
+    EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
+}
+
+class DropTest : public CAppTest {
+protected:
+    // Drags the files over target and drops them, as the desktop does.
+    bool Drop(QWidget* target, const QStringList& files)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        data.setText(urls.first().toString());
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        return drop.isAccepted();
+    }
+};
+
+TEST_F(DropTest, TwoFilesOpenInTurnTheSecondStays)
+{
+    ASSERT_TRUE(Start());
+    m_app->Document()->SetModifiedFlag(true);
+    m_prompts.boxAnswers = {IDNO};
+    const QString a = OrvFile(QStringLiteral("a.orv"), 3);
+    const QString b = OrvFile(QStringLiteral("b.orv"), 4);
+    // Dropped on an edit box, which would otherwise take the name as text.
+    auto* edit = m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH);
+    const QString text = edit->text();
+    ASSERT_TRUE(Drop(edit, {a, b}));
+    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == b; }));
+    EXPECT_EQ(m_app->Document()->GetPathName(), b);
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
+    EXPECT_EQ(edit->text(), QStringLiteral("4"));
+    EXPECT_NE(edit->text(), text + a);
+    // One save prompt, for the modified document before the first file.
+    EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("Save changes to Untitled?")});
+    EXPECT_EQ((*m_app->RecentFileList())[0], b);
+    EXPECT_EQ((*m_app->RecentFileList())[1], a);
+}
+
+TEST_F(DropTest, AFailingFileDoesNotStopTheNext)
+{
+    ASSERT_TRUE(Start());
+    const QString missing = m_home.File(QStringLiteral("missing.orv"));
+    const QString b = OrvFile(QStringLiteral("b.orv"));
+    ASSERT_TRUE(Drop(m_app->MainFrame(), {missing, b}));
+    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == b; }));
+    EXPECT_EQ(m_app->Document()->GetPathName(), b);
+    EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("%1 was not found.").arg(QDir::toNativeSeparators(missing))});
+}
+
+TEST_F(DropTest, OnlyLocalFilesAreTaken)
+{
+    ASSERT_TRUE(Start());
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://example.org/a.orv"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_app->MainFrame(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+}
+
+}  // namespace
+}  // namespace orv::test
