@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -30,8 +31,11 @@ constexpr std::size_t kJackMaxMessage = 16383 - sizeof(int);
 // failed one the answer "no devices" stands for this long.
 constexpr auto kServerRetryDelay = std::chrono::seconds(1);
 
-// See ReleaseConnection.
-constexpr auto kSettleBeforeClose = std::chrono::milliseconds(2);
+// How long a new JACK connection may take to stand, and how long the last
+// messages may take to leave: a few process cycles at most.
+constexpr auto kCycleTimeout = std::chrono::milliseconds(250);
+// Without a look at the server's clock: two cycles of a long period.
+constexpr auto kBlindSettle = std::chrono::milliseconds(50);
 
 #ifdef __UNIX_JACK__
 void IgnoreJackMessage(const char*) {}
@@ -67,11 +71,30 @@ private:
     std::streambuf* m_pSaved;
 };
 
+// JACK clients of one name collide even on different servers, which tests
+// running side by side each with a server of their own would meet.
+std::string ClientName()
+{
+    const char* name = std::getenv("ORVANEPROG_JACK_CLIENT_NAME");
+    return name && *name ? name : kClientName;
+}
+
+// A name as an extended regular expression that matches only itself.
+std::string RegexQuoted(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (std::strchr(".[]{}()\\*+?^$|", c)) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 std::unique_ptr<RtMidiOut> TryCreate(RtMidi::Api api)
 {
     CQuietCerr quiet;
     try {
-        return std::make_unique<RtMidiOut>(api, kClientName);
+        return std::make_unique<RtMidiOut>(api, ClientName());
     } catch (...) {
         return nullptr;
     }
@@ -112,6 +135,110 @@ std::size_t ShortLength(uint32_t packed)
 
 }  // namespace
 
+#ifdef __UNIX_JACK__
+// A second JACK client that only looks at the graph: it has no ports and is
+// never activated. Whether our port still has its connection is then a look
+// into shared memory (microseconds), where asking the server to connect
+// again waits for the server and, through it, for a process cycle.
+struct CRtMidiOutput::JackGraph {
+    jack_client_t* client = nullptr;
+    jack_port_t* ownPort = nullptr;  // RtMidi's port while it is open, when known
+    std::vector<std::string> before;
+
+    JackGraph() = default;
+    JackGraph(const JackGraph&) = delete;
+    JackGraph& operator=(const JackGraph&) = delete;
+    ~JackGraph()
+    {
+        if (client) jack_client_close(client);
+    }
+
+    bool Start()
+    {
+        if (!client)
+            client = jack_client_open((ClientName() + "-graph").c_str(), JackNoStartServer, nullptr);
+        return client != nullptr;
+    }
+
+    // Our client's name, or the one JACK gives a second instance ("-01").
+    std::vector<std::string> OwnPortCandidates() const
+    {
+        std::vector<std::string> names;
+        if (!client) return names;
+        const std::string pattern =
+            "^" + RegexQuoted(ClientName()) + "(-[0-9]+)?:" + kPortName + "$";
+        if (const char** ports =
+                jack_get_ports(client, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+            for (const char** p = ports; *p; ++p) names.emplace_back(*p);
+            jack_free(ports);
+        }
+        return names;
+    }
+
+    // Called around RtMidi's open: the one port that appeared is ours.
+    void NoteCandidates() { before = OwnPortCandidates(); }
+    void FindOwnPort()
+    {
+        ownPort = nullptr;
+        std::vector<std::string> added;
+        for (const std::string& name : OwnPortCandidates())
+            if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
+        if (added.size() == 1) ownPort = jack_port_by_name(client, added.front().c_str());
+    }
+
+    bool IsConnected(const std::string& device) const
+    {
+        return ownPort && jack_port_connected_to(ownPort, device.c_str());
+    }
+
+    // A new connection counts from the process cycle after the one in which
+    // it was made; until then RtMidi may hand a message to the unconnected
+    // port, where it is lost. The look at the graph waits for that cycle.
+    bool WaitUntilConnected(const std::string& device) const
+    {
+        if (!ownPort) {
+            // Our port is not known (another instance opened its own at the
+            // same moment): the connection stands by the second cycle.
+            WaitTwoCycles();
+            return true;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kCycleTimeout;
+        while (!IsConnected(device)) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Waits until two process cycles have begun: the first hands what was
+    // queued before to the port, and the second begins only once every
+    // client has read the first (the server's clock counts cycle starts).
+    void WaitTwoCycles() const
+    {
+        if (!client) {
+            std::this_thread::sleep_for(kBlindSettle);
+            return;
+        }
+        const jack_nframes_t period = jack_get_buffer_size(client);
+        const jack_nframes_t start = jack_last_frame_time(client);
+        const auto deadline = std::chrono::steady_clock::now() + kCycleTimeout;
+        while (jack_last_frame_time(client) - start < 2 * period &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+};
+#else
+struct CRtMidiOutput::JackGraph {
+    void* ownPort = nullptr;
+    bool Start() { return false; }
+    void NoteCandidates() {}
+    void FindOwnPort() {}
+    bool IsConnected(const std::string&) const { return false; }
+    bool WaitUntilConnected(const std::string&) const { return true; }
+    void WaitTwoCycles() const {}
+};
+#endif
+
 CRtMidiOutput::CRtMidiOutput()
 {
     SilenceLibraries();
@@ -151,13 +278,13 @@ CRtMidiOutput::~CRtMidiOutput()
         m_pOut.reset();
     } catch (...) {
     }
+    m_pGraph.reset();
 }
 
 void CRtMidiOutput::OnLibraryError(int type, const std::string& text, void* self)
 {
     auto* output = static_cast<CRtMidiOutput*>(self);
-    // A warning that says nothing is wrong with the call is still a
-    // failure here: RtMidi sends a message nowhere rather than fail it.
+    // Warnings count too: where RtMidi only warns, it goes on to send nowhere.
     output->m_bLibraryFailed = true;
     output->m_nLibraryResult = ResultOf(static_cast<RtMidiError::Type>(type));
     output->m_strLastError = text;
@@ -234,27 +361,27 @@ int CRtMidiOutput::Open(unsigned device)
     if (m_bOpen) return kMidiAllocated;
     std::string name;
     const int listed = ListedName(device, name);
-    if (listed == kMidiOk && m_bConnected && m_bKeepConnection && name == m_strConnected) {
-        if (m_api != Api::Jack) {
-            m_bOpen = true;
-            return kMidiOk;
-        }
-        // JACK drops the connection when the device goes away, and would not
-        // make it again if the device came back under its name. Asking again
-        // costs one request to the server and nothing when it stands.
-        BeginCall();
-        try {
-            m_pOut->openPort(device, kPortName);
-        } catch (...) {
-            m_bLibraryFailed = true;
-        }
-        if (EndCall() == kMidiOk) {
-            m_bOpen = true;
-            return kMidiOk;
-        }
+    if (listed == kMidiOk && m_bConnected && m_bKeepConnection && name == m_strConnected &&
+        IsStillConnected(device)) {
+        m_bOpen = true;
+        return kMidiOk;
     }
     ReleaseConnection();
     if (listed != kMidiOk) return listed;
+    const int result = ConnectPort(device, name);
+    if (result == kMidiOk) m_bOpen = true;
+    return result;
+}
+
+int CRtMidiOutput::ConnectPort(unsigned device, const std::string& name)
+{
+    JackGraph* graph = nullptr;
+    if (m_api == Api::Jack) {
+        if (!m_pGraph) m_pGraph = std::make_unique<JackGraph>();
+        if (m_pGraph->Start()) graph = m_pGraph.get();
+        m_pGraph->ownPort = nullptr;
+    }
+    if (graph) graph->NoteCandidates();
 
     BeginCall();
     try {
@@ -267,8 +394,14 @@ int CRtMidiOutput::Open(unsigned device)
     int result = EndCall();
     if (result == kMidiOk && !m_pOut->isPortOpen())
         result = Fail(kMidiError, "The MIDI output port cannot be opened.");
+    if (result == kMidiOk && graph) {
+        graph->FindOwnPort();
+        if (!graph->WaitUntilConnected(name))
+            result = Fail(kMidiError, "The MIDI output cannot be connected to " + name + ".");
+    }
     if (result != kMidiOk) {
         const std::string text = m_strLastError;
+        if (m_pGraph) m_pGraph->ownPort = nullptr;
         BeginCall();
         try {
             m_pOut->closePort();
@@ -279,8 +412,23 @@ int CRtMidiOutput::Open(unsigned device)
     }
     m_bConnected = true;
     m_strConnected = name;
-    m_bOpen = true;
     return kMidiOk;
+}
+
+bool CRtMidiOutput::IsStillConnected(unsigned device)
+{
+    if (m_api != Api::Jack) return true;
+    if (m_pGraph && m_pGraph->IsConnected(m_strConnected)) return true;
+    // JACK drops a connection when its device goes away, and does not make
+    // it again when the device comes back under its name: ask for it again.
+    BeginCall();
+    try {
+        m_pOut->openPort(device, kPortName);
+    } catch (...) {
+        m_bLibraryFailed = true;
+    }
+    if (EndCall() != kMidiOk) return false;
+    return !m_pGraph || m_pGraph->WaitUntilConnected(m_strConnected);
 }
 
 int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
@@ -295,7 +443,7 @@ int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     } catch (...) {
         return Fail(kMidiError, "The MIDI message cannot be sent.");
     }
-    m_tLastSend = std::chrono::steady_clock::now();
+    m_bUnsent = true;
     const int result = EndCall();
     // A rejected message is the device's problem, never the caller's number.
     return result == kMidiOk ? kMidiOk : kMidiError;
@@ -366,14 +514,19 @@ void CRtMidiOutput::ReleaseConnection()
     if (!m_bConnected) return;
     m_bConnected = false;
     m_strConnected.clear();
-    if (m_api == Api::Jack) {
-        // RtMidi's close hands over at the next process cycle, which empties
-        // the queue first. A message written while a cycle sits between its
-        // emptying and that hand-over would stay behind; a short pause after
-        // the last send keeps clear of that moment.
-        const auto since = std::chrono::steady_clock::now() - m_tLastSend;
-        if (since < kSettleBeforeClose) std::this_thread::sleep_for(kSettleBeforeClose - since);
+    if (m_pGraph) m_pGraph->ownPort = nullptr;
+    // RtMidi's close waits only until its own client has taken the queue in
+    // the next cycle, then takes the port away while the receiving clients
+    // of that cycle may still be reading it; and a message written just as
+    // that cycle finished with the queue would stay behind. So everything
+    // sent has to have left first.
+    if (m_api == Api::Jack && m_bUnsent) {
+        if (m_pGraph)
+            m_pGraph->WaitTwoCycles();
+        else
+            std::this_thread::sleep_for(kBlindSettle);
     }
+    m_bUnsent = false;
     BeginCall();
     try {
         m_pOut->closePort();

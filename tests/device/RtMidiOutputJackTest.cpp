@@ -1,0 +1,352 @@
+// End to end: a private JACK server, the real output on RtMidi, and a JACK
+// receiver that keeps every byte with its time. One server serves the whole
+// run; without jackd every test is skipped with the reason.
+
+#include "FullResend.h"
+#include "JackReceiver.h"
+#include "JackServer.h"
+#include "OrvaneProgDoc.h"
+#include "RecordingMidiOutput.h"
+#include "RtMidiOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::CJackReceiver;
+using test::CJackServer;
+
+constexpr auto kArrival = 2s;  // generous: the messages come within a period or two
+
+class CJackEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        server = std::make_unique<CJackServer>();
+        if (server->IsRunning()) receiver = std::make_unique<CJackReceiver>();
+    }
+    void TearDown() override
+    {
+        receiver.reset();
+        server.reset();
+    }
+    std::unique_ptr<CJackServer> server;
+    std::unique_ptr<CJackReceiver> receiver;
+};
+
+CJackEnvironment* g_jack = nullptr;
+
+std::vector<std::string> Texts(const std::vector<CJackReceiver::Event>& events)
+{
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(HexBytes(e.bytes));
+    return out;
+}
+
+// Finds the device that RtMidi lists under name; the count when there is none.
+unsigned DeviceNamed(CMidiOutput& out, const std::string& name)
+{
+    const unsigned count = out.GetNumDevs();
+    for (unsigned d = 0; d < count; ++d) {
+        std::string listed;
+        if (out.GetDevName(d, listed) == kMidiOk && listed == name) return d;
+    }
+    return count;
+}
+
+class CRtMidiJackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!g_jack->server->IsRunning()) GTEST_SKIP() << g_jack->server->Error();
+        ASSERT_TRUE(g_jack->receiver->IsRunning()) << g_jack->receiver->Error();
+        m_pOut = std::make_unique<CRtMidiOutput>();
+        ASSERT_EQ(m_pOut->GetApi(), CRtMidiOutput::Api::Jack)
+            << "the test runs with ORVANEPROG_MIDI_API=jack";
+        m_nDevice = DeviceNamed(*m_pOut, Receiver().PortName());
+        ASSERT_LT(m_nDevice, m_pOut->GetNumDevs()) << Receiver().PortName() << " is not listed";
+        Receiver().Clear();
+    }
+
+    CJackReceiver& Receiver() { return *g_jack->receiver; }
+
+    // Waits for n events, then a little longer to see that nothing follows.
+    std::vector<std::string> Received(std::size_t n, CJackReceiver& receiver)
+    {
+        receiver.WaitForEvents(n, kArrival);
+        receiver.WaitForEvents(n + 1, 30ms);
+        return Texts(receiver.Events());
+    }
+    std::vector<std::string> Received(std::size_t n) { return Received(n, Receiver()); }
+
+    int SendSysEx(const std::vector<uint8_t>& bytes)
+    {
+        int result = m_pOut->PrepareHeader(bytes.data(), bytes.size());
+        if (result == kMidiOk) result = m_pOut->LongMsg();
+        m_pOut->UnprepareHeader();
+        return result;
+    }
+
+    std::unique_ptr<CRtMidiOutput> m_pOut;
+    unsigned m_nDevice = 0;
+};
+
+TEST_F(CRtMidiJackTest, DeliversShortAndLongMessagesExactlyAndInOrder)
+{
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    EXPECT_EQ(m_pOut->ShortMsg(0x007F3090), kMidiOk);
+    EXPECT_EQ(m_pOut->ShortMsg(0x000005CF), kMidiOk);  // program change: two bytes
+    EXPECT_EQ(SendSysEx({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x33, 0x64, 0x28, 0xF7}),
+              kMidiOk);
+    EXPECT_EQ(m_pOut->ShortMsg(0x007F3080), kMidiOk);
+    m_pOut->Close();
+
+    EXPECT_EQ(Received(4), (std::vector<std::string>{"90 30 7F", "CF 05",
+                                                     "F0 41 10 42 12 40 01 33 64 28 F7",
+                                                     "80 30 7F"}));
+}
+
+TEST_F(CRtMidiJackTest, OpenPastTheDeviceCountFailsAndSendsNothing)
+{
+    const unsigned count = m_pOut->GetNumDevs();
+    for (unsigned device : {count, count + 1, 1000u}) {
+        EXPECT_EQ(m_pOut->Open(device), kMidiBadDeviceId) << device;
+        EXPECT_EQ(m_pOut->ShortMsg(0x007F3090), kMidiInvalHandle);
+        m_pOut->Close();
+    }
+    EXPECT_FALSE(Receiver().WaitForEvents(1, 50ms));
+}
+
+TEST_F(CRtMidiJackTest, LongMessageNeedsAPreparedBufferOnAnOpenPort)
+{
+    const uint8_t sysex[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x34, 0x40, 0x4B, 0xF7};
+    EXPECT_EQ(m_pOut->PrepareHeader(sysex, sizeof sysex), kMidiInvalHandle);
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    EXPECT_EQ(m_pOut->Open(m_nDevice), kMidiAllocated);
+    EXPECT_EQ(m_pOut->LongMsg(), kMidiInvalHandle);
+    EXPECT_EQ(m_pOut->PrepareHeader(sysex, sizeof sysex), kMidiOk);
+    EXPECT_EQ(m_pOut->UnprepareHeader(), kMidiOk);
+    EXPECT_EQ(m_pOut->UnprepareHeader(), kMidiInvalHandle);
+    EXPECT_EQ(m_pOut->LongMsg(), kMidiInvalHandle);
+    m_pOut->Close();
+    EXPECT_FALSE(Receiver().WaitForEvents(1, 50ms));
+}
+
+TEST_F(CRtMidiJackTest, TooLongMessageFailsWithACodeAndItsText)
+{
+    // RtMidi would drop a message this long without a word.
+    std::vector<uint8_t> huge(20000, 0x10);
+    huge.front() = 0xF0;
+    huge.back() = 0xF7;
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    const int result = SendSysEx(huge);
+    EXPECT_NE(result, kMidiOk);
+    EXPECT_NE(m_pOut->GetErrorText(result), m_pOut->GetErrorText(kMidiOk));
+    EXPECT_NE(m_pOut->GetErrorText(result), "");
+    EXPECT_EQ(m_pOut->ShortMsg(0x00000ACC), kMidiOk);  // the port still works
+    m_pOut->Close();
+    EXPECT_EQ(Received(1), std::vector<std::string>{"CC 0A"});
+}
+
+// Each message is sent and the port closed at once, which must not drop it.
+enum class CloseKind { Kept, Real };
+
+class CRtMidiJackCloseTest : public CRtMidiJackTest,
+                             public ::testing::WithParamInterface<CloseKind> {};
+
+TEST_P(CRtMidiJackCloseTest, CloseRightAfterSendingLosesNothing)
+{
+    m_pOut->SetKeepConnection(GetParam() == CloseKind::Kept);
+    std::vector<std::string> expected;
+    for (unsigned i = 0; i < 60; ++i) {
+        ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+        const uint32_t message = 0x00400090u | (i << 8);
+        m_pOut->ShortMsg(message);
+        m_pOut->Close();
+        expected.push_back(HexBytes({0x90, static_cast<uint8_t>(i), 0x40}));
+    }
+    EXPECT_EQ(Received(expected.size()), expected);
+}
+
+TEST_P(CRtMidiJackCloseTest, DestroyingRightAfterSendingLosesNothing)
+{
+    m_pOut->SetKeepConnection(GetParam() == CloseKind::Kept);
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    m_pOut->ShortMsg(0x00403090);
+    SendSysEx({0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x3E, 0x00, 0x01, 0xF7});
+    m_pOut->Close();
+    m_pOut.reset();
+    EXPECT_EQ(Received(2),
+              (std::vector<std::string>{"90 30 40", "F0 41 10 42 12 40 01 3E 00 01 F7"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, CRtMidiJackCloseTest,
+                         ::testing::Values(CloseKind::Kept, CloseKind::Real),
+                         [](const ::testing::TestParamInfo<CloseKind>& param) {
+                             return std::string(param.param == CloseKind::Kept ? "Kept" : "Real");
+                         });
+
+TEST_F(CRtMidiJackTest, EachDeviceGetsOnlyWhatWasSentToIt)
+{
+    CJackReceiver other("orvtest-other");
+    ASSERT_TRUE(other.IsRunning()) << other.Error();
+    const unsigned otherDevice = DeviceNamed(*m_pOut, other.PortName());
+    const unsigned device = DeviceNamed(*m_pOut, Receiver().PortName());
+    ASSERT_LT(otherDevice, m_pOut->GetNumDevs());
+
+    const std::pair<unsigned, uint32_t> sends[] = {
+        {device, 0x000001C0}, {otherDevice, 0x000002C0}, {otherDevice, 0x000003C0},
+        {device, 0x000004C0}};
+    for (const auto& [target, message] : sends) {
+        ASSERT_EQ(m_pOut->Open(target), kMidiOk);
+        m_pOut->ShortMsg(message);
+        m_pOut->Close();
+    }
+    EXPECT_EQ(Received(2), (std::vector<std::string>{"C0 01", "C0 04"}));
+    EXPECT_EQ(Received(2, other), (std::vector<std::string>{"C0 02", "C0 03"}));
+}
+
+TEST_F(CRtMidiJackTest, DeviceThatCameBackUnderItsNameIsConnectedAgain)
+{
+    auto other = std::make_unique<CJackReceiver>("orvtest-other");
+    ASSERT_TRUE(other->IsRunning()) << other->Error();
+    const std::string name = other->PortName();
+    unsigned device = DeviceNamed(*m_pOut, name);
+    ASSERT_EQ(m_pOut->Open(device), kMidiOk);
+    m_pOut->ShortMsg(0x000001C0);
+    m_pOut->Close();
+    EXPECT_EQ(Received(1, *other), std::vector<std::string>{"C0 01"});
+
+    other.reset();
+    other = std::make_unique<CJackReceiver>("orvtest-other");
+    ASSERT_EQ(other->PortName(), name);
+    device = DeviceNamed(*m_pOut, name);
+    ASSERT_EQ(m_pOut->Open(device), kMidiOk);
+    m_pOut->ShortMsg(0x000002C0);
+    m_pOut->Close();
+    EXPECT_EQ(Received(1, *other), std::vector<std::string>{"C0 02"});
+}
+
+TEST_F(CRtMidiJackTest, DeviceThatWentAwayCannotBeOpened)
+{
+    auto other = std::make_unique<CJackReceiver>("orvtest-other");
+    ASSERT_TRUE(other->IsRunning()) << other->Error();
+    const unsigned before = m_pOut->GetNumDevs();
+    const unsigned device = DeviceNamed(*m_pOut, other->PortName());
+    ASSERT_EQ(m_pOut->Open(device), kMidiOk);
+    m_pOut->Close();
+
+    const std::string name = other->PortName();
+    other.reset();
+    EXPECT_EQ(m_pOut->GetNumDevs(), before - 1);
+    EXPECT_EQ(DeviceNamed(*m_pOut, name), before - 1);
+    EXPECT_EQ(m_pOut->Open(before - 1), kMidiBadDeviceId);
+    // The other device is still reached.
+    ASSERT_EQ(m_pOut->Open(DeviceNamed(*m_pOut, Receiver().PortName())), kMidiOk);
+    m_pOut->ShortMsg(0x000007C0);
+    m_pOut->Close();
+    EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
+// The document's send operations through the real output.
+class CDocumentOverJackTest : public CRtMidiJackTest {
+protected:
+    void SetUp() override
+    {
+        CRtMidiJackTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SetMidiOutput(m_pOut.get());
+        m_doc.m_nPort = static_cast<int32_t>(m_nDevice);
+    }
+    void TearDown() override { SetMidiOutput(nullptr); }
+
+    COrvaneProgDoc m_doc;
+};
+
+TEST_F(CDocumentOverJackTest, ReverbTimeArrivesAsOneDataSet)
+{
+    m_doc.m_nReverbTime = 64;
+    m_doc.SendReverbTime();
+    EXPECT_EQ(Received(1), std::vector<std::string>{"F0 41 10 42 12 40 01 34 40 4B F7"});
+}
+
+TEST_F(CDocumentOverJackTest, AllEffectsOffArrivesInOrder)
+{
+    std::vector<std::string> expected;
+    for (int channel = 0; channel < 16; ++channel) {
+        expected.push_back(HexBytes({static_cast<uint8_t>(0xB0 + channel), 0x5B, 0x00}));
+        expected.push_back(HexBytes({static_cast<uint8_t>(0xB0 + channel), 0x5D, 0x00}));
+    }
+    m_doc.SetAllEffectsOff();
+    EXPECT_EQ(Received(32), expected);
+}
+
+TEST_F(CDocumentOverJackTest, TestNoteSoundsForAboutTwoHundredMilliseconds)
+{
+    m_doc.m_nTestChannel = 10;
+    m_doc.m_nTestNote = 36;
+    m_doc.PlayTestNote();
+    ASSERT_EQ(Received(2), (std::vector<std::string>{"99 24 7F", "89 24 7F"}));
+    const std::vector<CJackReceiver::Event> events = Receiver().Events();
+    const int64_t heldUs = events[1].timeUs - events[0].timeUs;
+    EXPECT_GE(heldUs, 150000);
+    EXPECT_LE(heldUs, 400000);
+}
+
+TEST_F(CDocumentOverJackTest, ChorusTypeSendsTheTypeThenItsFourParameters)
+{
+    m_doc.m_nChorusType = 4;
+    m_doc.m_nChorusLevel = 90;
+    m_doc.SendChorusType();
+    EXPECT_EQ(Received(5), (std::vector<std::string>{"B0 51 04",
+                                                     "F0 41 10 42 12 40 01 3A 5A 2B F7",
+                                                     "F0 41 10 42 12 40 01 3E 00 01 F7",
+                                                     "F0 41 10 42 12 40 01 3D 00 02 F7",
+                                                     "F0 41 10 42 12 40 01 3C 00 03 F7"}));
+}
+
+// A full resend opens and closes the port 135 times in quick succession;
+// the receiver must get exactly what the document sent, in its order.
+TEST_F(CDocumentOverJackTest, FullResendArrivesCompleteAndInOrder)
+{
+    CRecordingMidiOutput recording({"Test Port"});
+    COrvaneProgDoc recorded;
+    test::SetEveryValue(recorded);
+    SetMidiOutput(&recording);
+    test::ResendEverything(recorded);
+    std::vector<std::string> expected;
+    for (const auto& message : recording.Messages()) expected.push_back(HexBytes(message));
+
+    test::SetEveryValue(m_doc);
+    SetMidiOutput(m_pOut.get());
+    test::ResendEverything(m_doc);
+    EXPECT_EQ(Received(expected.size()), expected);
+}
+
+TEST(CJackServerTest, SaysWhyWhenJackdIsMissing)
+{
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", "/nonexistent", 1);
+    const CJackServer server;
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(server.IsRunning());
+    EXPECT_NE(server.Error().find("jackd"), std::string::npos) << server.Error();
+}
+
+}  // namespace
+}  // namespace orv
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    orv::g_jack = new orv::CJackEnvironment;
+    ::testing::AddGlobalTestEnvironment(orv::g_jack);  // owned by gtest
+    return RUN_ALL_TESTS();
+}
