@@ -2,6 +2,7 @@
 #include "CMainFrame.h"
 #include "COrvaneProgApp.h"
 #include "CSingleDocTemplate.h"
+#include "DocumentFiles.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
@@ -24,20 +25,7 @@
 namespace orv {
 namespace {
 
-QByteArray NewDocumentFile()
-{
-    QByteArray bytes;
-    auto put = [&bytes](int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    };
-    put(0);
-    put(48);
-    put(1);
-    put(0);
-    for (int i = 0; i < 10 + 120; ++i) put(-1);
-    for (int i = 0; i < 16; ++i) put(1);
-    return bytes;
-}
+using test::NewDocumentFile;
 
 // The whole application, started as the program starts, with recorded MIDI
 // and answered prompts.

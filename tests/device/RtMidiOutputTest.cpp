@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ApiCase{"JackInCapitals", std::string("JACK"), Api::Jack, Api::Jack},
                       ApiCase{"Alsa", std::string("alsa"), Api::Alsa, Api::None},
                       ApiCase{"Unset", std::nullopt, Api::Alsa, Api::Jack},
-                      ApiCase{"Unknown", std::string("winmm"), Api::Alsa, Api::Jack}),
+                      ApiCase{"Unknown", std::string("nonesuch"), Api::Alsa, Api::Jack}),
     [](const ::testing::TestParamInfo<ApiCase>& param) { return std::string(param.param.name); });
 
 TEST(CRtMidiOutputTest, SleepWaitsForReal)

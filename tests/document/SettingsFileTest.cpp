@@ -1,4 +1,5 @@
 #include "DocTestSupport.h"
+#include "DocumentFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,16 +37,6 @@ void PrintTo(const DocState& s, std::ostream* os)
     *os << "{path " << s.strPath.toStdString() << ", title " << s.strTitle.toStdString()
         << ", modified " << s.bModified << ", slot " << s.nCurSlot << ", "
         << s.saved.toHex(' ').left(60).toStdString() << "...}";
-}
-
-// A new document saved at once: port 0, note 48, channel 1, program 0, then
-// 130 values never set, then 16 channels on.
-QByteArray NewDocumentFile()
-{
-    QByteArray b = QByteArray::fromHex("00000000" "30000000" "01000000" "00000000");
-    for (int i = 0; i < 130; ++i) b += QByteArray::fromHex("FFFFFFFF");
-    for (int i = 0; i < 16; ++i) b += QByteArray::fromHex("01000000");
-    return b;
 }
 
 QByteArray Le32(int32_t v)
