@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv::test {
 namespace {
@@ -209,11 +210,16 @@ TEST_F(ProcessTest, RunningProgramsAndTheirSocket)
     Kill(*first);
     Kill(*second);
     ASSERT_TRUE(QFileInfo::exists(Socket()));  // killed: nothing removed it
+    // A second name keeps the old socket's inode in use, so that a new
+    // socket cannot be given the same number by chance.
+    const QByteArray keep = (Socket() + QStringLiteral(".old")).toLocal8Bit();
+    ASSERT_EQ(::link(Socket().toLocal8Bit().constData(), keep.constData()), 0);
     EXPECT_FALSE(Answers(Socket()));
     auto third = StartProgram();
     ASSERT_TRUE(WaitFor([&] { return Answers(Socket()); }, 15000));
     EXPECT_NE(Inode(Socket()), owned);
     Kill(*third);
+    ::unlink(keep.constData());
 }
 
 }  // namespace
