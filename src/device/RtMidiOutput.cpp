@@ -334,7 +334,7 @@ unsigned CRtMidiOutput::GetNumDevs()
     return count;
 }
 
-int CRtMidiOutput::ListedName(unsigned device, std::string& name)
+int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 {
     // RtMidi's own checks of the number are warnings at best: count first.
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
@@ -351,16 +351,11 @@ int CRtMidiOutput::ListedName(unsigned device, std::string& name)
     return kMidiOk;
 }
 
-int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
-{
-    return ListedName(device, name);
-}
-
 int CRtMidiOutput::Open(unsigned device)
 {
     if (m_bOpen) return kMidiAllocated;
     std::string name;
-    const int listed = ListedName(device, name);
+    const int listed = GetDevName(device, name);
     if (listed == kMidiOk && m_bConnected && m_bKeepConnection && name == m_strConnected &&
         IsStillConnected(device)) {
         m_bOpen = true;

@@ -73,7 +73,6 @@ private:
     int EndCall();
     int Fail(int result, const std::string& text);
     bool IsSystemMissing() const;
-    int ListedName(unsigned device, std::string& name);
     int ConnectPort(unsigned device, const std::string& name);
     bool IsStillConnected(unsigned device);
     int Send(const uint8_t* bytes, std::size_t length);

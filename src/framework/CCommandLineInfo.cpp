@@ -23,10 +23,8 @@ void CCommandLineInfo::ParseFlag(const QString& flag)
         m_nShellCommand = AppUnregister;
     } else if (flag.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0) {
         m_bRunEmbedded = true;
-        m_bShowSplash = false;
     } else if (flag.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0) {
         m_bRunAutomated = true;
-        m_bShowSplash = false;
     }
 }
 

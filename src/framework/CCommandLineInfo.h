@@ -24,7 +24,6 @@ public:
     QString m_strPortName;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
-    bool m_bShowSplash = true;
 
 private:
     void ParseFlag(const QString& flag);

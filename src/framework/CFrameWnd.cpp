@@ -148,10 +148,6 @@ void CFrameWnd::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-}  // namespace orv
-
-namespace orv {
-
 void CFrameWnd::DragAcceptFiles(bool bAccept)
 {
     m_bAcceptFiles = bAccept;

@@ -66,8 +66,6 @@ public:
     QMenu* MenuOf(int id) const;
 
     void SetActiveDocument(CDocument* document);
-    CDocument* GetActiveDocument() const { return m_pDocument; }
-    CFormView* GetActiveView() const { return m_pView; }
     void OnUpdateFrameTitle();
     const QString& GetTitle() const { return m_strTitle; }
 
@@ -77,8 +75,6 @@ public:
     // frame's first size, hiding controls; so it grows as well.
     void FitClientTo(const QSize& formSize);
     void ActivateFrame();
-
-    unsigned Style() const { return m_cs.style; }
 
     // Lets files be dropped on the window and on every control in it.
     void DragAcceptFiles(bool bAccept = true);

@@ -257,13 +257,6 @@ void CWnd::ShowWindow(int command)
     if (m_hWnd) m_hWnd->setVisible(command != SW_HIDE);
 }
 
-bool CWnd::IsWindowVisible() const { return m_hWnd && m_hWnd->isVisibleTo(m_hWnd->parentWidget()) && !m_hWnd->isHidden(); }
-
-void CWnd::EnableWindow(bool enable)
-{
-    if (m_hWnd) m_hWnd->setEnabled(enable);
-}
-
 int CWnd::GetDlgCtrlID() const
 {
     auto* control = dynamic_cast<CControl*>(m_hWnd);
@@ -279,11 +272,6 @@ int CButton::GetCheck() const
 {
     auto* button = qobject_cast<QAbstractButton*>(m_hWnd);
     return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
-}
-
-void CButton::Click()
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) button->click();
 }
 
 namespace {
@@ -331,13 +319,6 @@ int CComboBox::GetItemData(int index) const
     return c->itemData(index).toInt();
 }
 
-QString CComboBox::GetLBText(int index) const { return Combo(m_hWnd) ? Combo(m_hWnd)->itemText(index) : QString(); }
-
-void CComboBox::ResetContent()
-{
-    if (QComboBox* c = Combo(m_hWnd)) c->clear();
-}
-
 namespace {
 CTrackBar* Track(QWidget* w) { return qobject_cast<CTrackBar*>(w); }
 }
@@ -371,11 +352,6 @@ int CSliderCtrl::GetPos() const
 void CSliderCtrl::SetPageSize(int size)
 {
     if (CTrackBar* t = Track(m_hWnd)) t->setPageStep(size);
-}
-
-void CSliderCtrl::SetLineSize(int size)
-{
-    if (CTrackBar* t = Track(m_hWnd)) t->setSingleStep(size);
 }
 
 void CSpinButtonCtrl::SetRange(int lower, int upper)

@@ -59,7 +59,6 @@ class CSlotButton : public QPushButton, public CControl {
     Q_OBJECT
 public:
     CSlotButton(int id, const QString& caption, QWidget* parent);
-    void SetChecked(bool checked) { setChecked(checked); }
 };
 
 class CCheckBoxCtl : public QCheckBox, public CControl {
@@ -139,8 +138,6 @@ public:
     void SetWindowText(const QString& text);
     QString GetWindowText() const;
     void ShowWindow(int command);
-    bool IsWindowVisible() const;
-    void EnableWindow(bool enable);
     int GetDlgCtrlID() const;
 };
 
@@ -151,7 +148,6 @@ public:
     enum { BST_UNCHECKED = 0, BST_CHECKED = 1 };
     void SetCheck(int check);
     int GetCheck() const;
-    void Click();
 };
 
 class CComboBox : public CWnd {
@@ -162,8 +158,6 @@ public:
     int SetCurSel(int index);
     int SetItemData(int index, int data);
     int GetItemData(int index) const;
-    QString GetLBText(int index) const;
-    void ResetContent();
 };
 
 class CSliderCtrl : public CWnd {
@@ -174,7 +168,6 @@ public:
     void SetPos(int position);
     int GetPos() const;
     void SetPageSize(int size);
-    void SetLineSize(int size);
 };
 
 class CSpinButtonCtrl : public CWnd {
