@@ -1,6 +1,7 @@
 #include "AppResources.h"
 
 #include "CWinApp.h"
+#include "Version.h"
 
 namespace orv {
 
@@ -45,7 +46,7 @@ const DlgTemplate& AboutBox()
                                  55,
                                  {
                                      {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
-                                     {ControlKind::LabelLeft, 0, "Orvane Programmer Version 1.0", 40, 10, 119, 8},
+                                     {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION_SHORT, 40, 10, 119, 8},
                                      {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14},
                                  }};
     return box;
