@@ -92,7 +92,7 @@ TEST_F(AppFrameTest, MenuAsListed)
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Help"));
     QStringList file;
     for (QAction* a : top[0]->menu()->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
+    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Export Setup...", "-", "Recent File", "-",
                                  "E&xit"}));
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
     ASSERT_EQ(top[1]->menu()->actions().size(), 1);

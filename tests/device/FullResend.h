@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrvaneProgDoc.h"
+#include "SetupMessages.h"
 
 namespace orv::test {
 
@@ -34,37 +35,13 @@ inline void SetEveryValue(COrvaneProgDoc& doc)
         doc.m_bChannelOn[static_cast<std::size_t>(c)] = c % 3 != 0;
 }
 
-// Every stored setting, in the order in which restoring a document sends
-// them: reverb type with its level, time and feedback; chorus type with its
-// level, depth, rate and delay; the program change twice; the eight effect
-// parameters; each drum slot's pan, pitch, level, reverb and chorus; the 16
-// channel switches. 135 operations for a document with every value set,
-// each opening and closing the port.
+// The restore of a document, as the panel's send operations put it on the
+// wire: every message of RestoreMessages in its own open and close. 335
+// messages for a document with every value set.
 inline void ResendEverything(COrvaneProgDoc& doc)
 {
-    if (doc.m_nReverbType != kUnset) doc.SendReverbType();
-    if (doc.m_nChorusType != kUnset) doc.SendChorusType();
-    doc.SendTestPatch();
-    doc.SendTestPatch();
-    doc.SendReverbLevel();
-    doc.SendReverbTime();
-    doc.SendReverbFeedback();
-    doc.SendChorusLevel();
-    doc.SendChorusDepth();
-    doc.SendChorusRate();
-    doc.SendChorusDelay();
-    doc.SendChorusFeedback();
-    for (int i = 0; i < COrvaneProgDoc::kDrumSlots; ++i) {
-        doc.m_nCurSlot = i;
-        const DrumSlot& slot = doc.m_drum[static_cast<std::size_t>(i)];
-        if (slot.nNote <= 26) continue;
-        if (slot.nPan >= 0) doc.SendDrumPan();
-        if (slot.nPitch >= 0) doc.SendDrumPitch();
-        if (slot.nLevel >= 0) doc.SendDrumLevel();
-        if (slot.nReverb >= 0) doc.SendDrumReverb();
-        if (slot.nChorus >= 0) doc.SendDrumChorus();
-    }
-    for (int c = 1; c <= COrvaneProgDoc::kChannels; ++c) doc.SendChannelSwitch(c);
+    const unsigned device = doc.m_nPort >= 0 ? static_cast<unsigned>(doc.m_nPort) : 0;
+    SendSetupMessages(TheMidiOutput(), device, doc.RestoreMessages(), true);
 }
 
 }  // namespace orv::test
