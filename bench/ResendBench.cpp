@@ -2,8 +2,9 @@
 // a private JACK server (dummy driver, 48 kHz, 256 frames) to a JACK
 // receiver, measured from the first call to the last byte at the receiver:
 //
-//  - FullResend: the restore of a document with every value set, 135 send
-//    operations each opening and closing the port, compared with the time
+//  - FullResend: the restore of a document with every value set (the
+//    document's restore messages), each message opening and closing the
+//    port, compared with the time
 //    the same bytes take on a MIDI cable (31250 baud, 10 bits a byte);
 //  - SliderStep: one GS message (open, 11 bytes, close), as one step of a
 //    slider sends it.
@@ -166,7 +167,7 @@ void PrintSummary()
 {
     const Traffic traffic = CountFullResend();
     const double cableMs = 1e3 * traffic.bytes / kCableBytesPerSecond;
-    std::printf("\nFull resend: %zu bytes in %zu send operations; on a MIDI cable %.1f ms.\n",
+    std::printf("\nFull resend: %zu bytes in %zu operations, each with its open and close; on a MIDI cable %.1f ms.\n",
                 traffic.bytes, traffic.opens, cableMs);
     for (const char* mode : {"kept", "naive"}) {
         const auto it = g_figures.find(std::string("FullResend/") + mode);

@@ -12,6 +12,7 @@ enum : int {
     IDR_ORVANETYPE = 129,    // the settings file's icon
     IDD_ABOUTBOX = 100,
     IDS_AFX_APP_TITLE = 57344,
+    ID_FILE_EXPORT_SETUP = 32771,  // File > Export Setup...
 };
 
 // String 57344: the application name, caption of every message box.

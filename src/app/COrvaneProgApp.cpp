@@ -9,6 +9,8 @@
 #include "CSingleDocTemplate.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
+#include "Prompts.h"
+#include "SetupMessages.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -76,6 +78,26 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
         frame->SetCommandHandler(id, [this, id] { OnOpenRecentFile(id - ID_FILE_MRU_FILE1); });
     frame->SetCommandHandler(ID_APP_EXIT, [frame] { frame->close(); });
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    frame->SetCommandHandler(ID_FILE_EXPORT_SETUP, [this] { OnFileExportSetup(); });
+}
+
+void COrvaneProgApp::OnFileExportSetup()
+{
+    const COrvaneProgDoc* doc = Document();
+    if (!doc) return;
+    FileDialogRequest request;
+    request.bOpen = false;
+    request.strTitle = QStringLiteral("Export Setup");
+    QString base = doc->GetPathName().isEmpty() ? doc->SuggestedFileName() : doc->GetPathName();
+    const QString ext = CDocument::FileExtension();
+    if (!ext.isEmpty() && base.endsWith(ext, Qt::CaseInsensitive)) base.chop(ext.size());
+    request.strFileName = base + QStringLiteral(".mid");
+    request.filters = QStringList{QStringLiteral("Standard MIDI File (*.mid)"), QStringLiteral("Raw MIDI (*.syx)")};
+    request.strDefaultExt = QStringLiteral("mid");
+    const QString path = AfxGetFileName(request);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!WriteSetupExport(doc->RestoreMessages(), path, error)) AfxMessageBox(error);
 }
 
 void COrvaneProgApp::OnAppAbout()

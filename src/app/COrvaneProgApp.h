@@ -31,6 +31,9 @@ public:
     bool InitInstance() override;
     int ExitInstance() override;
     void OnAppAbout();
+    // File > Export Setup...: the messages that restoring the document
+    // sends, written as a Standard MIDI File or as raw MIDI.
+    void OnFileExportSetup();
 
     // Also creates and reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(int nMaxMRU = 4) override;

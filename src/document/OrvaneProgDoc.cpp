@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace orv {
 
 COrvaneProgDoc::COrvaneProgDoc()
@@ -168,6 +170,89 @@ void COrvaneProgDoc::SendDrumParam(GsDrumParam param, int32_t DrumSlot::*value)
     if (!slot) return;
     const auto messages = BuildGsDrumParam(param, slot->nNote, slot->*value);
     if (messages) SendShortMessages({messages->begin(), messages->end()});
+}
+
+namespace {
+
+MidiMessage ShortBytes(uint32_t packed)
+{
+    MidiMessage bytes;
+    for (std::size_t i = 0; i < ShortMessageLength(packed); ++i)
+        bytes.push_back(static_cast<uint8_t>(packed >> (8 * i)));
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
+{
+    std::vector<MidiMessage> out;
+    auto shortMessage = [&out](const std::optional<uint32_t>& packed) {
+        if (packed) out.push_back(ShortBytes(*packed));
+    };
+    // Copies, because the type selects write 0 over their unset parameters
+    // before the effect values are looked at.
+    int32_t reverbLevel = m_nReverbLevel, reverbTime = m_nReverbTime, reverbFeedback = m_nReverbFeedback;
+    int32_t chorusLevel = m_nChorusLevel, chorusDepth = m_nChorusDepth, chorusRate = m_nChorusRate,
+            chorusDelay = m_nChorusDelay;
+    const int32_t chorusFeedback = m_nChorusFeedback;
+    auto effect = [&out](int32_t& value, GsEffectParam param) {
+        if (value == kUnset) value = 0;
+        if (const std::optional<GsMessage> message = BuildGsEffectParam(param, value))
+            out.emplace_back(message->begin(), message->end());
+    };
+
+    if (m_nReverbType != kUnset) {
+        if (static_cast<uint32_t>(m_nReverbType) <= 7)
+            shortMessage(BuildControlChange(1, kCcReverbTypeSelect, m_nReverbType));
+        effect(reverbLevel, kGsReverbLevel);
+        effect(reverbTime, kGsReverbTime);
+        effect(reverbFeedback, kGsReverbFeedback);
+    }
+    if (m_nChorusType != kUnset) {
+        if (static_cast<uint32_t>(m_nChorusType) <= 7)
+            shortMessage(BuildControlChange(1, kCcChorusTypeSelect, m_nChorusType));
+        effect(chorusLevel, kGsChorusLevel);
+        effect(chorusDepth, kGsChorusDepth);
+        effect(chorusRate, kGsChorusRate);
+        effect(chorusDelay, kGsChorusDelay);
+    }
+    if (m_nTestPatch != kUnset) {
+        shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));
+        shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));
+    }
+
+    struct Effect {
+        int32_t value;
+        GsEffectParam param;
+    };
+    const Effect effects[] = {{reverbLevel, kGsReverbLevel}, {reverbTime, kGsReverbTime},
+                              {reverbFeedback, kGsReverbFeedback}, {chorusLevel, kGsChorusLevel},
+                              {chorusDepth, kGsChorusDepth}, {chorusRate, kGsChorusRate},
+                              {chorusDelay, kGsChorusDelay}, {chorusFeedback, kGsChorusFeedback}};
+    for (Effect e : effects)
+        if (e.value != kUnset) effect(e.value, e.param);
+
+    for (const DrumSlot& slot : m_drum) {
+        if (slot.nNote <= 26) continue;
+        const std::pair<GsDrumParam, int32_t> params[] = {{kGsDrumPan, slot.nPan},
+                                                          {kGsDrumPitchCoarse, slot.nPitch},
+                                                          {kGsDrumLevel, slot.nLevel},
+                                                          {kGsDrumReverb, slot.nReverb},
+                                                          {kGsDrumChorus, slot.nChorus}};
+        for (const auto& [param, value] : params) {
+            if (value < 0) continue;
+            if (const auto messages = BuildGsDrumParam(param, slot.nNote, value))
+                for (uint32_t packed : *messages) out.push_back(ShortBytes(packed));
+        }
+    }
+
+    for (int c = 1; c <= kChannels; ++c) {
+        const std::optional<GsMessage> message =
+            BuildGsChannelSwitch(c, m_bChannelOn[static_cast<std::size_t>(c - 1)] != 0);
+        if (message) out.emplace_back(message->begin(), message->end());
+    }
+    return out;
 }
 
 void COrvaneProgDoc::SendDrumPan() { SendDrumParam(kGsDrumPan, &DrumSlot::nPan); }

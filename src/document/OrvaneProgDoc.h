@@ -11,6 +11,10 @@
 
 namespace orv {
 
+// One MIDI message as its bytes: a channel message of 2 or 3 bytes, or a
+// whole system-exclusive message from F0 to F7.
+using MidiMessage = std::vector<uint8_t>;
+
 // The settings document: every value the panel edits, and the operations
 // that send them. Fields are public and unchecked; the panel writes them and
 // then calls the matching Send operation. Every send opens port m_nPort,
@@ -64,6 +68,17 @@ public:
     // Note on, 200 ms, note off on m_nTestChannel.
     void PlayTestNote();
     void SendTestPatch();
+
+    // Every message that restoring this document sends, in the order the
+    // panel's restore sends them: the reverb type with its level, time and
+    // feedback, the chorus type with its level, depth, rate and delay (each
+    // only when its type is set); the program change twice (when the program
+    // is set); the eight effect parameters that are set once the types have
+    // written 0 over their unset parameters; for each slot whose note is 27
+    // or more, the drum parameters that are set; the 16 channel switches. A
+    // value that fits no message sends nothing, as the send operations do.
+    // The document is not changed.
+    std::vector<MidiMessage> RestoreMessages() const;
 
     // Drum operations on m_drum[m_nCurSlot], on the rhythm channel.
     void PlayTestDrum();  // note on, 100 ms, note off

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace orv {
@@ -63,6 +64,13 @@ QString ShowFileDialog(const FileDialogRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!request.strFileName.isEmpty()) dialog.selectFile(request.strFileName);
+        // A name typed without an extension takes the one of the chosen
+        // filter, where that filter names one.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, ext](const QString& filter) {
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)$")).match(filter);
+            dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : ext);
+        });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().constFirst();

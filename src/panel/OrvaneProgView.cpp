@@ -1,6 +1,7 @@
 #include "OrvaneProgView.h"
 
 #include "CFrameWnd.h"
+#include "CWinApp.h"
 #include "Form101.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
@@ -185,11 +186,34 @@ void COrvaneProgView::OnInitialUpdate()
     if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
     ResizeParentToFit();
     m_bReady = 0;
-    if (s_nInitCount == 0)
+    if (s_nInitCount == 0) {
+        // A file opened at start is shown and sent as File Open shows and
+        // sends it, after the first-time path; the default texts of that path
+        // must not replace the file's test values. A print request only opens
+        // the file.
+        COrvaneProgDoc* doc = GetDocument();
+        const bool bRestore = doc && !doc->GetPathName().isEmpty() && !IsPrintRequest();
+        const int32_t note = doc ? doc->m_nTestNote : 0;
+        const int32_t channel = doc ? doc->m_nTestChannel : 0;
+        const int32_t patch = doc ? doc->m_nTestPatch : 0;
         FirstTimeInit();
-    else
+        if (bRestore) {
+            doc->m_nTestNote = note;
+            doc->m_nTestChannel = channel;
+            doc->m_nTestPatch = patch;
+            Restore();
+        }
+    } else {
         Restore();
+    }
     ++m_bReady;
+}
+
+bool COrvaneProgView::IsPrintRequest()
+{
+    const CWinApp* app = AfxGetApp();
+    return app && (app->GetShellCommand() == CCommandLineInfo::FilePrint ||
+                   app->GetShellCommand() == CCommandLineInfo::FilePrintTo);
 }
 
 void COrvaneProgView::FirstTimeInit()

@@ -100,6 +100,7 @@ public:
     static int32_t s_nInitCount;
 
 private:
+    static bool IsPrintRequest();
     void FirstTimeInit();
     void Restore();
     void MarkModified();

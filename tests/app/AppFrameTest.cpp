@@ -8,10 +8,12 @@
 #include "PanelIds.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
+#include "SetupMessages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -71,6 +73,41 @@ protected:
     std::unique_ptr<COrvaneProgApp> m_app;
 };
 
+// File > Export Setup... writes the document's restore messages in the
+// format the chosen name asks for; the dialog goes through the prompts.
+TEST_F(AppFrameTest, ExportSetupWritesTheRestoreMessages)
+{
+    Type(IDC_EDIT_TEST_PATCH, QStringLiteral("42"));
+    ASSERT_TRUE(Doc()->IsModified());
+    const QString mid = PathOf("song-head.mid");
+    const QString syx = PathOf("song-head.syx");
+    m_prompts.fileAnswers = {mid, syx, PathOf("song-head.txt"), QString()};
+    m_out.Clear();
+    for (int i = 0; i < 4; ++i) Frame()->MenuAction(ID_FILE_EXPORT_SETUP)->trigger();
+
+    ASSERT_EQ(m_prompts.fileDialogs.size(), 4u);
+    const FileDialogRequest& asked = m_prompts.fileDialogs.front();
+    EXPECT_FALSE(asked.bOpen);
+    EXPECT_EQ(asked.strTitle, QStringLiteral("Export Setup"));
+    EXPECT_EQ(asked.filters, (QStringList{"Standard MIDI File (*.mid)", "Raw MIDI (*.syx)"}));
+    EXPECT_EQ(asked.strFileName, QStringLiteral("Untitled.mid"));
+    const std::vector<MidiMessage> messages = Doc()->RestoreMessages();
+    EXPECT_EQ(messages[0], (MidiMessage{0xC0, 42}));
+    QFile midFile(mid), syxFile(syx);
+    ASSERT_TRUE(midFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(syxFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(midFile.readAll(), BuildStandardMidiFile(messages));
+    EXPECT_EQ(syxFile.readAll(), BuildRawMidi(messages));
+    // Another ending is refused with a message; a cancelled dialog does nothing.
+    EXPECT_FALSE(QFileInfo::exists(PathOf("song-head.txt")));
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_TRUE(m_prompts.Texts()[0].contains(QStringLiteral("must end in .mid"))) << m_prompts.Texts()[0].toStdString();
+    // Exporting is no edit and sends nothing.
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->m_nTestPatch, 42);
+    EXPECT_TRUE(m_out.events.empty());
+}
+
 TEST_F(AppFrameTest, CaptionAndFixedSize)
 {
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
@@ -92,7 +129,7 @@ TEST_F(AppFrameTest, MenuAsListed)
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Help"));
     QStringList file;
     for (QAction* a : top[0]->menu()->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "-", "Recent File", "-",
+    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Export Setup...", "-", "Recent File", "-",
                                  "E&xit"}));
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
     ASSERT_EQ(top[1]->menu()->actions().size(), 1);

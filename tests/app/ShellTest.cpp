@@ -84,6 +84,48 @@ TEST_F(ShellTest, CommandLineRows)
     }
 }
 
+// A file named at start is shown and sent as File Open shows and sends it,
+// after the one program change of the first-time path, and keeps its test
+// values; a print request only opens it.
+TEST_F(ShellTest, AFileNamedAtStartIsShownAndSentAPrintOnlyOpensIt)
+{
+    QByteArray bytes = SettingsFile(7);
+    bytes.replace(4, 4, QByteArray::fromHex("3c000000"));  // test note 60
+    bytes.replace(8, 4, QByteArray::fromHex("05000000"));  // channel 5
+    bytes.replace(20, 4, QByteArray::fromHex("64000000")); // reverb level 100
+    const QString file = m_home.File(QStringLiteral("started.orv"));
+    WriteFile(file, bytes);
+
+    // Each start is a new program, whose first update takes the first-time path.
+    COrvaneProgView::s_nInitCount = 0;
+    ASSERT_TRUE(Start({file}));
+    COrvaneProgDoc* doc = m_app->Document();
+    std::vector<std::vector<uint8_t>> expected{{0xC0, 0x00}};
+    for (const MidiMessage& m : doc->RestoreMessages()) expected.push_back(m);
+    EXPECT_EQ(m_out.Messages(), expected);
+    EXPECT_EQ(doc->m_nTestNote, 60);
+    EXPECT_EQ(doc->m_nTestChannel, 5);
+    EXPECT_EQ(doc->m_nTestPatch, 7);
+    EXPECT_FALSE(doc->IsModified());
+    COrvaneProgView* view = m_app->View();
+    EXPECT_EQ(view->Item<QLineEdit>(IDC_EDIT_TEST_NOTE)->text(), QStringLiteral("60"));
+    EXPECT_EQ(view->Item<QLineEdit>(IDC_EDIT_TEST_CHANNEL)->text(), QStringLiteral("5"));
+    EXPECT_EQ(view->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text(), QStringLiteral("7"));
+    EXPECT_EQ(view->Item<QLineEdit>(IDC_ED_REVERB_LEVEL)->text(), QStringLiteral("100"));
+    // A save writes the file's own values back.
+    ASSERT_TRUE(doc->DoSave(file));
+    EXPECT_EQ(ReadFile(file), bytes);
+    m_app.reset();
+
+    for (const QStringList& print : {QStringList{"/p", file}, QStringList{"-pt", file, "printer", "driver", "port"}}) {
+        m_out.Clear();
+        COrvaneProgView::s_nInitCount = 0;
+        EXPECT_EQ(NewApp(print).Run(), 0);
+        EXPECT_EQ(m_out.Messages(), (std::vector<std::vector<uint8_t>>{{0xC0, 0x00}})) << print.join(' ').toStdString();
+        m_app.reset();
+    }
+}
+
 TEST_F(ShellTest, PrintWritesTheProfileUnregisterDoesNot)
 {
     const QString file = OrvFile(QStringLiteral("a.orv"));

@@ -312,8 +312,9 @@ TEST_F(CDocumentOverJackTest, ChorusTypeSendsTheTypeThenItsFourParameters)
                                                      "F0 41 10 42 12 40 01 3C 00 03 F7"}));
 }
 
-// A full resend opens and closes the port 135 times in quick succession;
-// the receiver must get exactly what the document sent, in its order.
+// A full resend opens and closes the port for each of its 335 messages in
+// quick succession; the receiver must get exactly what the document sent,
+// in its order.
 TEST_F(CDocumentOverJackTest, FullResendArrivesCompleteAndInOrder)
 {
     CRecordingMidiOutput recording({"Test Port"});

@@ -2,6 +2,7 @@
 // update shows and sends, and what a later one (a file opened, a new
 // document) shows and sends again, in order.
 
+#include "FullResend.h"
 #include "PanelHarness.h"
 
 #include <QComboBox>
@@ -99,9 +100,10 @@ TEST_F(CPanelTest, FirstStartShowsTheDefaultsAndSendsOneProgramChange)
     EXPECT_TRUE(P().Boxes().isEmpty());
 }
 
-// A file read before the first update (named on the command line) is
-// neither shown nor sent; the default texts overwrite its test values.
-TEST_F(CPanelTest, FirstStartIgnoresAFileReadBeforeIt)
+// Values put into a document that no file brought (it has no path) are
+// neither shown nor sent by the first update; its default texts replace the
+// test values, as for any new document.
+TEST_F(CPanelTest, FirstStartOfANewDocumentIgnoresItsValues)
 {
     Doc().m_nPort = 2;
     Doc().m_nReverbType = 6;
@@ -121,6 +123,100 @@ TEST_F(CPanelTest, FirstStartIgnoresAFileReadBeforeIt)
     EXPECT_EQ(Doc().m_nTestChannel, 1);
     EXPECT_EQ(Doc().m_nTestPatch, 0);
     EXPECT_EQ(Doc().m_nPort, 2);  // neither read nor changed
+}
+
+// A file read before the first update (named on the command line, opened
+// from the desktop) is shown and sent as File Open would: the first-time
+// path, then the restore; the file's test note, channel and program stay.
+TEST_F(CPanelTest, FirstStartWithAFileShowsAndSendsIt)
+{
+    COrvaneProgDoc& d = Doc();
+    SetEveryValue(d);
+    d.m_nPort = 2;
+    d.SetPathName(QStringLiteral("/tmp/started-with.orv"), false);
+    const std::vector<MidiMessage> restore = d.RestoreMessages();
+    View().OnInitialUpdate();
+
+    Strings expected{"C0 00"};
+    for (const MidiMessage& m : restore) expected.push_back(HexBytes(m));
+    EXPECT_EQ(P().Sent(), expected);
+    for (const std::string& line : P().out.Log()) {
+        if (line.rfind("open", 0) == 0) EXPECT_EQ(line, "open 2");
+    }
+
+    EXPECT_EQ(d.m_nTestNote, 60);
+    EXPECT_EQ(d.m_nTestChannel, 3);
+    EXPECT_EQ(d.m_nTestPatch, 17);
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_NOTE), "60");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_CHANNEL), "3");
+    EXPECT_EQ(P().Text(IDC_EDIT_TEST_PATCH), "17");
+    EXPECT_EQ(P().Text(IDC_TEST_NOTE), "Test Note (C5)");
+    EXPECT_EQ(P().W<QComboBox>(IDC_PORT)->currentIndex(), 2);
+    EXPECT_EQ(P().W<QComboBox>(IDC_REVERB_TYPE)->currentText(), "Hall 2");
+    EXPECT_EQ(P().Text(IDC_ED_REVERB_LEVEL), "100");
+    for (int c = 1; c <= 16; ++c) EXPECT_EQ(P().Checked(ChannelBoxId(c)), (c - 1) % 3 != 0) << c;
+    // The ranges of the first-time path are set too.
+    EXPECT_EQ(P().W<CUpDown>(IDC_SPIN_DRUM_NOTE)->Minimum(), 27);
+    EXPECT_EQ(P().W<QComboBox>(IDC_PORT)->count(), 3);
+    EXPECT_FALSE(d.IsModified());
+    EXPECT_EQ(COrvaneProgView::s_nInitCount, 1);
+    EXPECT_EQ(View().m_bReady, 1);
+}
+
+// The panel's restore sends exactly the document's restore messages, for
+// documents that take every rule of the restore.
+TEST(CPanelRestoreSequenceTest, PanelSendsTheDocumentsRestoreMessages)
+{
+    struct Case {
+        const char* name;
+        void (*set)(COrvaneProgDoc&);
+    };
+    const Case cases[] = {
+        {"every value set", [](COrvaneProgDoc& d) { SetEveryValue(d); }},
+        {"new document", [](COrvaneProgDoc&) {}},
+        {"reverb type 6, parameters unset",
+         [](COrvaneProgDoc& d) {
+             d.m_nReverbType = 6;
+             d.m_nChorusType = 3;
+         }},
+        {"types unset, parameters set",
+         [](COrvaneProgDoc& d) {
+             d.m_nReverbLevel = 5;
+             d.m_nChorusFeedback = 7;
+         }},
+        {"type out of range, chorus feedback unset",
+         [](COrvaneProgDoc& d) {
+             d.m_nReverbType = 9;
+             d.m_nChorusType = 4;
+             d.m_nChorusLevel = 90;
+         }},
+        {"slot notes 26 and 27",
+         [](COrvaneProgDoc& d) {
+             d.m_drum[0] = {26, 50, 50, 50, 50, 50};
+             d.m_drum[1] = {27, kUnset, 63, kUnset, kUnset, kUnset};
+         }},
+        {"test values out of range, program unset",
+         [](COrvaneProgDoc& d) {
+             d.m_nTestChannel = 0;
+             d.m_nTestNote = 200;
+             d.m_nTestPatch = kUnset;
+             d.m_bChannelOn[4] = 5;
+         }},
+        {"program out of range, effect value beyond a data byte",
+         [](COrvaneProgDoc& d) {
+             d.m_nTestPatch = 300;
+             d.m_nReverbTime = 1000;
+         }},
+    };
+    for (const Case& c : cases) {
+        CPanel panel;
+        panel.Start();
+        c.set(panel.doc);
+        const std::vector<MidiMessage> expected = panel.doc.RestoreMessages();
+        panel.Forget();
+        panel.Restore();
+        EXPECT_EQ(panel.out.Messages(), expected) << c.name;
+    }
 }
 
 TEST_F(CPanelTest, RestoreShowsAndSendsAFullySetDocumentInOrder)

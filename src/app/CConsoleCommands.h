@@ -1,0 +1,55 @@
+#pragma once
+
+#include "MidiOutput.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace orv {
+
+// The commands that run without a window, in front of the framework's
+// command line: --help, --version, --list-ports, --send FILE [--port PORT]
+// and --export FILE OUT. Messages go to stdout, errors to stderr, each
+// error naming the file or the port. Run() returns the exit code: 0 done,
+// 1 failed (nothing sent or written), 2 wrong usage.
+class CConsoleCommands {
+public:
+    // The output is asked for only by the commands that use MIDI, so that
+    // --help and --export never start a MIDI client.
+    using OutputProvider = std::function<CMidiOutput&()>;
+
+    // Whether the arguments (the program's name first) are for these
+    // commands: any argument that begins with "--", or "-h" or "-v". All
+    // others ("/p", "-p", a file name) are left to the framework.
+    static bool IsConsoleCommand(const QStringList& arguments);
+
+    CConsoleCommands(QStringList arguments, OutputProvider output);
+    int Run();
+
+    // The port that --send sends to: by full name, by device number, or by
+    // a part of its name (any case) that only one listed port has. Without
+    // spec, the port last chosen in the window when it is listed, else device
+    // 0. Nothing, with the reason in error, when none fits or several do.
+    struct PortChoice {
+        unsigned device = 0;
+        std::string name;
+    };
+    static std::optional<PortChoice> ResolvePort(CMidiOutput& out, const std::optional<QString>& spec,
+                                                 QString& error);
+    // The port name the window keeps in the program's settings ("Settings/Port").
+    static QString RememberedPortName();
+
+private:
+    int ListPorts();
+    int Send(const QString& file, const std::optional<QString>& port);
+    int Export(const QString& file, const QString& out);
+
+    QStringList m_arguments;
+    OutputProvider m_output;
+};
+
+}  // namespace orv
