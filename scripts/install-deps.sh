@@ -15,6 +15,8 @@ PACKAGES=(
   xvfb xauth x11-apps x11-utils imagemagick
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
+  appstream man-db groff-base librsvg2-bin
+  dpkg-dev fakeroot file lintian
 )
 
 missing=()
