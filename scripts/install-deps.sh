@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
   appstream man-db groff-base librsvg2-bin
-  dpkg-dev fakeroot file lintian
+  dpkg-dev file lintian
 )
 
 missing=()
