@@ -322,7 +322,8 @@ bool CShellRegistration::Register()
 #ifdef Q_OS_WIN
     return RegisterWindows();
 #else
-    bool changed = RemoveStaleEntry();
+    const bool bStale = RemoveStaleEntry();
+    bool changed = bStale;
     bool mimeChanged = false;
     const bool claim = !IsExtensionClaimedByOthers();
     bool ok = true;
@@ -338,6 +339,18 @@ bool CShellRegistration::Register()
                 ok = WriteIfDifferent(icon.second, source.readAll(), changed);
         }
         if (ok) ok = WriteIfDifferent(DesktopEntryPath(), DesktopEntry(), changed);
+    } else if (bStale) {
+        // What a gone program's registration left besides its entry, where
+        // it is exactly what we write, so that an uninstall leaves nothing.
+        const QByteArray package = ReadAll(MimePackagePath());
+        if (package == MimePackage(true) || package == MimePackage(false)) RemoveIfPresent(MimePackagePath(), mimeChanged);
+        const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
+                                                     {m_type.strDocumentIcon, DocumentIconPath()}};
+        for (const auto& icon : icons) {
+            QFile source(icon.first);
+            if (!icon.first.isEmpty() && source.open(QIODevice::ReadOnly) && ReadAll(icon.second) == source.readAll())
+                RemoveIfPresent(icon.second, changed);
+        }
     }
     if (ok && claim) {
         const QByteArray before = ReadAll(MimeAppsPath());

@@ -371,9 +371,19 @@ TEST_F(InstalledTest, StaleEntryOfOursIsRemoved)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(old.DesktopEntryPath(), c.entry);
+        // The MIME package that the old registration wrote beside it, and one
+        // the user changed.
+        WriteFile(old.MimePackagePath(), old.MimePackage(true));
         CShellRegistration(TestType(m_strProgram)).Register();
         EXPECT_EQ(QFileInfo::exists(old.DesktopEntryPath()), !c.bRemoved);
+        EXPECT_EQ(QFileInfo::exists(old.MimePackagePath()), !c.bRemoved);
     }
+    WriteFile(old.DesktopEntryPath(), old.DesktopEntry());
+    WriteFile(old.MimePackagePath(), old.MimePackage(true) + "<!-- mine -->\n");
+    CShellRegistration(TestType(m_strProgram)).Register();
+    EXPECT_FALSE(QFileInfo::exists(old.DesktopEntryPath()));
+    EXPECT_TRUE(QFileInfo::exists(old.MimePackagePath()));
+    QFile::remove(old.MimePackagePath());
     // Not installed (no system entry), the stale entry gives way to a new one.
     QFile::remove(m_home.m_strSystemData + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"));
     WriteFile(old.DesktopEntryPath(), old.DesktopEntry());
