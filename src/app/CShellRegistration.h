@@ -24,14 +24,14 @@ struct ShellFileType {
 // Linux (XDG): a shared-mime-info package for the type, a desktop entry that
 // opens a file with the program, the two icons in the hicolor theme and the
 // type's default application in mimeapps.list. When the system already
-// provides the same desktop id for this very program and the type (an
+// provides the same desktop id for this very program, and the type (an
 // installed package), only the default application is set. A per-user entry
 // written for a program that no longer exists is removed. The extension is
-// claimed (the
-// package's glob and the default application) only while no other type
-// claims it and the default is unset or ours. A file is rewritten only when
-// its content differs, and the MIME database is rebuilt only when the package
-// changed. Windows: the file-type keys under HKEY_CURRENT_USER\Software\Classes.
+// claimed (the package's glob and the default application) only while no
+// other type claims it and the default is unset or ours. A file is rewritten
+// only when its content differs, and the MIME database is rebuilt only when
+// the package changed. Windows: the file-type keys under
+// HKEY_CURRENT_USER\Software\Classes.
 // A write that fails ends the registration silently.
 class CShellRegistration {
 public:
