@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSettings>
@@ -184,23 +185,92 @@ QString CShellRegistration::QuoteExecArgument(const QString& argument)
 
 bool CShellRegistration::IsExtensionClaimedByOthers() const
 {
-    const QString glob = QLatin1Char('*') + m_type.strExtension;
     const QString ours = MimeType();
-    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        // globs2: "weight:type:glob[:flags]"; the older globs: "type:glob".
-        const bool bGlobs2 = QFileInfo::exists(dir + QStringLiteral("/mime/globs2"));
-        const QByteArray text = ReadAll(dir + (bGlobs2 ? QStringLiteral("/mime/globs2") : QStringLiteral("/mime/globs")));
-        for (const QByteArray& line : text.split('\n')) {
-            if (line.isEmpty() || line.startsWith('#')) continue;
-            const QList<QByteArray> fields = line.split(':');
-            const int first = bGlobs2 ? 1 : 0;
-            if (fields.size() < first + 2) continue;
-            const QString type = QString::fromUtf8(fields[first]);
-            const QString pattern = QString::fromUtf8(fields[first + 1]);
-            if (type != ours && pattern.compare(glob, Qt::CaseInsensitive) == 0) return true;
-        }
+    const QList<QMimeType> types = QMimeDatabase().mimeTypesForFileName(QStringLiteral("file") + m_type.strExtension);
+    for (const QMimeType& type : types)
+        if (type.name() != ours) return true;
+    return false;
+}
+
+QStringList CShellRegistration::SystemDataDirs()
+{
+    QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    dirs.removeAll(DataHome());
+    return dirs;
+}
+
+bool CShellRegistration::IsProvidedBySystem() const
+{
+    const QString running = QFileInfo(m_type.strProgramPath).canonicalFilePath();
+    if (running.isEmpty()) return false;
+    const QString typeFile = QStringLiteral("/mime/") + MimeType() + QStringLiteral(".xml");
+    for (const QString& dir : SystemDataDirs()) {
+        const QString entry = dir + QStringLiteral("/applications/") + m_type.strDesktopId + QStringLiteral(".desktop");
+        if (!QFileInfo(entry).isFile()) continue;
+        // The first entry of that id is the one the desktop uses; it serves
+        // us only when it starts this very program and the type is known.
+        const QString program = ExecProgram(ReadAll(entry));
+        const QString resolved =
+            program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+        if (resolved.isEmpty() || QFileInfo(resolved).canonicalFilePath() != running) return false;
+        for (const QString& mimeDir : SystemDataDirs())
+            if (QFileInfo(mimeDir + typeFile).isFile()) return true;
+        return false;
     }
     return false;
+}
+
+QString CShellRegistration::ExecProgram(const QByteArray& entry)
+{
+    bool inGroup = false;
+    for (const QByteArray& raw : entry.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        if (!inGroup || !line.startsWith("Exec")) continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || line.left(eq).trimmed() != "Exec") continue;
+        // The string escapes first, then the Exec rules' quoting.
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        QString exec;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+                exec += value[i];
+                continue;
+            }
+            const QChar next = value[++i];
+            exec += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n')
+                  : next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('r') ? QChar('\r') : next;
+        }
+        QString program;
+        if (!exec.startsWith(QLatin1Char('"'))) {
+            program = exec.section(QLatin1Char(' '), 0, 0);
+        } else {
+            qsizetype i = 1;
+            for (; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
+                if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) ++i;
+                program += exec[i];
+            }
+            if (i == exec.size()) return QString();
+        }
+        return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+    return QString();
+}
+
+bool CShellRegistration::RemoveStaleEntry()
+{
+    const QByteArray entry = ReadAll(DesktopEntryPath());
+    if (entry.isEmpty()) return false;
+    const QString program = ExecProgram(entry);
+    if (program.isEmpty() || program == m_type.strProgramPath || QFileInfo(program).isExecutable()) return false;
+    // Only an entry exactly as this program writes it: one the user edited is theirs.
+    ShellFileType old = m_type;
+    old.strProgramPath = program;
+    if (CShellRegistration(old).DesktopEntry() != entry) return false;
+    return QFile::remove(DesktopEntryPath());
 }
 
 QByteArray CShellRegistration::WithDefaultApplication(const QByteArray& text, const QString& mimeType,
@@ -252,18 +322,36 @@ bool CShellRegistration::Register()
 #ifdef Q_OS_WIN
     return RegisterWindows();
 #else
-    bool changed = false;
+    const bool bStale = RemoveStaleEntry();
+    bool changed = bStale;
     bool mimeChanged = false;
     const bool claim = !IsExtensionClaimedByOthers();
-    bool ok = WriteIfDifferent(MimePackagePath(), MimePackage(claim), mimeChanged);
-    const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
-                                                 {m_type.strDocumentIcon, DocumentIconPath()}};
-    for (const auto& icon : icons) {
-        QFile source(icon.first);
-        if (ok && !icon.first.isEmpty() && source.open(QIODevice::ReadOnly))
-            ok = WriteIfDifferent(icon.second, source.readAll(), changed);
+    bool ok = true;
+    // An installed program is served by the system's entry, type and icons;
+    // per-user copies would only shadow them and outlive an uninstall.
+    if (!IsProvidedBySystem()) {
+        ok = WriteIfDifferent(MimePackagePath(), MimePackage(claim), mimeChanged);
+        const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
+                                                     {m_type.strDocumentIcon, DocumentIconPath()}};
+        for (const auto& icon : icons) {
+            QFile source(icon.first);
+            if (ok && !icon.first.isEmpty() && source.open(QIODevice::ReadOnly))
+                ok = WriteIfDifferent(icon.second, source.readAll(), changed);
+        }
+        if (ok) ok = WriteIfDifferent(DesktopEntryPath(), DesktopEntry(), changed);
+    } else if (bStale) {
+        // What a gone program's registration left besides its entry, where
+        // it is exactly what we write, so that an uninstall leaves nothing.
+        const QByteArray package = ReadAll(MimePackagePath());
+        if (package == MimePackage(true) || package == MimePackage(false)) RemoveIfPresent(MimePackagePath(), mimeChanged);
+        const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
+                                                     {m_type.strDocumentIcon, DocumentIconPath()}};
+        for (const auto& icon : icons) {
+            QFile source(icon.first);
+            if (!icon.first.isEmpty() && source.open(QIODevice::ReadOnly) && ReadAll(icon.second) == source.readAll())
+                RemoveIfPresent(icon.second, changed);
+        }
     }
-    if (ok) ok = WriteIfDifferent(DesktopEntryPath(), DesktopEntry(), changed);
     if (ok && claim) {
         const QByteArray before = ReadAll(MimeAppsPath());
         const QByteArray after = WithDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace orv {
 
@@ -22,11 +23,15 @@ struct ShellFileType {
 //
 // Linux (XDG): a shared-mime-info package for the type, a desktop entry that
 // opens a file with the program, the two icons in the hicolor theme and the
-// type's default application in mimeapps.list. The extension is claimed (the
-// package's glob and the default application) only while no other type
-// claims it and the default is unset or ours. A file is rewritten only when
-// its content differs, and the MIME database is rebuilt only when the package
-// changed. Windows: the file-type keys under HKEY_CURRENT_USER\Software\Classes.
+// type's default application in mimeapps.list. When the system already
+// provides the same desktop id for this very program, and the type (an
+// installed package), only the default application is set. A per-user entry
+// written for a program that no longer exists is removed. The extension is
+// claimed (the package's glob and the default application) only while no
+// other type claims it and the default is unset or ours. A file is rewritten
+// only when its content differs, and the MIME database is rebuilt only when
+// the package changed. Windows: the file-type keys under
+// HKEY_CURRENT_USER\Software\Classes.
 // A write that fails ends the registration silently.
 class CShellRegistration {
 public:
@@ -48,6 +53,11 @@ public:
     QByteArray DesktopEntry() const;
     // Whether another MIME type of the installed database claims the extension.
     bool IsExtensionClaimedByOthers() const;
+    // Whether a data folder of XDG_DATA_DIRS holds our desktop entry, starting
+    // this program, and our MIME type.
+    bool IsProvidedBySystem() const;
+    // The program of a desktop entry's Exec line, unquoted; empty when none.
+    static QString ExecProgram(const QByteArray& entry);
 
     // One argument of a desktop entry's Exec line, quoted, with the escapes of
     // both the Exec rules and the string value.
@@ -66,6 +76,9 @@ private:
     bool UnregisterWindows();
 #endif
     void UpdateMimeDatabase() const;
+    // Removes our per-user entry when its program is gone; true when removed.
+    bool RemoveStaleEntry();
+    static QStringList SystemDataDirs();
 
     ShellFileType m_type;
 };

@@ -100,9 +100,20 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
         }
         w->setFont(parent->font());
         w->setGeometry(rect);
+        if (item.name) {
+            if (auto* updown = qobject_cast<CUpDown*>(w))
+                updown->SetAccessibleNames(QString::fromUtf8(item.name));
+            else
+                w->setAccessibleName(QString::fromUtf8(item.name));
+        }
         if (item.kind == ControlKind::DropList) w->resize(rect.width(), qMin(rect.height(), w->sizeHint().height()));
         if (item.kind == ControlKind::UpDown && previous) {
             if (auto* buddy = qobject_cast<QLineEdit*>(previous)) static_cast<CUpDown*>(w)->AttachBuddy(buddy);
+        }
+        // On Linux a list is announced by its value and the label it is
+        // labelled by: the caption just before it.
+        if (item.kind == ControlKind::DropList) {
+            if (auto* label = qobject_cast<QLabel*>(previous)) label->setBuddy(w);
         }
         if (control) control->SetSink(sink);
         if (item.id != 0) items[item.id] = w;

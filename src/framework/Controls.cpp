@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -171,10 +172,15 @@ CUpDown::CUpDown(int id, QWidget* parent) : QWidget(parent), CControl(id)
 void CUpDown::AttachBuddy(QLineEdit* buddy)
 {
     m_pBuddy = buddy;
-    const QRect r = buddy->geometry();
-    const int width = qMin(geometry().width() > 0 ? geometry().width() : r.height(), r.width() / 2);
-    setGeometry(r.x(), r.y(), width, r.height());
-    buddy->setGeometry(r.x() + width, r.y(), r.width() - width, r.height());
+    // The pair fills the entry's rectangle widened to the left over the
+    // up-down's own, so that the entry keeps room for four digits.
+    const QRect entry = buddy->geometry();
+    const QRect own = geometry().width() > 0 ? geometry() : QRect(entry.topLeft(), QSize(entry.height(), 0));
+    const int left = qMin(entry.left(), own.left());
+    const int total = entry.right() + 1 - left;
+    const int width = qMin(own.width(), total / 2);
+    setGeometry(left, entry.y(), width, entry.height());
+    buddy->setGeometry(left + width, entry.y(), total - width, entry.height());
     buddy->installEventFilter(this);
 }
 
@@ -225,6 +231,32 @@ void CUpDown::resizeEvent(QResizeEvent* event)
     const QSize half(width(), height() / 2);
     m_pUp->setIconSize(half / 2);
     m_pDown->setIconSize(half / 2);
+}
+
+void CUpDown::SetAccessibleNames(const QString& what)
+{
+    setAccessibleName(what + QStringLiteral(" up-down"));
+    m_pUp->setAccessibleName(what + QStringLiteral(" up"));
+    m_pDown->setAccessibleName(what + QStringLiteral(" down"));
+}
+
+// A dotted frame inside the control while it holds the keyboard focus, as
+// the style draws none on a default button: its default frame is the same
+// as its focus frame.
+void PaintFocusCue(QWidget* control)
+{
+    if (!control->hasFocus() || !control->window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    QPainter painter(control);
+    QPen pen(control->palette().color(QPalette::ButtonText), 1, Qt::DotLine);
+    painter.setPen(pen);
+    const int inset = qMax(2, qMin(control->width(), control->height()) / 6);
+    painter.drawRect(control->rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+void CPushButtonCtl::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    PaintFocusCue(this);
 }
 
 // --- Wrappers

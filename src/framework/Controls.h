@@ -51,6 +51,9 @@ class CPushButtonCtl : public QPushButton, public CControl {
     Q_OBJECT
 public:
     CPushButtonCtl(int id, const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A radio button drawn as a push button that stays pressed while selected;
@@ -100,7 +103,8 @@ class CUpDown : public QWidget, public CControl {
     Q_OBJECT
 public:
     CUpDown(int id, QWidget* parent);
-    // Sits at the buddy's left edge inside its rectangle, narrowing it.
+    // Sits at the left of the buddy, which keeps the rest of the rectangle
+    // that the two together cover.
     void AttachBuddy(QLineEdit* buddy);
     QLineEdit* Buddy() const { return m_pBuddy; }
     void SetRange(int minimum, int maximum);
@@ -110,6 +114,8 @@ public:
     int Pos() const { return m_nPos; }
     // One step up (+1) or down (-1), as a click on an arrow.
     void Step(int delta);
+    // Names itself "<what> up-down" and its arrows "<what> up" and "<what> down".
+    void SetAccessibleNames(const QString& what);
     QToolButton* UpButton() const { return m_pUp; }
     QToolButton* DownButton() const { return m_pDown; }
 

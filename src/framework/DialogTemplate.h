@@ -28,6 +28,9 @@ struct DlgItem {
     int id;  // 0 for controls the program never addresses
     const char* caption;
     int x, y, cx, cy;
+    // What a screen reader announces, from the control's caption; a
+    // labelled button or box without one is announced by its caption.
+    const char* name = nullptr;
 };
 
 struct DlgTemplate {

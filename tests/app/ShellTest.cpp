@@ -247,6 +247,7 @@ TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(CShellRegistration::QuoteExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec));
         CShellRegistration reg(TestType(QString::fromUtf8(c.path)));
+        EXPECT_EQ(CShellRegistration::ExecProgram(reg.DesktopEntry()), QString::fromUtf8(c.path));
         reg.Register();
         if (validate.isEmpty()) continue;
         QProcess p;
@@ -310,12 +311,127 @@ TEST_F(RegistrationTest, ForeignExtensionIsKept)
     EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
     EXPECT_FALSE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("*.orv"));
 
-    // Once the other type is gone the next start claims the extension.
+    // Once the other type is gone the next start claims the extension. The
+    // MIME database of a running program looks at the folders again after
+    // a few seconds.
     QFile::remove(m_home.m_strSystemData + QStringLiteral("/mime/packages/other.xml"));
     update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
     ASSERT_TRUE(update.waitForFinished(30000));
+    EXPECT_TRUE(WaitFor([&] { return !reg.IsExtensionClaimedByOthers(); }, 20000));
     EXPECT_TRUE(reg.Register());
     EXPECT_TRUE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("application/x-orvaneprog-document:*.orv"));
+}
+
+// As a package installs it: the desktop entry and the compiled MIME type in
+// a system data folder.
+class InstalledTest : public RegistrationTest {
+protected:
+    void SetUp() override
+    {
+        m_strProgram = m_home.File(QStringLiteral("bin/orvaneprog"));
+        WriteFile(m_strProgram, "#!/bin/sh\n");
+        QFile::setPermissions(m_strProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void InstallSystemFiles(const QByteArray& exec)
+    {
+        const QString sys = m_home.m_strSystemData;
+        WriteFile(sys + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"),
+                  "[Desktop Entry]\nType=Application\nName=Orvane Programmer\nExec=" + exec + " %f\n"
+                  "MimeType=application/x-orvaneprog-document;\n");
+        WriteFile(sys + QStringLiteral("/mime/packages/orvaneprog.xml"),
+                  ReadFile(QStringLiteral(ORVANEPROG_SOURCE_DIR "/src/resources/orvaneprog.xml")));
+        QProcess update;
+        update.start(QStringLiteral("update-mime-database"), {sys + QStringLiteral("/mime")});
+        ASSERT_TRUE(update.waitForFinished(30000));
+        ASSERT_EQ(update.exitCode(), 0);
+    }
+    bool HaveMimeTool() const { return !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty(); }
+    QString m_strProgram;
+};
+
+// The system's entry starts this program: only the default application is
+// written per user. An entry for another program (a build tree) or a
+// system without the type still gets the per-user files.
+TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
+{
+    if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
+    struct Case {
+        const char* what;
+        QByteArray exec;      // the system entry's program
+        const char* path;     // PATH for a relative one
+        bool bProvided;
+    };
+    const QByteArray absolute = m_strProgram.toUtf8();
+    const QByteArray bin = QFileInfo(m_strProgram).absolutePath().toUtf8();
+    const Case cases[] = {
+        {"absolute", absolute, "/usr/bin", true},
+        {"quoted", "\"" + absolute + "\"", "/usr/bin", true},
+        {"through PATH", "orvaneprog", nullptr, true},
+        {"another program", "/usr/bin/orvaneprog-gone", "/usr/bin", false},
+        {"not on PATH", "orvaneprog", "/usr/bin", false},
+    };
+    const QByteArray savedPath = qgetenv("PATH");
+    InstallSystemFiles(absolute);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InstallSystemFiles(c.exec);
+        qputenv("PATH", c.path ? QByteArray(c.path) : bin + ":/usr/bin");
+        CShellRegistration reg(TestType(m_strProgram));
+        EXPECT_EQ(reg.IsProvidedBySystem(), c.bProvided);
+        reg.Register();
+        for (const QString& path : {reg.DesktopEntryPath(), reg.MimePackagePath()})
+            EXPECT_EQ(QFileInfo::exists(path), !c.bProvided) << path.toStdString();
+        EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(
+            "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"));
+        reg.Unregister();
+    }
+    qputenv("PATH", savedPath);
+    // Without the type in the system's database the per-user package is needed.
+    QDir(m_home.m_strSystemData + QStringLiteral("/mime")).removeRecursively();
+    CShellRegistration reg(TestType(m_strProgram));
+    EXPECT_FALSE(reg.IsProvidedBySystem());
+}
+
+// A per-user entry this program wrote for a binary that has since gone is
+// removed; an edited one, or one whose binary is there, stays.
+TEST_F(InstalledTest, StaleEntryOfOursIsRemoved)
+{
+    if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
+    InstallSystemFiles(m_strProgram.toUtf8());
+    const QString gone = m_home.File(QStringLiteral("old build/orvaneprog"));
+    CShellRegistration old(TestType(gone));
+    struct Case {
+        const char* what;
+        QByteArray entry;
+        bool bRemoved;
+    };
+    const Case cases[] = {
+        {"ours, binary gone", old.DesktopEntry(), true},
+        {"edited by the user", old.DesktopEntry() + "NoDisplay=true\n", false},
+        {"ours, binary there", CShellRegistration(TestType(m_strProgram)).DesktopEntry(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(old.DesktopEntryPath(), c.entry);
+        // The MIME package that the old registration wrote beside it, and one
+        // the user changed.
+        WriteFile(old.MimePackagePath(), old.MimePackage(true));
+        CShellRegistration(TestType(m_strProgram)).Register();
+        EXPECT_EQ(QFileInfo::exists(old.DesktopEntryPath()), !c.bRemoved);
+        EXPECT_EQ(QFileInfo::exists(old.MimePackagePath()), !c.bRemoved);
+    }
+    WriteFile(old.DesktopEntryPath(), old.DesktopEntry());
+    WriteFile(old.MimePackagePath(), old.MimePackage(true) + "<!-- mine -->\n");
+    CShellRegistration(TestType(m_strProgram)).Register();
+    EXPECT_FALSE(QFileInfo::exists(old.DesktopEntryPath()));
+    EXPECT_TRUE(QFileInfo::exists(old.MimePackagePath()));
+    QFile::remove(old.MimePackagePath());
+    // Not installed (no system entry), the stale entry gives way to a new one.
+    QFile::remove(m_home.m_strSystemData + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"));
+    WriteFile(old.DesktopEntryPath(), old.DesktopEntry());
+    CShellRegistration now(TestType(m_strProgram));
+    EXPECT_TRUE(now.Register());
+    EXPECT_EQ(ReadFile(now.DesktopEntryPath()), now.DesktopEntry());
 }
 
 // Only our own key of mimeapps.list is touched, and only while it is unset,

@@ -161,8 +161,13 @@ TEST_F(CControlsTest, UpDownAsksBeforeEachStepReportsAfterItAndWraps)
 {
     auto* spin = W<CUpDown>(kSpin);
     EXPECT_EQ(spin->Buddy(), W<QLineEdit>(kEdit));
-    // It sits inside its entry's rectangle, at the left edge.
+    // It sits at its entry's left; the two fill the rectangle that the
+    // entry's and its own together cover, the entry keeping the rest.
+    const CDialogUnits units(form.font());
     EXPECT_EQ(spin->geometry().right() + 1, W<QLineEdit>(kEdit)->geometry().left());
+    EXPECT_EQ(spin->geometry().left(), units.X(10));
+    EXPECT_EQ(spin->geometry().width(), units.X(11));
+    EXPECT_EQ(W<QLineEdit>(kEdit)->geometry().right() + 1, units.X(20) + units.X(40));
     spin->SetRange(1, 16);
     spin->SetPos(16);
     EXPECT_TRUE(form.notes.empty());

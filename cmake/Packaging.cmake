@@ -1,0 +1,36 @@
+# The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh).
+set(ORVANEPROG_MAINTAINER "OrvaneProg maintainers <maintainers@orvaneprog.org>"
+    CACHE STRING "Maintainer field of the package")
+
+set(CPACK_PACKAGE_NAME orvaneprog)
+set(CPACK_PACKAGE_VENDOR "The OrvaneProg developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${ORVANEPROG_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "program a GS-compatible MIDI tone generator")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Orvane Programmer sets up a GS-compatible MIDI tone generator from one\n"
+    "fixed panel: reverb and chorus, the receive switch of each part, twenty\n"
+    "drum instruments, a test note and program change. Every change is sent\n"
+    "to the device at once through the ALSA sequencer or JACK. The setup is\n"
+    "saved to and loaded from 600-byte .orv files.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://orvaneprog.org/")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVANEPROG_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+# Debian's documentation files and a compressed manual, added to the staged
+# tree only: a plain `cmake --install` puts in place just the program's files.
+set(ORVANEPROG_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+configure_file(${ORVANEPROG_PACKAGING_DIR}/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+configure_file(${ORVANEPROG_PACKAGING_DIR}/StageDebianFiles.cmake.in
+               ${PROJECT_BINARY_DIR}/StageDebianFiles.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/StageDebianFiles.cmake)
+
+include(CPack)

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks each installed file with
+# its ecosystem's own validator. Usage: check-install.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "check-install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$prefix/share
+id=org.orvaneprog.OrvaneProg
+doc=application-x-orvaneprog-document
+
+expected=(bin/orvaneprog share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+          share/mime/packages/orvaneprog.xml share/man/man1/orvaneprog.1
+          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/mimetypes/$doc.svg)
+for size in 16 32 48 64 128 256; do
+  expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png share/icons/hicolor/${size}x${size}/mimetypes/$doc.png)
+done
+listed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[ "$listed" = "$wanted" ] || { diff <(echo "$wanted") <(echo "$listed") >&2; fail "installed files differ"; }
+[ -x "$prefix/bin/orvaneprog" ] || fail "bin/orvaneprog is not executable"
+
+desktop=$share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -qx 'Exec=orvaneprog %f' "$desktop" || fail "Exec line"
+grep -qx 'MimeType=application/x-orvaneprog-document;' "$desktop" || fail "MimeType line"
+grep -qx "Icon=$id" "$desktop" || fail "Icon line"
+
+metainfo=$share/metainfo/$id.metainfo.xml
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
+grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
+
+mime=$share/mime/packages/orvaneprog.xml
+xmllint --noout "$mime" || fail "xmllint $mime"
+# The package compiles into a MIME database that maps *.orv to our type.
+cp -r "$share/mime" "$prefix/mimedb"
+update-mime-database "$prefix/mimedb" >/dev/null 2>&1
+grep -qx 'application/x-orvaneprog-document:\*.orv' <(cut -d: -f2,3 "$prefix/mimedb/globs2") || fail "*.orv glob"
+
+man=$share/man/man1/orvaneprog.1
+warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warnings: $warnings"
+warnings=$(groff -man -ww -z "$man" 2>&1)
+[ -z "$warnings" ] || fail "groff warnings: $warnings"
+grep -q "OrvaneProg $version" "$man" || fail "man page version"
+for text in '--help' '--version' '--list-ports' '--send' '--port' '--export' ORVANEPROG_MIDI_API ORVANEPROG_JACK_CLIENT_NAME Unregister; do
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man" 2>/dev/null | grep -q -e "$text" || fail "man page lacks $text"
+done
+
+for svg in "$share"/icons/hicolor/scalable/*/*.svg; do
+  xmllint --noout "$svg" || fail "xmllint $svg"
+done
+for size in 16 32 48 64 128 256; do
+  for png in "$share"/icons/hicolor/${size}x${size}/*/*.png; do
+    [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "$png is not ${size}x${size}"
+  done
+done
+echo "installed files valid"

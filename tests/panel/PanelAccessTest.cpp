@@ -1,0 +1,161 @@
+// The panel for a keyboard and a screen-reader user: every tab stop shows
+// that it has the focus, the number entries show four digits, and every
+// control is announced by a name taken from its caption.
+
+#include "PanelHarness.h"
+
+#include <QAccessible>
+#include <QImage>
+#include <set>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace orv::test {
+namespace {
+
+class CAccessTest : public CPanelTest {
+protected:
+    void SetUp() override
+    {
+        CPanelTest::SetUp();
+        P().Start();
+    }
+    QImage Look(int id) { return P().W(id)->grab().toImage(); }
+};
+
+// Each tab stop looks different while it holds the keyboard focus; the
+// default button too, whose default frame alone must not pass for focus.
+// The focus travels by the Tab key, as a keyboard user moves it.
+TEST_F(CAccessTest, EveryTabStopShowsTheKeyboardFocus)
+{
+    P().Focus(IDC_PORT);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    std::set<int> seen;
+    for (int step = 0; step < 100; ++step) {
+        QWidget* from = QApplication::focusWidget();
+        const int fromId = P().FocusId();
+        // The next tab stop, before and after the focus reaches it.
+        QWidget* next = from->nextInFocusChain();
+        while (next->focusPolicy() != Qt::StrongFocus || !next->isVisible() || !next->isEnabled())
+            next = next->nextInFocusChain();
+        const QImage without = next->grab().toImage();
+        QTest::keyClick(from, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), next) << "from " << fromId;
+        const int id = P().FocusId();
+        if (!seen.insert(id).second) break;
+        const QImage with = next->grab().toImage();
+        ASSERT_EQ(with.size(), without.size());
+        EXPECT_NE(with, without) << "no sign of focus on control " << id;
+    }
+    EXPECT_EQ(seen.size(), 17u + 20u + 7u + 16u) << "every tab stop visited";
+}
+
+// The entries give their digits the room of four: "1019" is not cut.
+TEST_F(CAccessTest, NumberEntriesShowFourDigitsInFull)
+{
+    for (int id : {IDC_EDIT_TEST_NOTE, IDC_EDIT_TEST_CHANNEL, IDC_EDIT_TEST_PATCH, IDC_EDIT_DRUM_NOTE}) {
+        SCOPED_TRACE(id);
+        auto* edit = P().W<QLineEdit>(id);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.rect = edit->rect();
+        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        // What QLineEdit paints its text into: the contents, less its
+        // margins and the fixed 2-pixel gap on each side, and the cursor.
+        const QMargins margins = edit->textMargins();
+        const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width() -
+                         margins.left() - margins.right() - 2 * 2 - 1;
+        for (const char* digits : {"1019", "8888", "0000"})
+            EXPECT_GE(room, edit->fontMetrics().horizontalAdvance(QString::fromLatin1(digits))) << digits;
+        // Still beside its up-down, inside the form's arrangement.
+        auto* updown = P().W<CUpDown>(id + 1);
+        EXPECT_EQ(updown->Buddy(), edit);
+        EXPECT_EQ(updown->geometry().right() + 1, edit->geometry().left());
+        EXPECT_EQ(updown->geometry().top(), edit->geometry().top());
+    }
+}
+
+QString AccessibleName(QWidget* w)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+TEST_F(CAccessTest, EveryControlHasANameFromItsCaption)
+{
+    struct Case {
+        int id;
+        const char* name;
+    };
+    const Case cases[] = {
+        {IDC_PORT, "MIDI port"},
+        {IDC_REVERB_TYPE, "Reverb type"},
+        {IDC_SLD_REVERB_LEVEL, "Reverb level"},
+        {IDC_ED_REVERB_LEVEL, "Reverb level value"},
+        {IDC_SLD_REVERB_TIME, "Reverb time"},
+        {IDC_SLD_REVERB_FEEDBACK, "Reverb feedback"},
+        {IDC_ED_REVERB_FEEDBACK, "Reverb feedback value"},
+        {IDC_CHORUS_TYPE, "Chorus type"},
+        {IDC_SLD_CHORUS_LEVEL, "Chorus level"},
+        {IDC_SLD_CHORUS_DEPTH, "Chorus depth"},
+        {IDC_SLD_CHORUS_RATE, "Chorus rate"},
+        {IDC_SLD_CHORUS_DELAY, "Chorus delay"},
+        {IDC_ED_CHORUS_DELAY, "Chorus delay value"},
+        {IDC_SLD_CHORUS_FEEDBACK, "Chorus feedback"},
+        {IDC_TEST_NOTE, "Test Note (C4)"},
+        {IDC_EDIT_TEST_NOTE, "Test note number"},
+        {IDC_SPIN_TEST_NOTE, "Test note number up-down"},
+        {IDC_EDIT_TEST_CHANNEL, "Test channel"},
+        {IDC_SPIN_TEST_CHANNEL, "Test channel up-down"},
+        {IDC_EDIT_TEST_PATCH, "Test patch"},
+        {IDC_SPIN_TEST_PATCH, "Test patch up-down"},
+        {IDC_ALL_EFFECTS_MAX, "All Channels Effects Max"},
+        {SlotButtonId(0), "Drum slot 1"},
+        {SlotButtonId(19), "Drum slot 20"},
+        {IDC_EDIT_DRUM_NOTE, "Drum note"},
+        {IDC_SPIN_DRUM_NOTE, "Drum note up-down"},
+        {IDC_TEST_DRUM, "Test This Drum"},
+        {IDC_SLD_DRUM_PAN, "Drum pan"},
+        {IDC_ED_DRUM_PAN, "Drum pan value"},
+        {IDC_SLD_DRUM_PITCH, "Drum pitch"},
+        {IDC_SLD_DRUM_LEVEL, "Drum level"},
+        {IDC_SLD_DRUM_REVERB, "Drum reverb"},
+        {IDC_SLD_DRUM_CHORUS, "Drum chorus"},
+        {ChannelBoxId(1), "Channel 1 on"},
+        {ChannelBoxId(10), "Channel 10 on"},
+        {ChannelBoxId(16), "Channel 16 on"},
+    };
+    for (const Case& c : cases) {
+        QWidget* w = P().W(c.id);
+        // A list names itself by its value on Linux; its name stands beside it.
+        if (qobject_cast<QComboBox*>(w))
+            EXPECT_EQ(w->accessibleName().toStdString(), c.name) << c.id;
+        else
+            EXPECT_EQ(AccessibleName(w).toStdString(), c.name) << c.id;
+    }
+    // Each list is labelled by its caption.
+    const std::pair<int, const char*> lists[] = {{IDC_PORT, "MIDI Port Orvane is connected to:"},
+                                                 {IDC_REVERB_TYPE, "Reverb Type"},
+                                                 {IDC_CHORUS_TYPE, "Chorus Type"}};
+    for (const auto& [id, caption] : lists) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(P().W(id));
+        ASSERT_NE(a, nullptr);
+        QStringList labels;
+        for (const auto& relation : a->relations(QAccessible::Label)) labels << relation.first->text(QAccessible::Name);
+        EXPECT_EQ(labels, QStringList{QString::fromUtf8(caption)}) << id;
+    }
+
+    // The arrows of an up-down are announced as such.
+    auto* updown = P().W<CUpDown>(IDC_SPIN_TEST_PATCH);
+    EXPECT_EQ(AccessibleName(updown->UpButton()), QStringLiteral("Test patch up"));
+    EXPECT_EQ(AccessibleName(updown->DownButton()), QStringLiteral("Test patch down"));
+
+    // No control of the form is left without a name.
+    for (QWidget* w : P().view->findChildren<QWidget*>()) {
+        if (!dynamic_cast<CControl*>(w) && !qobject_cast<QToolButton*>(w)) continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty() && AccessibleName(w).isEmpty()) << w->metaObject()->className();
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
