@@ -291,7 +291,10 @@ void COrvaneProgView::Restore()
         entry = first;
         doc->m_nPort = first >= 0 ? m_cbPort.GetItemData(first) : 0;
     }
-    if (entry >= 0) ChoosePortEntry(entry);
+    if (entry >= 0) {
+        ChoosePortEntry(entry);
+        RefreshPortList();  // an entry of a port no longer chosen goes
+    }
 
     if (doc->m_nReverbType != kUnset) {
         m_nReverbTypeSel = doc->m_nReverbType;
@@ -411,6 +414,7 @@ void COrvaneProgView::OnSelchangePort()
         const int device = m_cbPort.GetItemData(entry);
         if (device >= 0) GetDocument()->m_nPort = device;
         ChoosePortEntry(entry);
+        RefreshPortList();  // an entry of a port no longer chosen goes
         // Kept at once, so that a crash or a second instance knows it too.
         auto profile = Profile();
         profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
