@@ -265,8 +265,16 @@ void CJackMidiOutput::ReleaseConnection()
 {
     if (m_strConnected.empty() || !m_pSession) return;
     Drain();
-    if (m_bOwnConnection && !m_pSession->dead.load())
-        jack_disconnect(m_pSession->client, m_pSession->portName.c_str(), m_strConnected.c_str());
+    Session& s = *m_pSession;
+    if (m_bOwnConnection && !s.dead.load() &&
+        jack_disconnect(s.client, s.portName.c_str(), m_strConnected.c_str()) == 0) {
+        // The graph of the current cycle still has it until the next one
+        // begins; until then it would pass for a connection made by others.
+        const auto deadline = std::chrono::steady_clock::now() + kCycleTimeout;
+        while (jack_port_connected_to(s.port, m_strConnected.c_str()) && !s.dead.load() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
     m_strConnected.clear();
     m_bOwnConnection = false;
 }
