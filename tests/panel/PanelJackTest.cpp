@@ -14,6 +14,7 @@
 #include <jack/jack.h>
 
 #include <csignal>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -292,6 +293,18 @@ TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
     receivers.All().clear();
 }
 
+// Threads of this process: a JACK client has its own, which must end with it.
+std::size_t ThreadCount()
+{
+    std::size_t n = 0;
+    if (DIR* dir = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.') ++n;
+        ::closedir(dir);
+    }
+    return n;
+}
+
 std::string FileText(const std::string& path)
 {
     std::ifstream in(path);
@@ -338,6 +351,7 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         SetMidiOutput(&rtmidi);
         p.Start();
         p.Choose(IDC_PORT, EntryShowing(p, name));
+        const std::size_t threads = ThreadCount();
 
         CCapturedStderr captured;
         receiver.reset();  // the synthesizer goes with its server
@@ -351,6 +365,8 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         ASSERT_EQ(receiver->PortName(), name);
         EXPECT_TRUE(ListShows(p, name, 4000)) << "the program did not find the server again";
         EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(), name);
+        // The dead client was closed for good: no thread of it is left.
+        EXPECT_LE(ThreadCount(), threads);
 
         SetEveryValue(p.doc);
         p.Restore();
