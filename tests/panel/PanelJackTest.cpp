@@ -159,7 +159,8 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
         // The list follows without the user opening it.
         ASSERT_TRUE(ListShows(p, GetParam().chosenListed ? chosen : Unavailable(chosen)));
         for (auto& [id, r] : receivers.All()) {
-            if (id != 'B') EXPECT_TRUE(ListShows(p, CReceivers::NameOf(id))) << id;
+            if (id == 'B') continue;
+            EXPECT_TRUE(ListShows(p, CReceivers::NameOf(id))) << id;
         }
         EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(),
                   GetParam().chosenListed ? chosen : Unavailable(chosen));
