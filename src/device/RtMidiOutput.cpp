@@ -185,14 +185,15 @@ CRtMidiOutput::CRtMidiOutput()
         m_pOut = TryCreate(RtMidi::LINUX_ALSA);
         if (m_pOut) m_api = Api::Alsa;
     }
+    // Where there is no ALSA, the platform's own API comes before JACK.
+    if (!m_pOut && forced != "jack" && !IsCompiled(RtMidi::LINUX_ALSA)) {
+        m_pOut = TryCreate(RtMidi::UNSPECIFIED);
+        if (m_pOut) m_api = Api::Native;
+    }
     if (!m_pOut && forced != "alsa") {
         m_pJack = std::make_unique<CJackMidiOutput>(ClientName());
         m_api = Api::Jack;
         return;
-    }
-    if (!m_pOut && !IsCompiled(RtMidi::LINUX_ALSA)) {
-        m_pOut = TryCreate(RtMidi::UNSPECIFIED);
-        if (m_pOut) m_api = Api::Native;
     }
     if (m_pOut) m_pOut->setErrorCallback(
         [](RtMidiError::Type type, const std::string& text, void* self) {

@@ -34,7 +34,8 @@ class CJackMidiOutput;
 // ORVANEPROG_JACK_CLIENT_NAME says (the tests give each process its own).
 class CRtMidiOutput final : public CMidiOutput {
 public:
-    // Native: the platform's own API where neither ALSA nor JACK is built in.
+    // Native: the platform's own API where ALSA is not built in (it comes
+    // before JACK there).
     enum class Api { None, Alsa, Jack, Native };
 
     CRtMidiOutput();
