@@ -366,8 +366,10 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         ASSERT_EQ(receiver->PortName(), name);
         EXPECT_TRUE(ListShows(p, name, 4000)) << "the program did not find the server again";
         EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(), name);
-        // The dead client was closed for good: no thread of it is left.
-        EXPECT_LE(ThreadCount(), threads);
+        // The dead client was closed for good: no thread of it is left
+        // (one that is just ending may take a moment).
+        EXPECT_TRUE(QTest::qWaitFor([threads] { return ThreadCount() <= threads; }, 2000))
+            << ThreadCount() << " threads, " << threads << " before the server stopped";
 
         SetEveryValue(p.doc);
         p.Restore();
