@@ -207,7 +207,9 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     if (name.empty() || !EnsureSession()) return kMidiBadDeviceId;
     Session& s = *m_pSession;
     jack_port_t* target = jack_port_by_name(s.client, name.c_str());
-    if (!target || !(jack_port_flags(target) & JackPortIsInput) ||
+    // jack_port_by_name also knows ports by their aliases; only the full
+    // name that the listing shows counts.
+    if (!target || name != jack_port_name(target) || !(jack_port_flags(target) & JackPortIsInput) ||
         std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0)
         return kMidiBadDeviceId;
 
