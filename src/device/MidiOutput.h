@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace orv {
 
@@ -34,6 +36,10 @@ public:
     virtual int GetDevName(unsigned device, std::string& name) = 0;
     // kMidiOk: the port is open and every message goes to it until Close.
     virtual int Open(unsigned device) = 0;
+    // Opens the port listed under exactly this full name at this moment (on
+    // JACK "client:port"); kMidiBadDeviceId when no port is listed under it.
+    // Never opens another port.
+    virtual int OpenByName(const std::string& name) = 0;
     // Packed short message: status in bits 0-7, data 1 in 8-15, data 2 in 16-23.
     virtual int ShortMsg(uint32_t packed) = 0;
     // The long-message buffer: prepared, sent, then unprepared until the
@@ -46,7 +52,26 @@ public:
     virtual void Close() = 0;
     // Every wait of the send operations goes through here, so tests never sleep.
     virtual void Sleep(unsigned milliseconds) = 0;
+
+    // Watching the list. The handler runs when ports came or went, or when
+    // the MIDI system stopped or came back; it may run on any thread (on
+    // JACK it runs on JACK's own), so it must only hand the news on. After
+    // SetChangeHandler returns, the old handler is not running and will not
+    // run again. An empty handler stops the news.
+    virtual void SetChangeHandler(std::function<void()> handler) { (void)handler; }
+    // Descriptors that become readable when the list may have changed (the
+    // ALSA sequencer's announcements); the owner calls Poll when one is.
+    virtual std::vector<int> ChangeDescriptors() { return {}; }
+    // Called by the owner on the user-interface thread when a descriptor is
+    // readable and a few times a second: reads pending announcements, closes
+    // a client whose server stopped and connects again to a server that runs.
+    // True when the list may have changed since the last call.
+    virtual bool Poll() { return false; }
 };
+
+// OpenByName for outputs that can only open by number: looks the name up in
+// today's listing and opens the device that carries it.
+int OpenListedByName(CMidiOutput& output, const std::string& name);
 
 // The output that the program's send operations use. Never null: without an
 // installed output it is one with no devices.
@@ -57,5 +82,9 @@ void SetMidiOutput(CMidiOutput* output);
 // Number of bytes of a packed short message: 2 for program change and
 // channel pressure, 3 for the other channel messages.
 std::size_t ShortMessageLength(uint32_t packed);
+// Bytes of a packed message by its status byte, system messages included:
+// 0 when it has no status byte of a short message (a data byte, or the
+// start or end of system exclusive).
+std::size_t ShortMessageSize(uint32_t packed);
 
 }  // namespace orv

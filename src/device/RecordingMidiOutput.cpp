@@ -52,9 +52,41 @@ int CRecordingMidiOutput::Open(unsigned device)
 {
     if (device >= m_devices.size()) return kMidiBadDeviceId;
     if (failOpen.count(device)) return kMidiAllocated;
-    events.push_back({Kind::Open, device, {}, 0});
+    events.push_back({Kind::Open, device, {}, 0, m_devices[device]});
     m_open = true;
     return kMidiOk;
+}
+
+int CRecordingMidiOutput::OpenByName(const std::string& name)
+{
+    for (unsigned d = 0; d < m_devices.size(); ++d)
+        if (m_devices[d] == name) return Open(d);
+    return kMidiBadDeviceId;
+}
+
+void CRecordingMidiOutput::SetChangeHandler(std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> lock(m_handlerMutex);
+    m_handler = std::move(handler);
+}
+
+bool CRecordingMidiOutput::HasChangeHandler()
+{
+    std::lock_guard<std::mutex> lock(m_handlerMutex);
+    return static_cast<bool>(m_handler);
+}
+
+void CRecordingMidiOutput::Announce()
+{
+    std::lock_guard<std::mutex> lock(m_handlerMutex);
+    if (m_handler) m_handler();
+}
+
+bool CRecordingMidiOutput::Poll()
+{
+    const bool changed = pollChanged;
+    pollChanged = false;
+    return changed;
 }
 
 int CRecordingMidiOutput::ShortMsg(uint32_t packed)
@@ -63,7 +95,7 @@ int CRecordingMidiOutput::ShortMsg(uint32_t packed)
     std::vector<uint8_t> bytes;
     for (std::size_t i = 0; i < ShortMessageLength(packed); ++i)
         bytes.push_back(static_cast<uint8_t>(packed >> (8 * i)));
-    events.push_back({Kind::Short, 0, bytes, 0});
+    events.push_back({Kind::Short, 0, bytes, 0, {}});
     return kMidiOk;
 }
 
@@ -80,7 +112,7 @@ int CRecordingMidiOutput::LongMsg()
 {
     if (!m_open || !m_prepared) return kMidiInvalHandle;
     if (failLongCode != kMidiOk) return failLongCode;
-    events.push_back({Kind::Long, 0, m_header, 0});
+    events.push_back({Kind::Long, 0, m_header, 0, {}});
     return kMidiOk;
 }
 
@@ -106,12 +138,12 @@ void CRecordingMidiOutput::Close()
 {
     if (!m_open) return;
     m_open = false;
-    events.push_back({Kind::Close, 0, {}, 0});
+    events.push_back({Kind::Close, 0, {}, 0, {}});
 }
 
 void CRecordingMidiOutput::Sleep(unsigned milliseconds)
 {
-    events.push_back({Kind::Wait, 0, {}, milliseconds});
+    events.push_back({Kind::Wait, 0, {}, milliseconds, {}});
 }
 
 std::string HexBytes(const std::vector<uint8_t>& bytes)

@@ -2,7 +2,9 @@
 
 #include "MidiOutput.h"
 
+#include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,10 +22,21 @@ public:
         unsigned device = 0;             // Open
         std::vector<uint8_t> bytes;      // Short (its 2 or 3 bytes) and Long
         unsigned milliseconds = 0;       // Wait
+        std::string name;                // Open: the device's name (not compared)
         bool operator==(const Event& other) const;
     };
 
     explicit CRecordingMidiOutput(std::vector<std::string> devices = {"Test Port"});
+
+    // The listing from now on, as ports that come and go change it; the
+    // change handler hears of it only through Announce.
+    void SetDevices(std::vector<std::string> devices) { m_devices = std::move(devices); }
+    const std::vector<std::string>& Devices() const { return m_devices; }
+    // Runs the change handler on the calling thread, as the MIDI system would.
+    void Announce();
+    bool HasChangeHandler();
+    // What the next Poll answers; it then goes back to false.
+    bool pollChanged = false;
 
     // What the next calls do.
     std::set<unsigned> failOpen;              // devices whose open fails
@@ -46,6 +59,7 @@ public:
     unsigned GetNumDevs() override;
     int GetDevName(unsigned device, std::string& name) override;
     int Open(unsigned device) override;
+    int OpenByName(const std::string& name) override;
     int ShortMsg(uint32_t packed) override;
     int PrepareHeader(const uint8_t* data, std::size_t length) override;
     int LongMsg() override;
@@ -53,8 +67,12 @@ public:
     std::string GetErrorText(int result) override;
     void Close() override;
     void Sleep(unsigned milliseconds) override;
+    void SetChangeHandler(std::function<void()> handler) override;
+    bool Poll() override;
 
 private:
+    std::mutex m_handlerMutex;
+    std::function<void()> m_handler;
     std::vector<std::string> m_devices;
     bool m_open = false;
     bool m_prepared = false;

@@ -1,12 +1,13 @@
 #include "RtMidiOutput.h"
 
+#include "JackMidiOutput.h"
+
 #include <RtMidi.h>
 
-#ifdef __UNIX_JACK__
 #include <jack/jack.h>
-#endif
 #ifdef ORV_HAVE_ALSA_LIB
 #include <alsa/asoundlib.h>
+#include <poll.h>
 #endif
 
 #include <algorithm>
@@ -23,23 +24,7 @@ namespace {
 constexpr const char* kClientName = "OrvaneProg";
 constexpr const char* kPortName = "out";
 
-// RtMidi's JACK queue holds 16384 bytes less one, and a length word goes
-// with each message; a longer message would be dropped without a word.
-constexpr std::size_t kJackMaxMessage = 16383 - sizeof(int);
-
-// A JACK client without a server costs milliseconds per attempt; after a
-// failed one the answer "no devices" stands for this long.
-constexpr auto kServerRetryDelay = std::chrono::seconds(1);
-
-// How long a new JACK connection may take to stand, and how long the last
-// messages may take to leave: a few process cycles at most.
-constexpr auto kCycleTimeout = std::chrono::milliseconds(250);
-// Without a look at the server's clock: two cycles of a long period.
-constexpr auto kBlindSettle = std::chrono::milliseconds(50);
-
-#ifdef __UNIX_JACK__
 void IgnoreJackMessage(const char*) {}
-#endif
 #ifdef ORV_HAVE_ALSA_LIB
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 #endif
@@ -48,10 +33,8 @@ void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 // failed connection to a server, alsa-lib when there is no sequencer.
 void SilenceLibraries()
 {
-#ifdef __UNIX_JACK__
     jack_set_error_function(IgnoreJackMessage);
     jack_set_info_function(IgnoreJackMessage);
-#endif
 #ifdef ORV_HAVE_ALSA_LIB
     snd_lib_error_set_handler(IgnoreAlsaMessage);
 #endif
@@ -77,17 +60,6 @@ std::string ClientName()
 {
     const char* name = std::getenv("ORVANEPROG_JACK_CLIENT_NAME");
     return name && *name ? name : kClientName;
-}
-
-// A name as an extended regular expression that matches only itself.
-std::string RegexQuoted(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (std::strchr(".[]{}()\\*+?^$|", c)) out += '\\';
-        out += c;
-    }
-    return out;
 }
 
 std::unique_ptr<RtMidiOut> TryCreate(RtMidi::Api api)
@@ -118,124 +90,84 @@ int ResultOf(RtMidiError::Type type)
     }
 }
 
-// Bytes of a short message by its status byte: 0 when it is no status byte
-// of a short message (a data byte, or the start or end of system exclusive).
-std::size_t ShortLength(uint32_t packed)
-{
-    const unsigned status = packed & 0xFFu;
-    if (status < 0x80u || status == 0xF0u || status == 0xF7u) return 0;
-    if (status < 0xF0u) return ShortMessageLength(packed);
-    switch (status) {
-    case 0xF1u:
-    case 0xF3u: return 2;
-    case 0xF2u: return 3;
-    default: return 1;
-    }
-}
-
 }  // namespace
 
-#ifdef __UNIX_JACK__
-// A second JACK client that only looks at the graph: it has no ports and is
-// never activated. Whether our port still has its connection is then a look
-// into shared memory (microseconds), where asking the server to connect
-// again waits for the server and, through it, for a process cycle.
-struct CRtMidiOutput::JackGraph {
-    jack_client_t* client = nullptr;
-    jack_port_t* ownPort = nullptr;  // RtMidi's port while it is open, when known
-    std::vector<std::string> before;
 
-    JackGraph() = default;
-    JackGraph(const JackGraph&) = delete;
-    JackGraph& operator=(const JackGraph&) = delete;
-    ~JackGraph()
+#ifdef ORV_HAVE_ALSA_LIB
+// A sequencer client of its own with one hidden port, subscribed to the
+// system's announce port: every client or port that starts, ends or changes
+// is announced there, and its descriptors become readable.
+class CRtMidiOutput::CAlsaAnnounce {
+public:
+    CAlsaAnnounce() = default;
+    CAlsaAnnounce(const CAlsaAnnounce&) = delete;
+    CAlsaAnnounce& operator=(const CAlsaAnnounce&) = delete;
+    ~CAlsaAnnounce()
     {
-        if (client) jack_client_close(client);
+        if (m_pSeq) snd_seq_close(m_pSeq);
     }
 
-    bool Start()
+    bool Start(const std::string& clientName)
     {
-        if (!client)
-            client = jack_client_open((ClientName() + "-graph").c_str(), JackNoStartServer, nullptr);
-        return client != nullptr;
-    }
-
-    // Our client's name, or the one JACK gives a second instance ("-01").
-    std::vector<std::string> OwnPortCandidates() const
-    {
-        std::vector<std::string> names;
-        if (!client) return names;
-        const std::string pattern =
-            "^" + RegexQuoted(ClientName()) + "(-[0-9]+)?:" + kPortName + "$";
-        if (const char** ports =
-                jack_get_ports(client, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
-            for (const char** p = ports; *p; ++p) names.emplace_back(*p);
-            jack_free(ports);
+        if (snd_seq_open(&m_pSeq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
+            m_pSeq = nullptr;
+            return false;
         }
-        return names;
-    }
-
-    // Called around RtMidi's open: the one port that appeared is ours.
-    void NoteCandidates() { before = OwnPortCandidates(); }
-    void FindOwnPort()
-    {
-        ownPort = nullptr;
-        std::vector<std::string> added;
-        for (const std::string& name : OwnPortCandidates())
-            if (std::find(before.begin(), before.end(), name) == before.end()) added.push_back(name);
-        if (added.size() == 1) ownPort = jack_port_by_name(client, added.front().c_str());
-    }
-
-    bool IsConnected(const std::string& device) const
-    {
-        return ownPort && jack_port_connected_to(ownPort, device.c_str());
-    }
-
-    // A new connection counts from the process cycle after the one in which
-    // it was made; until then RtMidi may hand a message to the unconnected
-    // port, where it is lost. The look at the graph waits for that cycle.
-    bool WaitUntilConnected(const std::string& device) const
-    {
-        if (!ownPort) {
-            // Our port is not known (another instance opened its own at the
-            // same moment): the connection stands by the second cycle.
-            WaitTwoCycles();
-            return true;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + kCycleTimeout;
-        while (!IsConnected(device)) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        snd_seq_set_client_name(m_pSeq, (clientName + " watch").c_str());
+        const int port = snd_seq_create_simple_port(m_pSeq, "announce",
+                                                    SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,
+                                                    SND_SEQ_PORT_TYPE_APPLICATION);
+        if (port < 0 ||
+            snd_seq_connect_from(m_pSeq, port, SND_SEQ_CLIENT_SYSTEM, SND_SEQ_PORT_SYSTEM_ANNOUNCE) < 0)
+            return false;
+        const int count = snd_seq_poll_descriptors_count(m_pSeq, POLLIN);
+        if (count <= 0) return false;
+        std::vector<pollfd> fds(static_cast<std::size_t>(count));
+        snd_seq_poll_descriptors(m_pSeq, fds.data(), static_cast<unsigned>(count), POLLIN);
+        for (const pollfd& fd : fds) m_descriptors.push_back(fd.fd);
         return true;
     }
 
-    // Waits until two process cycles have begun: the first hands what was
-    // queued before to the port, and the second begins only once every
-    // client has read the first (the server's clock counts cycle starts).
-    void WaitTwoCycles() const
+    const std::vector<int>& Descriptors() const { return m_descriptors; }
+
+    // Reads every pending announcement; true when one told of a change.
+    bool Drain()
     {
-        if (!client) {
-            std::this_thread::sleep_for(kBlindSettle);
-            return;
+        bool changed = false;
+        for (;;) {
+            snd_seq_event_t* event = nullptr;
+            const int result = snd_seq_event_input(m_pSeq, &event);
+            if (result == -ENOSPC) {  // the input overflowed: something happened
+                changed = true;
+                continue;
+            }
+            if (result < 0 || !event) break;
+            switch (event->type) {
+            case SND_SEQ_EVENT_CLIENT_START:
+            case SND_SEQ_EVENT_CLIENT_EXIT:
+            case SND_SEQ_EVENT_CLIENT_CHANGE:
+            case SND_SEQ_EVENT_PORT_START:
+            case SND_SEQ_EVENT_PORT_EXIT:
+            case SND_SEQ_EVENT_PORT_CHANGE: changed = true; break;
+            default: break;
+            }
         }
-        const jack_nframes_t period = jack_get_buffer_size(client);
-        const jack_nframes_t start = jack_last_frame_time(client);
-        const auto deadline = std::chrono::steady_clock::now() + kCycleTimeout;
-        while (jack_last_frame_time(client) - start < 2 * period &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return changed;
     }
+
+private:
+    snd_seq_t* m_pSeq = nullptr;
+    std::vector<int> m_descriptors;
 };
 #else
-struct CRtMidiOutput::JackGraph {
-    void* ownPort = nullptr;
-    bool Start() { return false; }
-    void NoteCandidates() {}
-    void FindOwnPort() {}
-    bool IsConnected(const std::string&) const { return false; }
-    bool WaitUntilConnected(const std::string&) const { return true; }
-    void WaitTwoCycles() const {}
+class CRtMidiOutput::CAlsaAnnounce {
+public:
+    bool Start(const std::string&) { return false; }
+    const std::vector<int>& Descriptors() const { return m_descriptors; }
+    bool Drain() { return false; }
+
+private:
+    std::vector<int> m_descriptors;
 };
 #endif
 
@@ -253,32 +185,37 @@ CRtMidiOutput::CRtMidiOutput()
         m_pOut = TryCreate(RtMidi::LINUX_ALSA);
         if (m_pOut) m_api = Api::Alsa;
     }
-    if (!m_pOut && forced != "alsa" && IsCompiled(RtMidi::UNIX_JACK)) {
-        m_pOut = TryCreate(RtMidi::UNIX_JACK);
-        if (m_pOut) m_api = Api::Jack;
-    }
-    if (!m_pOut && !IsCompiled(RtMidi::LINUX_ALSA) && !IsCompiled(RtMidi::UNIX_JACK)) {
+    // Where there is no ALSA, the platform's own API comes before JACK.
+    if (!m_pOut && forced != "jack" && !IsCompiled(RtMidi::LINUX_ALSA)) {
         m_pOut = TryCreate(RtMidi::UNSPECIFIED);
         if (m_pOut) m_api = Api::Native;
+    }
+    if (!m_pOut && forced != "alsa") {
+        m_pJack = std::make_unique<CJackMidiOutput>(ClientName());
+        m_api = Api::Jack;
+        return;
     }
     if (m_pOut) m_pOut->setErrorCallback(
         [](RtMidiError::Type type, const std::string& text, void* self) {
             OnLibraryError(type, text, self);
         },
         this);
-    m_bKeepConnection = m_api == Api::Jack;
+    if (m_api == Api::Alsa) {
+        m_pAnnounce = std::make_unique<CAlsaAnnounce>();
+        if (!m_pAnnounce->Start(ClientName())) m_pAnnounce.reset();
+    }
 }
 
 CRtMidiOutput::~CRtMidiOutput()
 {
     Close();
-    ReleaseConnection();
+    m_pJack.reset();
+    m_pAnnounce.reset();
     CQuietCerr quiet;
     try {
         m_pOut.reset();
     } catch (...) {
     }
-    m_pGraph.reset();
 }
 
 void CRtMidiOutput::OnLibraryError(int type, const std::string& text, void* self)
@@ -309,33 +246,26 @@ int CRtMidiOutput::Fail(int result, const std::string& text)
 
 void CRtMidiOutput::SetKeepConnection(bool keep)
 {
-    m_bKeepConnection = keep;
-    if (!keep && !m_bOpen) ReleaseConnection();
+    if (m_pJack) m_pJack->SetKeepConnection(keep);
 }
 
-bool CRtMidiOutput::IsSystemMissing() const
-{
-    return !m_pOut || std::chrono::steady_clock::now() < m_tRetryServer;
-}
+bool CRtMidiOutput::GetKeepConnection() const { return m_pJack && m_pJack->GetKeepConnection(); }
 
 unsigned CRtMidiOutput::GetNumDevs()
 {
-    if (IsSystemMissing()) return 0;
+    if (m_pJack) return m_pJack->GetNumDevs();
+    if (!m_pOut) return 0;
     BeginCall();
-    unsigned count = 0;
     try {
-        count = m_pOut->getPortCount();
+        return m_pOut->getPortCount();
     } catch (...) {
         return 0;
     }
-    // Only a JACK client without a server complains while counting.
-    if (EndCall() != kMidiOk && count == 0 && m_api == Api::Jack)
-        m_tRetryServer = std::chrono::steady_clock::now() + kServerRetryDelay;
-    return count;
 }
 
 int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 {
+    if (m_pJack) return m_pJack->GetDevName(device, name);
     // RtMidi's own checks of the number are warnings at best: count first.
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
     BeginCall();
@@ -353,31 +283,11 @@ int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 
 int CRtMidiOutput::Open(unsigned device)
 {
+    if (m_pJack) return m_pJack->Open(device);
     if (m_bOpen) return kMidiAllocated;
     std::string name;
     const int listed = GetDevName(device, name);
-    if (listed == kMidiOk && m_bConnected && m_bKeepConnection && name == m_strConnected &&
-        IsStillConnected(device)) {
-        m_bOpen = true;
-        return kMidiOk;
-    }
-    ReleaseConnection();
     if (listed != kMidiOk) return listed;
-    const int result = ConnectPort(device, name);
-    if (result == kMidiOk) m_bOpen = true;
-    return result;
-}
-
-int CRtMidiOutput::ConnectPort(unsigned device, const std::string& name)
-{
-    JackGraph* graph = nullptr;
-    if (m_api == Api::Jack) {
-        if (!m_pGraph) m_pGraph = std::make_unique<JackGraph>();
-        if (m_pGraph->Start()) graph = m_pGraph.get();
-        m_pGraph->ownPort = nullptr;
-    }
-    if (graph) graph->NoteCandidates();
-
     BeginCall();
     try {
         m_pOut->openPort(device, kPortName);
@@ -389,14 +299,8 @@ int CRtMidiOutput::ConnectPort(unsigned device, const std::string& name)
     int result = EndCall();
     if (result == kMidiOk && !m_pOut->isPortOpen())
         result = Fail(kMidiError, "The MIDI output port cannot be opened.");
-    if (result == kMidiOk && graph) {
-        graph->FindOwnPort();
-        if (!graph->WaitUntilConnected(name))
-            result = Fail(kMidiError, "The MIDI output cannot be connected to " + name + ".");
-    }
     if (result != kMidiOk) {
         const std::string text = m_strLastError;
-        if (m_pGraph) m_pGraph->ownPort = nullptr;
         BeginCall();
         try {
             m_pOut->closePort();
@@ -405,31 +309,20 @@ int CRtMidiOutput::ConnectPort(unsigned device, const std::string& name)
         m_strLastError = text;
         return result;
     }
-    m_bConnected = true;
-    m_strConnected = name;
+    m_bOpen = true;
     return kMidiOk;
 }
 
-bool CRtMidiOutput::IsStillConnected(unsigned device)
+int CRtMidiOutput::OpenByName(const std::string& name)
 {
-    if (m_api != Api::Jack) return true;
-    if (m_pGraph && m_pGraph->IsConnected(m_strConnected)) return true;
-    // JACK drops a connection when its device goes away, and does not make
-    // it again when the device comes back under its name: ask for it again.
-    BeginCall();
-    try {
-        m_pOut->openPort(device, kPortName);
-    } catch (...) {
-        m_bLibraryFailed = true;
-    }
-    if (EndCall() != kMidiOk) return false;
-    return !m_pGraph || m_pGraph->WaitUntilConnected(m_strConnected);
+    if (m_pJack) return m_pJack->OpenByName(name);
+    if (m_bOpen) return kMidiAllocated;
+    // RtMidi opens by number only: the number is looked up just before.
+    return OpenListedByName(*this, name);
 }
 
 int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
 {
-    if (m_api == Api::Jack && length > kJackMaxMessage)
-        return Fail(kMidiError, "The message is too long for the JACK MIDI output.");
     BeginCall();
     try {
         m_pOut->sendMessage(bytes, length);
@@ -438,7 +331,6 @@ int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     } catch (...) {
         return Fail(kMidiError, "The MIDI message cannot be sent.");
     }
-    m_bUnsent = true;
     const int result = EndCall();
     // A rejected message is the device's problem, never the caller's number.
     return result == kMidiOk ? kMidiOk : kMidiError;
@@ -446,8 +338,9 @@ int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
 
 int CRtMidiOutput::ShortMsg(uint32_t packed)
 {
+    if (m_pJack) return m_pJack->ShortMsg(packed);
     if (!m_bOpen) return kMidiInvalHandle;
-    const std::size_t length = ShortLength(packed);
+    const std::size_t length = ShortMessageSize(packed);
     if (length == 0) return Fail(kMidiError, "This is not a short MIDI message.");
     const uint8_t bytes[3] = {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
                               static_cast<uint8_t>(packed >> 16)};
@@ -456,6 +349,7 @@ int CRtMidiOutput::ShortMsg(uint32_t packed)
 
 int CRtMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
 {
+    if (m_pJack) return m_pJack->PrepareHeader(data, length);
     if (!m_bOpen) return kMidiInvalHandle;
     if (!data || length == 0) return Fail(kMidiError, "The message buffer is empty.");
     m_header.assign(data, data + length);
@@ -465,12 +359,14 @@ int CRtMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
 
 int CRtMidiOutput::LongMsg()
 {
+    if (m_pJack) return m_pJack->LongMsg();
     if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
     return Send(m_header.data(), m_header.size());
 }
 
 int CRtMidiOutput::UnprepareHeader()
 {
+    if (m_pJack) return m_pJack->UnprepareHeader();
     // The library copies the message as it is sent, so the buffer is never
     // held afterwards and kMidiStillPlaying never comes.
     if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
@@ -480,6 +376,7 @@ int CRtMidiOutput::UnprepareHeader()
 
 std::string CRtMidiOutput::GetErrorText(int result)
 {
+    if (m_pJack) return m_pJack->GetErrorText(result);
     switch (result) {
     case kMidiOk: return "The operation completed successfully.";
     case kMidiError:
@@ -498,30 +395,13 @@ std::string CRtMidiOutput::GetErrorText(int result)
 
 void CRtMidiOutput::Close()
 {
+    if (m_pJack) {
+        m_pJack->Close();
+        return;
+    }
     if (!m_bOpen) return;
     m_bOpen = false;
     m_bPrepared = false;
-    if (!m_bKeepConnection) ReleaseConnection();
-}
-
-void CRtMidiOutput::ReleaseConnection()
-{
-    if (!m_bConnected) return;
-    m_bConnected = false;
-    m_strConnected.clear();
-    if (m_pGraph) m_pGraph->ownPort = nullptr;
-    // RtMidi's close waits only until its own client has taken the queue in
-    // the next cycle, then takes the port away while the receiving clients
-    // of that cycle may still be reading it; and a message written just as
-    // that cycle finished with the queue would stay behind. So everything
-    // sent has to have left first.
-    if (m_api == Api::Jack && m_bUnsent) {
-        if (m_pGraph)
-            m_pGraph->WaitTwoCycles();
-        else
-            std::this_thread::sleep_for(kBlindSettle);
-    }
-    m_bUnsent = false;
     BeginCall();
     try {
         m_pOut->closePort();
@@ -532,6 +412,22 @@ void CRtMidiOutput::ReleaseConnection()
 void CRtMidiOutput::Sleep(unsigned milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void CRtMidiOutput::SetChangeHandler(std::function<void()> handler)
+{
+    if (m_pJack) m_pJack->SetChangeHandler(std::move(handler));
+}
+
+std::vector<int> CRtMidiOutput::ChangeDescriptors()
+{
+    return m_pAnnounce ? m_pAnnounce->Descriptors() : std::vector<int>{};
+}
+
+bool CRtMidiOutput::Poll()
+{
+    if (m_pJack) return m_pJack->Poll();
+    return m_pAnnounce && m_pAnnounce->Drain();
 }
 
 }  // namespace orv

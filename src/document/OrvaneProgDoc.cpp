@@ -46,6 +46,7 @@ void COrvaneProgDoc::Serialize(CArchive& ar)
 
 bool COrvaneProgDoc::OpenPort()
 {
+    if (m_bPortByName) return TheMidiOutput().OpenByName(m_strPortName) == kMidiOk;
     return m_nPort >= 0 && TheMidiOutput().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
 }
 

@@ -90,6 +90,12 @@ CDropList::CDropList(int id, QWidget* parent) : QComboBox(parent), CControl(id)
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { Send(Note(Notify::SelChange)); });
 }
 
+void CDropList::showPopup()
+{
+    Send(Note(Notify::DropDown));
+    QComboBox::showPopup();
+}
+
 CTrackBar::CTrackBar(int id, Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent), CControl(id)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -318,6 +324,11 @@ int CComboBox::AddString(const QString& text)
     c->addItem(text);
     c->setCurrentIndex(keep);  // adding never selects
     return c->count() - 1;
+}
+
+void CComboBox::ResetContent()
+{
+    if (QComboBox* c = Combo(m_hWnd)) c->clear();
 }
 
 int CComboBox::GetCount() const { return Combo(m_hWnd) ? Combo(m_hWnd)->count() : 0; }

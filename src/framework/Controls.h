@@ -75,6 +75,8 @@ class CDropList : public QComboBox, public CControl {
     Q_OBJECT
 public:
     CDropList(int id, QWidget* parent);
+    // Notifies DropDown before the list opens.
+    void showPopup() override;
 };
 
 // A trackbar. Vertical ones keep the desktop convention: the position grows
@@ -159,6 +161,8 @@ public:
 class CComboBox : public CWnd {
 public:
     int AddString(const QString& text);
+    // Removes every entry; the list is left without selection.
+    void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);

@@ -5,7 +5,9 @@ class QWidget;
 namespace orv {
 
 // Notifications that controls send to the form that holds them.
-enum class Notify { Clicked, Change, SelChange, DeltaPos, VScroll, HScroll };
+// DropDown: a list is about to open, so that its entries can be brought up
+// to date first.
+enum class Notify { Clicked, Change, SelChange, DeltaPos, VScroll, HScroll, DropDown };
 
 // Scroll codes of a scroll notification, numbered as the desktop numbers them.
 enum ScrollCode : int {

@@ -5,10 +5,13 @@
 #include "Form101.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
+#include "CWinApp.h"
 #include "PanelIds.h"
+#include "PortWatcher.h"
 #include "Prompts.h"
 
 #include <QByteArray>
+#include <QSettings>
 
 #include <clocale>
 #include <cmath>
@@ -18,6 +21,8 @@
 namespace orv {
 
 int32_t COrvaneProgView::s_nInitCount = 0;
+const char* const COrvaneProgView::kNotAvailable = " (not available)";
+const char* const COrvaneProgView::kPortKey = "Settings/Port";
 
 namespace {
 
@@ -32,6 +37,17 @@ constexpr int kBlankBottom = 127;
 constexpr int kBlankCentre = 64;
 
 QString Num(int32_t value) { return QString::number(value); }
+
+// The application's profile, where the recent files are kept too; without an
+// application object (tests) the same store by its names.
+std::unique_ptr<QSettings> Profile()
+{
+    if (CWinApp* app = AfxGetApp())
+        if (auto profile = app->OpenProfile()) return profile;
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Local AppWizard-Generated Applications"),
+                                       QStringLiteral("OrvaneProg"));
+}
 
 void Refuse(const char* text) { AfxMessageBox(QString::fromUtf8(text), MB_OK | MB_ICONEXCLAMATION); }
 
@@ -65,6 +81,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     m_nChannelCheck.fill(1);
 
     OnCommand(IDC_PORT, Notify::SelChange, [this] { OnSelchangePort(); });
+    OnCommand(IDC_PORT, Notify::DropDown, [this] { OnDropdownPort(); });
     OnCommand(IDC_TEST_NOTE, Notify::Clicked, [this] { OnTestNote(); });
     OnCommand(IDC_EDIT_TEST_NOTE, Notify::Change, [this] { OnChangeTestNote(); });
     OnCommand(IDC_EDIT_TEST_CHANNEL, Notify::Change, [this] { OnChangeTestChannel(); });
@@ -97,6 +114,8 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     reverb->setCurrentIndex(-1);
     chorus->setCurrentIndex(-1);
 }
+
+COrvaneProgView::~COrvaneProgView() = default;
 
 COrvaneProgDoc* COrvaneProgView::GetDocument() const { return static_cast<COrvaneProgDoc*>(CFormView::GetDocument()); }
 
@@ -218,15 +237,11 @@ bool COrvaneProgView::IsPrintRequest()
 
 void COrvaneProgView::FirstTimeInit()
 {
-    CMidiOutput& out = TheMidiOutput();
-    const unsigned n = out.GetNumDevs();
-    for (unsigned d = 0; d < n; ++d) {
-        std::string name;
-        if (out.GetDevName(d, name) != kMidiOk) continue;
-        const int entry = m_cbPort.AddString(QString::fromStdString(name));
-        m_cbPort.SetItemData(entry, static_cast<int>(d));
-    }
-    m_cbPort.SetCurSel(0);
+    // From here on the document sends to the chosen port by name only.
+    GetDocument()->m_bPortByName = true;
+    m_strPortName.clear();
+    RefreshPortList();
+    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
 
     m_btnTestNote.SetWindowText(m_strTestCaption);
     m_spinTestNote.SetRange(0, 127);
@@ -282,19 +297,28 @@ void COrvaneProgView::Restore()
 {
     COrvaneProgDoc* doc = GetDocument();
 
-    // Each entry carries its device number; the port is always a device number.
+    // The file keeps a device number: the entry listed with it is chosen,
+    // else the first listed one, with the port number 0 when none is listed.
+    RefreshPortList();
     int entry = -1;
+    int first = -1;
     for (int i = 0; i < m_cbPort.GetCount(); ++i) {
-        if (m_cbPort.GetItemData(i) == doc->m_nPort) {
+        const int device = m_cbPort.GetItemData(i);
+        if (device < 0) continue;
+        if (first < 0) first = i;
+        if (device == doc->m_nPort) {
             entry = i;
             break;
         }
     }
     if (entry < 0) {
-        entry = 0;
-        doc->m_nPort = m_cbPort.GetCount() > 0 ? m_cbPort.GetItemData(0) : 0;
+        entry = first;
+        doc->m_nPort = first >= 0 ? m_cbPort.GetItemData(first) : 0;
     }
-    m_cbPort.SetCurSel(entry);
+    if (entry >= 0) {
+        ChoosePortEntry(entry);
+        RefreshPortList();  // an entry of a port no longer chosen goes
+    }
 
     if (doc->m_nReverbType != kUnset) {
         m_nReverbTypeSel = doc->m_nReverbType;
@@ -359,10 +383,67 @@ void COrvaneProgView::Restore()
 
 // --- Effects, test and channel controls
 
+void COrvaneProgView::RefreshPortList()
+{
+    CMidiOutput& out = TheMidiOutput();
+    m_cbPort.ResetContent();
+    m_portNames.clear();
+    const unsigned n = out.GetNumDevs();
+    for (unsigned d = 0; d < n; ++d) {
+        std::string name;
+        if (out.GetDevName(d, name) != kMidiOk) continue;
+        const QString text = QString::fromStdString(name);
+        const int entry = m_cbPort.AddString(text);
+        m_cbPort.SetItemData(entry, static_cast<int>(d));
+        m_portNames.push_back(text);
+    }
+
+    if (m_strPortName.isEmpty()) {
+        // Nothing chosen yet: the port of the last run, else the first.
+        int entry = m_portNames.empty() ? -1 : 0;
+        const QString remembered = Profile()->value(QString::fromLatin1(kPortKey)).toString();
+        for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
+            if (m_portNames[i] == remembered) entry = static_cast<int>(i);
+        if (entry >= 0)
+            ChoosePortEntry(entry);
+        else
+            m_cbPort.SetCurSel(-1);
+        return;
+    }
+    int chosen = -1;
+    for (std::size_t i = 0; i < m_portNames.size() && chosen < 0; ++i)
+        if (m_portNames[i] == m_strPortName) chosen = static_cast<int>(i);
+    if (chosen < 0) {
+        chosen = m_cbPort.AddString(m_strPortName + QString::fromLatin1(kNotAvailable));
+        m_cbPort.SetItemData(chosen, -1);
+        m_portNames.push_back(m_strPortName);
+    }
+    m_cbPort.SetCurSel(chosen);
+}
+
+void COrvaneProgView::ChoosePortEntry(int entry)
+{
+    m_cbPort.SetCurSel(entry);
+    if (entry < 0 || entry >= static_cast<int>(m_portNames.size())) return;
+    m_strPortName = m_portNames[static_cast<std::size_t>(entry)];
+    if (COrvaneProgDoc* doc = GetDocument()) doc->m_strPortName = m_strPortName.toStdString();
+}
+
+void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
+
 void COrvaneProgView::OnSelchangePort()
 {
     const int entry = m_cbPort.GetCurSel();
-    if (entry >= 0) GetDocument()->m_nPort = m_cbPort.GetItemData(entry);
+    if (entry >= 0 && entry < static_cast<int>(m_portNames.size())) {
+        const int device = m_cbPort.GetItemData(entry);
+        if (device >= 0) GetDocument()->m_nPort = device;
+        ChoosePortEntry(entry);
+        RefreshPortList();  // an entry of a port no longer chosen goes
+        // Kept at once, so that a crash or a second instance knows it too.
+        auto profile = Profile();
+        profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
+        profile->sync();
+    }
     MarkModified();
 }
 

@@ -7,10 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace orv {
 
 class COrvaneProgDoc;
+class CPortWatcher;
 
 // The programmer panel: form 101, its bindings, its start-up and restore,
 // and the handler of every control. Each handler reads its control, checks
@@ -20,6 +23,7 @@ class COrvaneProgView : public CFormView {
     Q_OBJECT
 public:
     COrvaneProgView();
+    ~COrvaneProgView() override;
 
     COrvaneProgDoc* GetDocument() const;
 
@@ -34,6 +38,20 @@ public:
     // An entry's text as a number: leading blanks, sign, digits, fraction
     // and exponent, truncated towards zero; no number reads as 0.
     static int32_t ReadNumber(const QString& text);
+
+    // The output ports. Each entry of list 1000 stands for one port by its
+    // full name and carries its device number in today's listing as item
+    // data; the chosen one is m_strPortName, and the document sends to that
+    // name only. RefreshPortList lists the ports of this moment: the chosen
+    // port stays chosen by name, and while it is not listed its entry stays,
+    // marked kNotAvailable, with item data -1. With no port chosen yet it
+    // chooses the remembered port when it is listed, else entry 0. The list
+    // is refreshed when it opens and whenever the MIDI system tells of a
+    // change. The port the user picks is remembered in the profile at once.
+    void RefreshPortList();
+    static const char* const kNotAvailable;  // " (not available)"
+    static const char* const kPortKey;       // "Settings/Port"
+    QString m_strPortName;
 
     // Control members, in declaration order.
     CButton m_btnTestDrum;
@@ -108,6 +126,11 @@ private:
     void ShowEffect(CEdit& display, CSliderCtrl& slider, int32_t value);
     void ShowDrumValue(CEdit& display, CSliderCtrl& slider, int32_t value, int offset, bool inverted, int blank);
     void SetFeedbackVisible(bool visible);
+    void ChoosePortEntry(int entry);
+    void OnDropdownPort();
+
+    std::vector<QString> m_portNames;  // the full name of each entry of list 1000
+    std::unique_ptr<CPortWatcher> m_pPortWatcher;
 };
 
 }  // namespace orv

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,29 @@ TEST_F(CRtMidiJackTest, DeviceThatWentAwayCannotBeOpened)
     m_pOut->ShortMsg(0x000007C0);
     m_pOut->Close();
     EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
+TEST_F(CRtMidiJackTest, OpenByNameOpensThatPortOrNone)
+{
+    CJackReceiver other("orvtest-other");
+    ASSERT_TRUE(other.IsRunning()) << other.Error();
+    const std::string name = Receiver().PortName();
+    const std::string client = name.substr(0, name.find(':'));
+    // Not listed under exactly these names: a prefix, the client alone, a
+    // name with more, another case, nothing, and an output port (ours).
+    for (const std::string& wrong :
+         {name.substr(0, name.size() - 1), client, name + "x", std::string("ORVTEST") + name.substr(7),
+          std::string(), std::string("OrvaneProg-") + std::to_string(::getpid()) + ":out"}) {
+        EXPECT_EQ(m_pOut->OpenByName(wrong), kMidiBadDeviceId) << wrong;
+        EXPECT_EQ(m_pOut->ShortMsg(0x000009C0), kMidiInvalHandle);
+        m_pOut->Close();
+    }
+    ASSERT_EQ(m_pOut->OpenByName(name), kMidiOk);
+    EXPECT_EQ(m_pOut->OpenByName(name), kMidiAllocated);
+    m_pOut->ShortMsg(0x000005C0);
+    m_pOut->Close();
+    EXPECT_EQ(Received(1), std::vector<std::string>{"C0 05"});
+    EXPECT_EQ(Received(0, other), std::vector<std::string>{});
 }
 
 // The document's send operations through the real output.

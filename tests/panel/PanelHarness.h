@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -59,11 +61,42 @@ inline std::vector<std::string> DrumParam(int param, int note, int value)
     return {Bytes({0xB9, 99, param}), Bytes({0xB9, 98, note}), Bytes({0xB9, 6, value})};
 }
 
+// The profile of the panel under test lives in a folder of its own, empty
+// of a remembered port unless a test writes one.
+inline QSettings& TestProfile()
+{
+    static QTemporaryDir dir;
+    static bool once = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        return true;
+    }();
+    (void)once;
+    static QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("OrvaneProg"));
+    profile.sync();
+    return profile;
+}
+inline void RememberPort(const QString& name)
+{
+    QSettings& profile = TestProfile();
+    if (name.isEmpty())
+        profile.remove(QString::fromLatin1(COrvaneProgView::kPortKey));
+    else
+        profile.setValue(QString::fromLatin1(COrvaneProgView::kPortKey), name);
+    profile.sync();
+}
+inline QString RememberedPort()
+{
+    QSettings& profile = TestProfile();
+    return profile.value(QString::fromLatin1(COrvaneProgView::kPortKey)).toString();
+}
+
 class CPanel {
 public:
     explicit CPanel(std::vector<std::string> devices = {"Port A", "Port B", "Port C"})
         : out(std::move(devices))
     {
+        RememberPort(QString());
         SetMidiOutput(&out);
         COrvaneProgView::s_nInitCount = 0;
         view = std::make_unique<COrvaneProgView>();

@@ -2,12 +2,23 @@
 // RtMidi, and a private JACK server with a receiver that keeps every byte
 // with its time.
 
+#include "CapturedStderr.h"
+#include "FullResend.h"
 #include "JackReceiver.h"
 #include "JackServer.h"
 #include "PanelHarness.h"
 #include "RtMidiOutput.h"
 
 #include <QComboBox>
+
+#include <jack/jack.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
 
 namespace orv::test {
 namespace {
@@ -70,6 +81,316 @@ TEST(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
     }
     SetMidiOutput(nullptr);
 }
+
+const Strings kTestNote = {"90 30 7F", "80 30 7F"};
+
+// The entry of list 1000 that shows this text, or -1.
+int EntryShowing(CPanel& p, const std::string& text)
+{
+    return p.W<QComboBox>(IDC_PORT)->findText(QString::fromStdString(text));
+}
+
+// Until the list shows this text (the panel hears of changes on its own).
+bool ListShows(CPanel& p, const std::string& text, int timeoutMs = 3000)
+{
+    return QTest::qWaitFor([&] { return EntryShowing(p, text) >= 0; }, timeoutMs);
+}
+
+std::string Unavailable(const std::string& name) { return name + COrvaneProgView::kNotAvailable; }
+
+// Receivers by letter, so that a table can make them come and go.
+class CReceivers {
+public:
+    CJackReceiver& Start(char id)
+    {
+        auto& r = m_map[id];
+        r = std::make_unique<CJackReceiver>(std::string("orvtest-rec") + id);
+        EXPECT_TRUE(r->IsRunning()) << r->Error();
+        return *r;
+    }
+    void Stop(char id) { m_map.erase(id); }
+    CJackReceiver* Get(char id) { return m_map.count(id) ? m_map[id].get() : nullptr; }
+    std::map<char, std::unique_ptr<CJackReceiver>>& All() { return m_map; }
+    static std::string NameOf(char id)
+    {
+        return std::string("orvtest-rec") + id + "-" + std::to_string(::getpid()) + ":in";
+    }
+
+private:
+    std::map<char, std::unique_ptr<CJackReceiver>> m_map;
+};
+
+// What happens to the receivers between two test notes: "+X" starts X,
+// "-X" stops it; then the test note is played and must reach the chosen
+// receiver (or nobody while it is away) and no other.
+struct IdentityCase {
+    const char* name;
+    std::vector<std::string> steps;
+    bool chosenListed;  // whether the chosen receiver is there afterwards
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class CPanelJackIdentityTest : public ::testing::TestWithParam<IdentityCase> {};
+
+// Receivers A, B and C start in that order and the user picks B.
+TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    CReceivers receivers;
+    for (char id : {'A', 'B', 'C'}) receivers.Start(id);
+    {
+        CRtMidiOutput rtmidi;
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        p.Start();
+        const std::string chosen = CReceivers::NameOf('B');
+        p.Choose(IDC_PORT, EntryShowing(p, chosen));
+        ASSERT_EQ(p.view->m_strPortName.toStdString(), chosen);
+
+        for (const std::string& step : GetParam().steps) {
+            if (step[0] == '+')
+                receivers.Start(step[1]);
+            else
+                receivers.Stop(step[1]);
+        }
+        for (auto& [id, r] : receivers.All()) r->Clear();
+        // The list follows without the user opening it.
+        ASSERT_TRUE(ListShows(p, GetParam().chosenListed ? chosen : Unavailable(chosen)));
+        for (auto& [id, r] : receivers.All()) {
+            if (id == 'B') continue;
+            EXPECT_TRUE(ListShows(p, CReceivers::NameOf(id))) << id;
+        }
+        EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(),
+                  GetParam().chosenListed ? chosen : Unavailable(chosen));
+
+        p.Click(IDC_TEST_NOTE);
+        for (auto& [id, r] : receivers.All())
+            EXPECT_EQ(Texts(Received(*r, id == 'B' ? 2 : 0)), id == 'B' ? kTestNote : Strings{}) << id;
+        EXPECT_TRUE(p.Boxes().isEmpty());
+
+        if (!GetParam().chosenListed) {
+            // It comes back under its name: the next send reaches it, with
+            // nothing done by the user.
+            CJackReceiver& back = receivers.Start('B');
+            ASSERT_TRUE(ListShows(p, chosen));
+            p.Click(IDC_TEST_NOTE);
+            EXPECT_EQ(Texts(Received(back, 2)), kTestNote);
+        }
+        p.view.reset();
+        SetMidiOutput(nullptr);
+    }
+    receivers.All().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CPanelJackIdentityTest,
+    ::testing::Values(
+        IdentityCase{"NothingChanges", {}, true},
+        IdentityCase{"EarlierPortLeaves", {"-A"}, true},
+        IdentityCase{"EarlierLeavesAndNewComesInItsPlace", {"-A", "+D"}, true},
+        IdentityCase{"NewComesThenEarlierLeaves", {"+D", "-A"}, true},
+        IdentityCase{"AllOthersLeaveAndComeBack", {"-A", "-C", "+C", "+A"}, true},
+        IdentityCase{"ChosenLeaves", {"-B"}, false},
+        IdentityCase{"ChosenLeavesAndANewOneComes", {"-B", "+D"}, false}),
+    [](const ::testing::TestParamInfo<IdentityCase>& param) { return std::string(param.param.name); });
+
+TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    CReceivers receivers;
+    receivers.Start('A');
+    CRtMidiOutput rtmidi;
+    {
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        p.Start();
+        receivers.Get('A')->Clear();  // entry 0 got the start's program change
+        CJackReceiver& late = receivers.Start('L');
+        ASSERT_TRUE(ListShows(p, late.PortName()));
+        p.Choose(IDC_PORT, EntryShowing(p, late.PortName()));
+        EXPECT_EQ(RememberedPort().toStdString(), late.PortName());
+        p.Click(IDC_TEST_NOTE);
+        EXPECT_EQ(Texts(Received(late, 2)), kTestNote);
+        EXPECT_EQ(Texts(Received(*receivers.Get('A'), 0)), Strings{});
+        SetMidiOutput(nullptr);
+    }
+    receivers.All().clear();
+}
+
+// A client of the test's own that connects ports as a patchbay does.
+class CPatchbay {
+public:
+    CPatchbay()
+    {
+        m_pClient = jack_client_open(("orvtest-patchbay-" + std::to_string(::getpid())).c_str(),
+                                     JackNoStartServer, nullptr);
+    }
+    ~CPatchbay()
+    {
+        if (m_pClient) jack_client_close(m_pClient);
+    }
+    CPatchbay(const CPatchbay&) = delete;
+    CPatchbay& operator=(const CPatchbay&) = delete;
+    bool IsRunning() const { return m_pClient != nullptr; }
+    bool Connect(const std::string& from, const std::string& to)
+    {
+        return jack_connect(m_pClient, from.c_str(), to.c_str()) == 0;
+    }
+    bool Connected(const std::string& from, const std::string& to)
+    {
+        jack_port_t* port = jack_port_by_name(m_pClient, from.c_str());
+        return port && jack_port_connected_to(port, to.c_str());
+    }
+    // The program's output port.
+    std::string OwnPort()
+    {
+        std::string name;
+        if (const char** ports = jack_get_ports(m_pClient, "^OrvaneProg", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+            if (ports[0]) name = ports[0];
+            jack_free(ports);
+        }
+        return name;
+    }
+
+private:
+    jack_client_t* m_pClient = nullptr;
+};
+
+TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    CReceivers receivers;
+    for (char id : {'A', 'B', 'P'}) receivers.Start(id);
+    CRtMidiOutput rtmidi;
+    {
+        CPatchbay patchbay;
+        ASSERT_TRUE(patchbay.IsRunning());
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        p.Start();
+        const std::string own = patchbay.OwnPort();
+        ASSERT_FALSE(own.empty()) << "the program's port is not visible";
+        const std::string a = CReceivers::NameOf('A'), b = CReceivers::NameOf('B'), patched = CReceivers::NameOf('P');
+        ASSERT_TRUE(patchbay.Connect(own, patched));
+        for (auto& [id, r] : receivers.All()) r->Clear();
+
+        p.Choose(IDC_PORT, EntryShowing(p, a));
+        p.Click(IDC_TEST_NOTE);
+        p.Choose(IDC_PORT, EntryShowing(p, b));
+        p.Click(IDC_TEST_NOTE);
+        EXPECT_EQ(Texts(Received(*receivers.Get('A'), 2)), kTestNote);
+        EXPECT_EQ(Texts(Received(*receivers.Get('B'), 2)), kTestNote);
+        EXPECT_EQ(Texts(Received(*receivers.Get('P'), 4)), (Strings{"90 30 7F", "80 30 7F", "90 30 7F", "80 30 7F"}));
+        // The program took away only the connection it had made.
+        EXPECT_FALSE(patchbay.Connected(own, a));
+        EXPECT_TRUE(patchbay.Connected(own, b));
+        EXPECT_TRUE(patchbay.Connected(own, patched));
+        SetMidiOutput(nullptr);
+    }
+    receivers.All().clear();
+}
+
+// Threads of this process: a JACK client has its own, which must end with it.
+std::size_t ThreadCount()
+{
+    std::size_t n = 0;
+    if (DIR* dir = ::opendir("/proc/self/task")) {
+        while (const dirent* entry = ::readdir(dir))
+            if (entry->d_name[0] != '.') ++n;
+        ::closedir(dir);
+    }
+    return n;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct StopCase {
+    const char* name;
+    int signal;
+};
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class CPanelJackServerTest : public ::testing::TestWithParam<StopCase> {};
+
+// The server stops under the running program and starts again: the program
+// says nothing, sends nowhere meanwhile, finds the server again by itself,
+// and a full restore then arrives complete, once, at the chosen port.
+TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    auto receiver = std::make_unique<CJackReceiver>("orvtest-synth");
+    const std::string name = receiver->PortName();
+
+    // What a restore of a full document sends.
+    Strings expected;
+    {
+        CRecordingMidiOutput recording;
+        COrvaneProgDoc recorded;
+        SetEveryValue(recorded);
+        SetMidiOutput(&recording);
+        ResendEverything(recorded);
+        for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
+        SetMidiOutput(nullptr);
+    }
+
+    std::string noise;
+    std::string serverLog;
+    {
+        CRtMidiOutput rtmidi;
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        p.Start();
+        p.Choose(IDC_PORT, EntryShowing(p, name));
+        const std::size_t threads = ThreadCount();
+
+        CCapturedStderr captured;
+        receiver.reset();  // the synthesizer goes with its server
+        server.StopWith(GetParam().signal);
+        EXPECT_TRUE(ListShows(p, Unavailable(name)));
+        p.Click(IDC_TEST_NOTE);  // nowhere, and silently
+        p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
+
+        ASSERT_TRUE(server.Restart()) << server.Error();
+        receiver = std::make_unique<CJackReceiver>("orvtest-synth");
+        ASSERT_EQ(receiver->PortName(), name);
+        EXPECT_TRUE(ListShows(p, name, 4000)) << "the program did not find the server again";
+        EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(), name);
+        // The dead client was closed for good: no thread of it is left
+        // (one that is just ending may take a moment).
+        EXPECT_TRUE(QTest::qWaitFor([threads] { return ThreadCount() <= threads; }, 2000))
+            << ThreadCount() << " threads, " << threads << " before the server stopped";
+
+        SetEveryValue(p.doc);
+        p.Restore();
+        EXPECT_EQ(Texts(Received(*receiver, expected.size())), expected);
+        // Some cycles more, for a stray thread of the old client to show up.
+        QTest::qWait(300);
+        noise = captured.Text();
+        serverLog = FileText(server.LogPath());
+        EXPECT_TRUE(p.Boxes().isEmpty()) << p.Boxes().join(QStringLiteral("; ")).toStdString();
+        SetMidiOutput(nullptr);
+    }
+    EXPECT_EQ(noise, "");
+    EXPECT_EQ(serverLog.find("not finished"), std::string::npos) << serverLog;
+    receiver.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, CPanelJackServerTest,
+                         ::testing::Values(StopCase{"Term", SIGTERM}, StopCase{"Kill", SIGKILL}),
+                         [](const ::testing::TestParamInfo<StopCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace orv::test

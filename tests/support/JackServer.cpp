@@ -82,6 +82,10 @@ CJackServer::CJackServer()
 CJackServer::~CJackServer()
 {
     if (!m_bRunning) return;
+    // A server stopped under its clients and not started again would keep its
+    // name registered:
+    // starting it and stopping it cleanly frees the name.
+    if (m_pid <= 0 && m_bStoppedUnderClients) Restart();
     Stop();
     RestoreVariables();
     ::unlink(m_strLogPath.c_str());
@@ -175,10 +179,28 @@ bool CJackServer::WaitUntilReady()
     return false;
 }
 
-void CJackServer::Stop()
+void CJackServer::StopWith(int signal)
+{
+    if (!m_bRunning) return;
+    m_bStoppedUnderClients = true;
+    Stop(signal);
+}
+
+bool CJackServer::Restart()
+{
+    if (m_pid > 0) return true;
+    if (!Start()) return false;
+    if (!WaitUntilReady()) {
+        Stop();
+        return false;
+    }
+    return true;
+}
+
+void CJackServer::Stop(int signal)
 {
     if (m_pid <= 0) return;
-    ::kill(m_pid, SIGTERM);
+    ::kill(m_pid, signal);
     bool exited = false;
     const auto deadline = std::chrono::steady_clock::now() + kStopTimeout;
     while (!exited && std::chrono::steady_clock::now() < deadline) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -44,13 +45,23 @@ public:
     const std::string& Error() const { return m_strError; }
     const std::string& Name() const { return m_strName; }
     const std::string& LogPath() const { return m_strLogPath; }
+    // Stops the server with this signal (SIGTERM: it shuts down as asked;
+    // SIGKILL: it dies on the spot, leaving its name registered) while its
+    // clients may still be attached, as a user's server stops under running
+    // programs. The environment stays pointed at it.
+    void StopWith(int signal);
+    // Starts it again under the same name and waits until it accepts
+    // clients; false (with Error()) when it does not. A clean stop of the
+    // restarted server (the destructor) also frees the name that a killed
+    // one left registered.
+    bool Restart();
     // One period in microseconds (5333 at 256 frames and 48 kHz).
     static double PeriodUs() { return 1e6 * kPeriodFrames / kSampleRate; }
 
 private:
     bool Start();
     bool WaitUntilReady();
-    void Stop();
+    void Stop(int signal = SIGTERM);
     std::string LogTail() const;
 
     // An environment variable set for the server's life, and what it held.
@@ -63,6 +74,7 @@ private:
 
     pid_t m_pid = -1;
     bool m_bRunning = false;
+    bool m_bStoppedUnderClients = false;  // StopWith was used
     std::vector<SavedVariable> m_saved;
     std::string m_strName;
     std::string m_strLogPath;
