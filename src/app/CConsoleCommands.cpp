@@ -248,7 +248,7 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
         return 1;
     }
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
-    const SendResult sent = SendSetupMessages(out, choice->device, messages);
+    const SendResult sent = SendSetupMessages(out, choice->name, messages);
     const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstError).c_str());
     if (!sent.bOpened) {
         Fail(QStringLiteral("port %1 cannot be opened: %2").arg(Quoted(choice->name), text));

@@ -27,10 +27,9 @@ void AppendVarLen(QByteArray& out, uint32_t value)
 
 QString DisplayPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
-}  // namespace
 
-SendResult SendSetupMessages(CMidiOutput& out, unsigned device, const std::vector<MidiMessage>& messages,
-                             bool bOpenEach)
+template <typename OpenPort>
+SendResult SendThrough(CMidiOutput& out, OpenPort open, const std::vector<MidiMessage>& messages, bool bOpenEach)
 {
     SendResult result;
     auto fail = [&result](int code) {
@@ -39,7 +38,7 @@ SendResult SendSetupMessages(CMidiOutput& out, unsigned device, const std::vecto
     bool bOpen = false;
     for (const MidiMessage& message : messages) {
         if (!bOpen) {
-            const int opened = out.Open(device);
+            const int opened = open();
             if (opened != kMidiOk) {
                 // Only the first open decides whether anything was sent.
                 if (!result.bOpened && !bOpenEach) {
@@ -74,6 +73,20 @@ SendResult SendSetupMessages(CMidiOutput& out, unsigned device, const std::vecto
     if (bOpen) out.Close();
     if (messages.empty()) result.bOpened = true;
     return result;
+}
+
+}  // namespace
+
+SendResult SendSetupMessages(CMidiOutput& out, unsigned device, const std::vector<MidiMessage>& messages,
+                             bool bOpenEach)
+{
+    return SendThrough(out, [&out, device] { return out.Open(device); }, messages, bOpenEach);
+}
+
+SendResult SendSetupMessages(CMidiOutput& out, const std::string& portName, const std::vector<MidiMessage>& messages,
+                             bool bOpenEach)
+{
+    return SendThrough(out, [&out, &portName] { return out.OpenByName(portName); }, messages, bOpenEach);
 }
 
 ExportFormat ExportFormatOf(const QString& path)

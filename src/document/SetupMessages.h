@@ -27,6 +27,10 @@ struct SendResult {
 // one open for all.
 SendResult SendSetupMessages(CMidiOutput& out, unsigned device, const std::vector<MidiMessage>& messages,
                              bool bOpenEach = false);
+// The same to the port listed under exactly portName at each open; when it
+// is not listed nothing goes anywhere else.
+SendResult SendSetupMessages(CMidiOutput& out, const std::string& portName, const std::vector<MidiMessage>& messages,
+                             bool bOpenEach = false);
 
 enum class ExportFormat { Unknown, StandardMidiFile, RawMidi };
 

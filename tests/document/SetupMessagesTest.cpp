@@ -191,5 +191,22 @@ TEST_F(DocFixture, SendSetupMessagesOneOpenOrOneEach)
     EXPECT_EQ(Log(), (std::vector<std::string>{"open 0", "C0 01", "wait 300", "wait 300", "B9 63 1C", "close"}));
 }
 
+// By name the port is looked up at each open: the listed one, or none.
+TEST_F(DocFixture, SendSetupMessagesByNameReachesOnlyThatPort)
+{
+    const std::vector<MidiMessage> messages{M({0xC0, 0x01}), M({0xB9, 0x63, 0x1C})};
+    out.SetDevices({"a:in", "b:in", "c:in"});
+    SendResult result = SendSetupMessages(out, std::string("b:in"), messages);
+    EXPECT_TRUE(result.bOpened);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"open 1", "C0 01", "B9 63 1C", "close"}));
+
+    out.Clear();
+    out.SetDevices({"a:in", "c:in"});
+    result = SendSetupMessages(out, std::string("b:in"), messages);
+    EXPECT_FALSE(result.bOpened);
+    EXPECT_EQ(result.nFirstError, kMidiBadDeviceId);
+    EXPECT_TRUE(out.Messages().empty());
+}
+
 }  // namespace
 }  // namespace orv::test

@@ -140,9 +140,14 @@ TEST_F(CPanelTest, FirstStartWithAFileShowsAndSendsIt)
     Strings expected{"C0 00"};
     for (const MidiMessage& m : restore) expected.push_back(HexBytes(m));
     EXPECT_EQ(P().Sent(), expected);
-    for (const std::string& line : P().out.Log()) {
-        if (line.rfind("open", 0) == 0) EXPECT_EQ(line, "open 2");
-    }
+    // The first-time path's program change goes to the port it selects
+    // (entry 0 here); the restore then sends to the file's port.
+    Strings opens;
+    for (const std::string& line : P().out.Log())
+        if (line.rfind("open", 0) == 0) opens.push_back(line);
+    ASSERT_GT(opens.size(), 1u);
+    EXPECT_EQ(opens.front(), "open 0");
+    for (std::size_t i = 1; i < opens.size(); ++i) EXPECT_EQ(opens[i], "open 2") << i;
 
     EXPECT_EQ(d.m_nTestNote, 60);
     EXPECT_EQ(d.m_nTestChannel, 3);
