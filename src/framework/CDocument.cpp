@@ -2,13 +2,13 @@
 
 #include "CArchive.h"
 #include "Prompts.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -33,17 +33,6 @@ QString& Extension()
     return ext;
 }
 
-// The path as the messages show it: absolute, with the system's separators.
-QString DisplayPath(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-void ReportFileError(const char* format, const QString& path)
-{
-    AfxMessageBox(QString::fromLatin1(format).arg(DisplayPath(path)));
-}
-
 }  // namespace
 
 bool CDocument::OnNewDocument()
@@ -57,15 +46,10 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (!info.exists())
-            ReportFileError("%1 was not found.", path);
-        else if (info.isDir() || file.error() == QFileDevice::PermissionsError || !info.isReadable())
-            ReportFileError("Access to %1 was denied.", path);
-        else
-            AfxMessageBox(QStringLiteral("Failed to open document."));
+    QFile file;
+    QString message;
+    if (!OpenRegularFile(file, path, message)) {
+        AfxMessageBox(message);
         return false;
     }
     return LoadFromDevice(file, path);
@@ -123,33 +107,20 @@ bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
 
 bool CDocument::OnSaveDocument(const QString& path)
 {
-    // The target is replaced only by commit(), after a complete write; a
-    // failure anywhere before leaves it as it was.
-    QSaveFile file(path);
-    const QFileInfo info(path);
-    if (info.isDir() || !file.open(QIODevice::WriteOnly)) {
-        const QFileInfo folder(info.absolutePath());
-        if (info.isDir() || (info.exists() && !info.isWritable()) ||
-            file.error() == QFileDevice::PermissionsError ||
-            (folder.isDir() && !folder.isWritable()))
-            ReportFileError("Access to %1 was denied.", path);
-        else
-            AfxMessageBox(QStringLiteral("Invalid filename."));
-        return false;
-    }
-
-    bool bWritten = true;
+    // The whole content is built first, so that the file is written in one
+    // piece whichever way it is written.
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
     try {
-        CArchive ar(&file, CArchive::store);
+        CArchive ar(&content, CArchive::store);
         Serialize(ar);
     } catch (const std::exception&) {
-        bWritten = false;
-    }
-    // commit() alone lets a short write through (a full disk, a size limit),
-    // so the temporary file must hold every byte before it replaces the
-    // target. An uncommitted QSaveFile removes its temporary file.
-    if (!bWritten || !file.flush() || file.size() != file.pos() || !file.commit()) {
         AfxMessageBox(QStringLiteral("Failed to save document."));
+        return false;
+    }
+    QString message;
+    if (!WriteRegularFile(path, content.data(), message)) {
+        AfxMessageBox(message);
         return false;
     }
     SetModifiedFlag(false);
