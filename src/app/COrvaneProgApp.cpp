@@ -28,6 +28,7 @@ COrvaneProgApp::~COrvaneProgApp() { CDocument::SetRecentFileSink(nullptr); }
 
 bool COrvaneProgApp::InitInstance()
 {
+    EnableSignalClose();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
 
@@ -54,6 +55,7 @@ bool COrvaneProgApp::InitInstance()
     m_pMainWnd->show();
     m_pMainWnd->raise();
     m_pMainWnd->DragAcceptFiles();
+    OfferRecoveryCopy();
     // Requests that came while starting are served from here on.
     if (m_pOpenRequests)
         m_pOpenRequests->SetOpenHandler([this](const QString& path) { OpenDocumentFile(path); });
@@ -106,6 +108,13 @@ void COrvaneProgApp::AddToRecentFileList(const QString& path)
     if (!m_pRecentFileList) return;
     m_pRecentFileList->Add(path);
     UpdateRecentFileMenu();
+    WriteRecentFileList();
+}
+
+void COrvaneProgApp::WriteRecentFileList()
+{
+    // Written at each change, so that a program that is killed loses none.
+    if (auto profile = OpenProfile(); profile && m_pRecentFileList) m_pRecentFileList->WriteList(*profile);
 }
 
 void COrvaneProgApp::UpdateRecentFileMenu()
@@ -132,6 +141,7 @@ void COrvaneProgApp::OnOpenRecentFile(int index)
         if (doc) doc->SetModifiedFlag(bWasModified);
         m_pRecentFileList->Remove(path);
         UpdateRecentFileMenu();
+        WriteRecentFileList();
     }
 }
 

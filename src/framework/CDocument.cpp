@@ -57,6 +57,41 @@ bool CDocument::OnOpenDocument(const QString& path)
 
 bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
 {
+    if (!ReadFromDevice(device)) return false;
+    SetPathName(path);
+    return true;
+}
+
+bool CDocument::OnOpenCopy(const QString& path)
+{
+    QFile file;
+    QString message;
+    if (!OpenRegularFile(file, path, message)) {
+        AfxMessageBox(message);
+        return false;
+    }
+    if (!ReadFromDevice(file)) return false;
+    ClearPathName();
+    SetTitle(QStringLiteral("Untitled"));
+    SetModifiedFlag(true);
+    return true;
+}
+
+QByteArray CDocument::SavedContent()
+{
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    try {
+        CArchive ar(&content, CArchive::store);
+        Serialize(ar);
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+    return content.data();
+}
+
+bool CDocument::ReadFromDevice(QIODevice& device)
+{
     // The load reads straight into the fields; a copy of them taken through
     // Serialize puts them back when the file turns out short or unreadable.
     QBuffer snapshot;
@@ -101,7 +136,6 @@ bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
     }
 
     SetModifiedFlag(false);
-    SetPathName(path);
     return true;
 }
 
@@ -109,17 +143,13 @@ bool CDocument::OnSaveDocument(const QString& path)
 {
     // The whole content is built first, so that the file is written in one
     // piece whichever way it is written.
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    try {
-        CArchive ar(&content, CArchive::store);
-        Serialize(ar);
-    } catch (const std::exception&) {
+    const QByteArray content = SavedContent();
+    if (content.isEmpty()) {
         AfxMessageBox(QStringLiteral("Failed to save document."));
         return false;
     }
     QString message;
-    if (!WriteRegularFile(path, content.data(), message)) {
+    if (!WriteRegularFile(path, content, message)) {
         AfxMessageBox(message);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,12 @@ public:
     // reading; on success the document takes path. Lets a test feed a device
     // that fails part way.
     bool LoadFromDevice(QIODevice& device, const QString& path);
+    // Reads a copy of a document (the recovery copy) as OnOpenDocument reads
+    // a file, but the document does not take its name: it becomes untitled
+    // and modified, so that closing asks to save it.
+    bool OnOpenCopy(const QString& path);
+    // The file's content as Serialize writes it; empty if that failed.
+    QByteArray SavedContent();
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -83,6 +90,9 @@ public:
     static QString FileExtension();
 
 private:
+    // The load of LoadFromDevice without taking a name.
+    bool ReadFromDevice(QIODevice& device);
+
     bool m_bModified = false;
     QString m_strPathName;
     QString m_strTitle;

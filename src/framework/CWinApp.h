@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSettings;
+class QSocketNotifier;
 
 namespace orv {
 
@@ -71,6 +72,30 @@ public:
     void OnFileSaveAs();
     virtual CDocument* OpenDocumentFile(const QString& path);
 
+    // Termination signals (SIGTERM, SIGHUP, SIGINT) end the program as an
+    // ordinary close does, from the message loop: the modified document is
+    // kept as the recovery copy first (no one may be there to answer a save
+    // prompt), then the loop ends and ExitInstance writes the settings. The
+    // previous handlers come back when the application object goes.
+    void EnableSignalClose();
+    // Called on the user-interface thread for a termination signal.
+    virtual void OnEndSignal(int signo);
+    bool IsEnding() const { return m_bEnding; }
+
+    // The recovery copy: where a modified document is kept when the program
+    // is ended without a chance to save it. In the user's state folder
+    // (XDG_STATE_HOME, by default ~/.local/state, then the application name;
+    // the application's local data folder where there is no XDG).
+    QString RecoveryCopyPath() const;
+    // Writes the modified document there; false when there is nothing to
+    // keep or it could not be written.
+    bool SaveRecoveryCopy();
+    // At start, when a recovery copy exists, asks whether to restore it. Yes
+    // loads it over the current document, which becomes untitled and
+    // modified and is shown and sent again; No discards it. A copy that
+    // fails to load is discarded after its message.
+    void OfferRecoveryCopy();
+
     // Carries out the parsed command line: a new document, the named file,
     // a print (file opened hidden, nothing prints) or an unregister. False
     // ends the program.
@@ -87,7 +112,11 @@ protected:
     int m_nInitExitCode = 1;
 
 private:
+    void OnSignalPipe();
+
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    QSocketNotifier* m_pSignalNotifier = nullptr;
+    bool m_bEnding = false;
     CCommandLineInfo::ShellCommand m_nShellCommand = CCommandLineInfo::FileNew;
 };
 

@@ -48,6 +48,7 @@ public:
         m_strData = m_strHome + QStringLiteral("/.local/share");
         m_strRuntime = root + QStringLiteral("/run");
         m_strSystemData = root + QStringLiteral("/system");
+        m_strState = m_strHome + QStringLiteral("/.local/state");
         for (const QString& dir : {m_strConfig, m_strData, m_strRuntime, m_strSystemData}) QDir().mkpath(dir);
         QFile::setPermissions(m_strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char* name : kNames) m_saved.emplace_back(name, qgetenv(name));
@@ -55,6 +56,7 @@ public:
         qputenv("XDG_CONFIG_HOME", m_strConfig.toUtf8());
         qputenv("XDG_DATA_HOME", m_strData.toUtf8());
         qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
+        qputenv("XDG_STATE_HOME", m_strState.toUtf8());
         // A system folder of our own first, so a test can install a foreign
         // type there; the real one after it for the base types.
         qputenv("XDG_DATA_DIRS", (m_strSystemData + QStringLiteral(":/usr/local/share:/usr/share")).toUtf8());
@@ -89,11 +91,13 @@ public:
         return env;
     }
 
-    QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData;
+    QString RecoveryCopy() const { return m_strState + QStringLiteral("/OrvaneProg/recovery.orv"); }
+
+    QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData, m_strState;
 
 private:
     static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                             "XDG_DATA_DIRS"};
+                                             "XDG_DATA_DIRS", "XDG_STATE_HOME"};
     QTemporaryDir m_dir;
     std::vector<std::pair<const char*, QByteArray>> m_saved;
 };
