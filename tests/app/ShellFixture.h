@@ -9,10 +9,15 @@
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -101,6 +106,25 @@ private:
     QTemporaryDir m_dir;
     std::vector<std::pair<const char*, QByteArray>> m_saved;
 };
+
+// Drags the files over target and drops them, as the desktop does; whether
+// the drop was taken.
+inline bool DropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    data.setText(urls.first().toString());
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    return drop.isAccepted();
+}
 
 // A settings file as a new document saves it, with the test program set to patch.
 inline QByteArray SettingsFile(int patch = 0)
