@@ -123,7 +123,11 @@ void CWinApp::OnSignalPipe()
     unsigned char byte = 0;
     int signo = 0;
     while (::read(g_signalPipe[0], &byte, 1) == 1) signo = byte;
-    if (signo != 0 && !m_bEnding) OnEndSignal(signo);
+    if (signo == 0 || m_bEnding) return;
+    // A second signal, should the close itself hang, ends the program the
+    // way it would have without us.
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &g_previous[i], nullptr);
+    OnEndSignal(signo);
 #endif
 }
 

@@ -76,7 +76,8 @@ public:
     // ordinary close does, from the message loop: the modified document is
     // kept as the recovery copy first (no one may be there to answer a save
     // prompt), then the loop ends and ExitInstance writes the settings. The
-    // previous handlers come back when the application object goes.
+    // previous handlers come back with the first signal (so that a second
+    // one ends a close that hangs) or when the application object goes.
     void EnableSignalClose();
     // Called on the user-interface thread for a termination signal.
     virtual void OnEndSignal(int signo);
