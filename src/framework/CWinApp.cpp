@@ -140,17 +140,22 @@ void CWinApp::OnEndSignal(int)
     QCoreApplication::exit(0);
 }
 
+QString CWinApp::RecoveryFolder() const
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    QString folder = qEnvironmentVariable("XDG_STATE_HOME");
+    if (folder.isEmpty() || QDir::isRelativePath(folder)) folder = QDir::homePath() + QStringLiteral("/.local/state");
+    return folder + QLatin1Char('/') + m_strAppName;
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+#endif
+}
+
 QString CWinApp::RecoveryCopyPath() const
 {
-    QString folder;
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    folder = qEnvironmentVariable("XDG_STATE_HOME");
-    if (folder.isEmpty() || QDir::isRelativePath(folder)) folder = QDir::homePath() + QStringLiteral("/.local/state");
-    folder += QLatin1Char('/') + m_strAppName;
-#else
-    folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-#endif
-    return QDir(folder).filePath(QStringLiteral("recovery.orv"));
+    // One per process: programs ended together (a logout) keep each its own.
+    return QDir(RecoveryFolder())
+        .filePath(QStringLiteral("recovery-%1.orv").arg(QCoreApplication::applicationPid()));
 }
 
 bool CWinApp::SaveRecoveryCopy()
@@ -171,8 +176,13 @@ bool CWinApp::SaveRecoveryCopy()
 
 void CWinApp::OfferRecoveryCopy()
 {
-    const QString path = RecoveryCopyPath();
-    if (!QFileInfo(path).isFile() || !m_pTemplate || !GetDocument()) return;
+    if (!m_pTemplate || !GetDocument()) return;
+    // The newest first; any others wait for the next starts.
+    const QFileInfoList copies = QDir(RecoveryFolder())
+                                     .entryInfoList({QStringLiteral("recovery*.orv")}, QDir::Files | QDir::Hidden,
+                                                    QDir::Time);
+    if (copies.isEmpty()) return;
+    const QString path = copies.constFirst().absoluteFilePath();
     const int answer = AfxMessageBox(
         QStringLiteral("The last session ended with unsaved changes, which were kept. Restore them?"),
         MB_YESNO | MB_ICONQUESTION);

@@ -83,15 +83,18 @@ public:
     virtual void OnEndSignal(int signo);
     bool IsEnding() const { return m_bEnding; }
 
-    // The recovery copy: where a modified document is kept when the program
-    // is ended without a chance to save it. In the user's state folder
-    // (XDG_STATE_HOME, by default ~/.local/state, then the application name;
-    // the application's local data folder where there is no XDG).
+    // Where a modified document is kept when the program is ended without a
+    // chance to save it: the user's state folder (XDG_STATE_HOME, by default
+    // ~/.local/state, then the application name; the application's local
+    // data folder where there is no XDG).
+    QString RecoveryFolder() const;
+    // This process's recovery copy in it, "recovery-PID.orv".
     QString RecoveryCopyPath() const;
     // Writes the modified document there; false when there is nothing to
     // keep or it could not be written.
     bool SaveRecoveryCopy();
-    // At start, when a recovery copy exists, asks whether to restore it. Yes
+    // At start, when a recovery copy exists, asks whether to restore the
+    // newest ("recovery*.orv"; the others are offered at later starts). Yes
     // loads it over the current document, which becomes untitled and
     // modified and is shown and sent again; No discards it. A copy that
     // fails to load is discarded after its message.

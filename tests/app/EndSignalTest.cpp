@@ -11,6 +11,7 @@
 #include "ShellFixture.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocalSocket>
@@ -56,7 +57,7 @@ TEST_F(RecoveryTest, RestoredCopyIsShownModifiedAndUntitled)
     EXPECT_TRUE(doc->GetPathName().isEmpty());
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("Untitled"));
     EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
-    EXPECT_FALSE(QFileInfo::exists(m_home.RecoveryCopy())) << "offered once";
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty()) << "offered once";
     EXPECT_EQ((*m_app->RecentFileList())[0], QString()) << "the copy is no recent file";
     // Shown and sent as an opened file is.
     EXPECT_EQ(m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text(), QStringLiteral("9"));
@@ -77,7 +78,7 @@ TEST_F(RecoveryTest, DiscardedCopyIsGone)
     EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 0);
     EXPECT_FALSE(m_app->Document()->IsModified());
-    EXPECT_FALSE(QFileInfo::exists(m_home.RecoveryCopy()));
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
     Stop();
     m_prompts.boxes.clear();
     ASSERT_TRUE(Start());
@@ -92,7 +93,29 @@ TEST_F(RecoveryTest, BrokenCopyShowsTheLoadMessage)
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_prompts.Texts(), (QStringList{kRestorePrompt, QStringLiteral("Unexpected file format.")}));
     EXPECT_FALSE(m_app->Document()->IsModified());
-    EXPECT_FALSE(QFileInfo::exists(m_home.RecoveryCopy()));
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+}
+
+// Programs ended together keep a copy each; every start offers the newest.
+TEST_F(RecoveryTest, SeveralCopiesAreOfferedOneAtEachStart)
+{
+    const QString older = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
+    const QString newer = m_home.RecoveryFolder() + QStringLiteral("/recovery-200.orv");
+    WriteFile(older, SettingsFile(4));
+    WriteFile(newer, SettingsFile(8));
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    f.close();
+    m_prompts.boxAnswers = {IDYES};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 8);
+    EXPECT_EQ(m_home.RecoveryCopies(), QStringList{older});
+    Stop();
+    m_prompts.boxAnswers = {IDYES};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
 }
 
 TEST_F(RecoveryTest, RecentListIsWrittenWhenItChanges)
@@ -137,16 +160,18 @@ TEST_F(EndSignalTest, EachSignalKeepsTheDocumentAndWritesTheSettings)
         auto program = StartModified(file);
         ASSERT_EQ(program->state(), QProcess::Running);
         EXPECT_TRUE(Answers(socket));
-        ::kill(static_cast<pid_t>(program->processId()), signo);
+        const qint64 pid = program->processId();
+        ::kill(static_cast<pid_t>(pid), signo);
         ASSERT_TRUE(program->waitForFinished(20000));
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program->exitCode(), 0);
-        EXPECT_EQ(ReadFile(m_home.RecoveryCopy()), SettingsFile(7));
-        EXPECT_EQ(QFileInfo(m_home.RecoveryCopy()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
-                  QFile::Permissions());
+        const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
+        EXPECT_EQ(m_home.RecoveryCopies(), QStringList{copy});
+        EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+        EXPECT_EQ(QFileInfo(copy).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         EXPECT_EQ(RecentEntries()[0], file);
         EXPECT_FALSE(QFileInfo::exists(socket)) << "closed as at an ordinary exit";
-        QFile::remove(m_home.RecoveryCopy());
+        QFile::remove(copy);
     }
 }
 
@@ -172,7 +197,8 @@ TEST_F(EndSignalTest, SignalDuringTheSavePromptStillKeepsTheDocument)
     ASSERT_TRUE(program->waitForFinished(20000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_EQ(ReadFile(m_home.RecoveryCopy()), SettingsFile(7));
+    ASSERT_EQ(m_home.RecoveryCopies().size(), 1);
+    EXPECT_EQ(ReadFile(m_home.RecoveryCopies()[0]), SettingsFile(7));
     EXPECT_EQ(ReadFile(m_home.File(QStringLiteral("a.orv"))), SettingsFile(2)) << "nothing saved unasked";
 }
 
@@ -190,7 +216,7 @@ TEST_F(EndSignalTest, UnmodifiedProgramEndsWithoutACopy)
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(m_home.RecoveryCopy()));
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(socket));
     EXPECT_EQ(RecentEntries()[0], file);
 }

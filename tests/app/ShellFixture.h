@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -96,7 +97,16 @@ public:
         return env;
     }
 
-    QString RecoveryCopy() const { return m_strState + QStringLiteral("/OrvaneProg/recovery.orv"); }
+    // The program's recovery copies; a copy put there by a test.
+    QString RecoveryFolder() const { return m_strState + QStringLiteral("/OrvaneProg"); }
+    QString RecoveryCopy() const { return RecoveryFolder() + QStringLiteral("/recovery.orv"); }
+    QStringList RecoveryCopies() const
+    {
+        QStringList paths;
+        for (const QFileInfo& f : QDir(RecoveryFolder()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            paths << f.absoluteFilePath();
+        return paths;
+    }
 
     QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData, m_strState;
 
