@@ -8,6 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  libasan8 libubsan1
   qt6-base-dev qt6-base-dev-tools libgl-dev
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev

@@ -10,6 +10,9 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <unistd.h>
@@ -123,18 +126,36 @@ void COpenRequestServer::SetOpenHandler(std::function<void(const QString&)> hand
 void COpenRequestServer::OnNewConnection()
 {
     while (QLocalSocket* socket = m_pServer->nextPendingConnection()) {
+        // A full table makes room. What the clients have sent by now is read
+        // first, which may finish some; then the client that has been quiet
+        // longest goes, so idle connections can never shut out a new request.
         if (static_cast<int>(m_clients.size()) >= kMaxClients) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+            std::vector<QLocalSocket*> open;
+            for (const auto& client : m_clients) open.push_back(client.first);
+            for (QLocalSocket* other : open)
+                if (m_clients.count(other)) other->waitForReadyRead(0);
+        }
+        if (static_cast<int>(m_clients.size()) >= kMaxClients) {
+            auto oldest = std::min_element(m_clients.begin(), m_clients.end(), [](const auto& a, const auto& b) {
+                return a.second.nLastActive < b.second.nLastActive;
+            });
+            Finish(oldest->first, false);
         }
         // Qt stops reading from the system once its buffer holds this much.
         socket->setReadBufferSize(kMaxRequest + 1);
-        m_clients[socket];
+        Client& client = m_clients[socket];
+        client.nLastActive = ++m_nActivity;
+        client.pIdle = new QTimer(socket);
+        client.pIdle->setSingleShot(true);
+        client.pIdle->setInterval(kIdleTimeoutMs);
+        connect(client.pIdle, &QTimer::timeout, this, [this, socket] { Finish(socket, false); });
+        client.pIdle->start();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { ReadFrom(socket); });
         QTimer::singleShot(kTimeoutMs, socket, [this, socket] { Finish(socket, false); });
-        ReadFrom(socket);
+        // Takes in what the client has sent already (without waiting); a
+        // whole request finishes here.
+        if (!socket->waitForReadyRead(0)) ReadFrom(socket);
     }
 }
 
@@ -142,8 +163,13 @@ void COpenRequestServer::ReadFrom(QLocalSocket* socket)
 {
     auto it = m_clients.find(socket);
     if (it == m_clients.end()) return;
-    QByteArray& buffer = it->second;
-    buffer += socket->read(kMaxRequest + 1 - buffer.size());
+    QByteArray& buffer = it->second.buffer;
+    const QByteArray more = socket->read(kMaxRequest + 1 - buffer.size());
+    if (!more.isEmpty()) {
+        buffer += more;
+        it->second.nLastActive = ++m_nActivity;
+        it->second.pIdle->start();
+    }
     if (buffer.size() > kMaxRequest) {
         Finish(socket, false);
         return;
@@ -160,7 +186,7 @@ void COpenRequestServer::Finish(QLocalSocket* socket, bool bComplete)
 {
     auto it = m_clients.find(socket);
     if (it == m_clients.end()) return;
-    QByteArray request = std::move(it->second);
+    QByteArray request = std::move(it->second.buffer);
     m_clients.erase(it);
     socket->disconnect(this);
     socket->abort();

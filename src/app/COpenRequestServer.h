@@ -10,6 +10,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace orv {
 
@@ -19,14 +20,18 @@ namespace orv {
 // (UTF-8, optionally ended by a line break) and closes; the path is handed
 // to the open handler from the event loop, one request at a time and never
 // while a modal dialog is up. Anything else is dropped. Reads never block:
-// a request longer than kMaxRequest or slower than kTimeoutMs is cut off.
+// a request longer than kMaxRequest or slower than kTimeoutMs is cut off, a
+// connection that sends nothing for kIdleTimeoutMs is dropped, and when
+// kMaxClients connections are open the one quiet longest makes room for a
+// new one.
 class COpenRequestServer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kMaxRequest = 8192;
     static constexpr int kTimeoutMs = 3000;
+    static constexpr int kIdleTimeoutMs = 1000;
     static constexpr int kMaxClients = 8;
-    static constexpr int kMaxQueued = 16;
+    static constexpr int kMaxQueued = 256;
 
     explicit COpenRequestServer(QObject* parent = nullptr);
     ~COpenRequestServer() override;
@@ -58,7 +63,13 @@ private:
     void Deliver();
 
     QLocalServer* m_pServer;
-    std::map<QLocalSocket*, QByteArray> m_clients;
+    struct Client {
+        QByteArray buffer;
+        quint64 nLastActive = 0;  // m_nActivity at the connection or its last bytes
+        QTimer* pIdle = nullptr;  // owned by the socket
+    };
+    std::map<QLocalSocket*, Client> m_clients;
+    quint64 m_nActivity = 0;  // counts connections and reads, in order
     QStringList m_queue;
     std::function<void(const QString&)> m_handler;
     bool m_bDelivering = false;

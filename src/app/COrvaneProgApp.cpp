@@ -30,6 +30,7 @@ COrvaneProgApp::~COrvaneProgApp() { CDocument::SetRecentFileSink(nullptr); }
 
 bool COrvaneProgApp::InitInstance()
 {
+    EnableSignalClose();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
 
@@ -56,6 +57,7 @@ bool COrvaneProgApp::InitInstance()
     m_pMainWnd->show();
     m_pMainWnd->raise();
     m_pMainWnd->DragAcceptFiles();
+    OfferRecoveryCopy();
     // Requests that came while starting are served from here on.
     if (m_pOpenRequests)
         m_pOpenRequests->SetOpenHandler([this](const QString& path) { OpenDocumentFile(path); });
@@ -128,6 +130,13 @@ void COrvaneProgApp::AddToRecentFileList(const QString& path)
     if (!m_pRecentFileList) return;
     m_pRecentFileList->Add(path);
     UpdateRecentFileMenu();
+    WriteRecentFileList();
+}
+
+void COrvaneProgApp::WriteRecentFileList()
+{
+    // Written at each change, so that a program that is killed loses none.
+    if (auto profile = OpenProfile(); profile && m_pRecentFileList) m_pRecentFileList->WriteList(*profile);
 }
 
 void COrvaneProgApp::UpdateRecentFileMenu()
@@ -154,6 +163,7 @@ void COrvaneProgApp::OnOpenRecentFile(int index)
         if (doc) doc->SetModifiedFlag(bWasModified);
         m_pRecentFileList->Remove(path);
         UpdateRecentFileMenu();
+        WriteRecentFileList();
     }
 }
 

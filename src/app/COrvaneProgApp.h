@@ -59,6 +59,7 @@ public:
 private:
     void BindCommands(CMainFrame* frame);
     void UpdateRecentFileMenu();
+    void WriteRecentFileList();
 
     QStringList m_arguments;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;

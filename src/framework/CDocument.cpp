@@ -2,13 +2,13 @@
 
 #include "CArchive.h"
 #include "Prompts.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -33,17 +33,6 @@ QString& Extension()
     return ext;
 }
 
-// The path as the messages show it: absolute, with the system's separators.
-QString DisplayPath(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
-void ReportFileError(const char* format, const QString& path)
-{
-    AfxMessageBox(QString::fromLatin1(format).arg(DisplayPath(path)));
-}
-
 }  // namespace
 
 bool CDocument::OnNewDocument()
@@ -57,21 +46,51 @@ bool CDocument::OnNewDocument()
 
 bool CDocument::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    const QFileInfo info(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (!info.exists())
-            ReportFileError("%1 was not found.", path);
-        else if (info.isDir() || file.error() == QFileDevice::PermissionsError || !info.isReadable())
-            ReportFileError("Access to %1 was denied.", path);
-        else
-            AfxMessageBox(QStringLiteral("Failed to open document."));
+    QFile file;
+    QString message;
+    if (!OpenRegularFile(file, path, message)) {
+        AfxMessageBox(message);
         return false;
     }
     return LoadFromDevice(file, path);
 }
 
 bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
+{
+    if (!ReadFromDevice(device)) return false;
+    SetPathName(path);
+    return true;
+}
+
+bool CDocument::OnOpenCopy(const QString& path)
+{
+    QFile file;
+    QString message;
+    if (!OpenRegularFile(file, path, message)) {
+        AfxMessageBox(message);
+        return false;
+    }
+    if (!ReadFromDevice(file)) return false;
+    ClearPathName();
+    SetTitle(QStringLiteral("Untitled"));
+    SetModifiedFlag(true);
+    return true;
+}
+
+QByteArray CDocument::SavedContent()
+{
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    try {
+        CArchive ar(&content, CArchive::store);
+        Serialize(ar);
+    } catch (const std::exception&) {
+        return QByteArray();
+    }
+    return content.data();
+}
+
+bool CDocument::ReadFromDevice(QIODevice& device)
 {
     // The load reads straight into the fields; a copy of them taken through
     // Serialize puts them back when the file turns out short or unreadable.
@@ -117,39 +136,21 @@ bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
     }
 
     SetModifiedFlag(false);
-    SetPathName(path);
     return true;
 }
 
 bool CDocument::OnSaveDocument(const QString& path)
 {
-    // The target is replaced only by commit(), after a complete write; a
-    // failure anywhere before leaves it as it was.
-    QSaveFile file(path);
-    const QFileInfo info(path);
-    if (info.isDir() || !file.open(QIODevice::WriteOnly)) {
-        const QFileInfo folder(info.absolutePath());
-        if (info.isDir() || (info.exists() && !info.isWritable()) ||
-            file.error() == QFileDevice::PermissionsError ||
-            (folder.isDir() && !folder.isWritable()))
-            ReportFileError("Access to %1 was denied.", path);
-        else
-            AfxMessageBox(QStringLiteral("Invalid filename."));
+    // The whole content is built first, so that the file is written in one
+    // piece whichever way it is written.
+    const QByteArray content = SavedContent();
+    if (content.isEmpty()) {
+        AfxMessageBox(QStringLiteral("Failed to save document."));
         return false;
     }
-
-    bool bWritten = true;
-    try {
-        CArchive ar(&file, CArchive::store);
-        Serialize(ar);
-    } catch (const std::exception&) {
-        bWritten = false;
-    }
-    // commit() alone lets a short write through (a full disk, a size limit),
-    // so the temporary file must hold every byte before it replaces the
-    // target. An uncommitted QSaveFile removes its temporary file.
-    if (!bWritten || !file.flush() || file.size() != file.pos() || !file.commit()) {
-        AfxMessageBox(QStringLiteral("Failed to save document."));
+    QString message;
+    if (!WriteRegularFile(path, content, message)) {
+        AfxMessageBox(message);
         return false;
     }
     SetModifiedFlag(false);

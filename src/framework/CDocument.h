@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -26,17 +27,26 @@ public:
     // Clears the path and the modified flag and titles the document
     // "Untitled"; always succeeds.
     virtual bool OnNewDocument();
-    // Reads the file over the current fields. A file of zero length reads
+    // Reads the file over the current fields; only a regular file is read,
+    // and opening never waits (OpenRegularFile). A file of zero length reads
     // nothing and succeeds. On failure the document is left exactly as it
     // was (fields, path, title and modified flag) and the message shown.
     virtual bool OnOpenDocument(const QString& path);
-    // Writes through a temporary file that replaces the target only after a
-    // complete write; on failure the target is untouched and the flag stays.
+    // Writes the file as WriteRegularFile does: through a temporary file
+    // that replaces the target after a complete write, or in place where a
+    // replacement would change what the file is (hard links, owner, a folder
+    // that refuses the temporary file). On failure the flag stays.
     virtual bool OnSaveDocument(const QString& path);
     // The load of OnOpenDocument from a device that is already open for
     // reading; on success the document takes path. Lets a test feed a device
     // that fails part way.
     bool LoadFromDevice(QIODevice& device, const QString& path);
+    // Reads a copy of a document (the recovery copy) as OnOpenDocument reads
+    // a file, but the document does not take its name: it becomes untitled
+    // and modified, so that closing asks to save it.
+    bool OnOpenCopy(const QString& path);
+    // The file's content as Serialize writes it; empty if that failed.
+    QByteArray SavedContent();
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
@@ -80,6 +90,9 @@ public:
     static QString FileExtension();
 
 private:
+    // The load of LoadFromDevice without taking a name.
+    bool ReadFromDevice(QIODevice& device);
+
     bool m_bModified = false;
     QString m_strPathName;
     QString m_strTitle;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QSettings;
+class QSocketNotifier;
 
 namespace orv {
 
@@ -71,6 +72,34 @@ public:
     void OnFileSaveAs();
     virtual CDocument* OpenDocumentFile(const QString& path);
 
+    // Termination signals (SIGTERM, SIGHUP, SIGINT) end the program as an
+    // ordinary close does, from the message loop: the modified document is
+    // kept as the recovery copy first (no one may be there to answer a save
+    // prompt), then the loop ends and ExitInstance writes the settings. The
+    // previous handlers come back with the first signal (so that a second
+    // one ends a close that hangs) or when the application object goes.
+    void EnableSignalClose();
+    // Called on the user-interface thread for a termination signal.
+    virtual void OnEndSignal(int signo);
+    bool IsEnding() const { return m_bEnding; }
+
+    // Where a modified document is kept when the program is ended without a
+    // chance to save it: the user's state folder (XDG_STATE_HOME, by default
+    // ~/.local/state, then the application name; the application's local
+    // data folder where there is no XDG).
+    QString RecoveryFolder() const;
+    // This process's recovery copy in it, "recovery-PID.orv".
+    QString RecoveryCopyPath() const;
+    // Writes the modified document there; false when there is nothing to
+    // keep or it could not be written.
+    bool SaveRecoveryCopy();
+    // At start, when a recovery copy exists, asks whether to restore the
+    // newest ("recovery*.orv"; the others are offered at later starts). Yes
+    // loads it over the current document, which becomes untitled and
+    // modified and is shown and sent again; No discards it. A copy that
+    // fails to load is discarded after its message.
+    void OfferRecoveryCopy();
+
     // Carries out the parsed command line: a new document, the named file,
     // a print (file opened hidden, nothing prints) or an unregister. False
     // ends the program.
@@ -87,7 +116,11 @@ protected:
     int m_nInitExitCode = 1;
 
 private:
+    void OnSignalPipe();
+
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
+    QSocketNotifier* m_pSignalNotifier = nullptr;
+    bool m_bEnding = false;
     CCommandLineInfo::ShellCommand m_nShellCommand = CCommandLineInfo::FileNew;
 };
 

@@ -134,15 +134,19 @@ void CTrackBar::Notify(int scrollCode)
 
 // Qt's vertical slider has its minimum at the bottom; the trackbar position
 // counts from the top, so it is the mirror of Qt's value.
+// The arithmetic is done in 64 bits on a position clamped to the range, so
+// that any stored value (a file holds any 32-bit number) maps into it.
 int CTrackBar::Position() const
 {
-    return orientation() == Qt::Vertical ? minimum() + maximum() - value() : value();
+    if (orientation() != Qt::Vertical) return value();
+    return static_cast<int>(qint64(minimum()) + maximum() - value());
 }
 
 void CTrackBar::SetPosQuiet(int position)
 {
+    const int clamped = qBound(minimum(), position, maximum());
     m_bQuiet = true;
-    setValue(orientation() == Qt::Vertical ? minimum() + maximum() - position : position);
+    setValue(orientation() == Qt::Vertical ? static_cast<int>(qint64(minimum()) + maximum() - clamped) : clamped);
     m_bQuiet = false;
 }
 

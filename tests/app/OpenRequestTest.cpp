@@ -15,6 +15,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace orv::test {
 namespace {
 
@@ -191,6 +196,126 @@ TEST(OpenRequestSocket, StaleIsReplacedLiveIsKept)
     probe.connectToServer(live);
     EXPECT_TRUE(probe.waitForConnected(2000));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".lock")));
+}
+
+// The server alone, with a handler that keeps every path it is given.
+class OpenRequestLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listen(COpenRequestServer::ServerName(QStringLiteral("load"))));
+        server.SetOpenHandler([this](const QString& path) { served << path; });
+    }
+    // A client that connects and then sends nothing.
+    QLocalSocket* Silent()
+    {
+        auto* socket = new QLocalSocket(&owner);
+        socket->connectToServer(server.FullServerName());
+        EXPECT_TRUE(socket->waitForConnected(2000));
+        return socket;
+    }
+    void Request(const QString& path)
+    {
+        auto* socket = new QLocalSocket(&owner);
+        socket->connectToServer(server.FullServerName());
+        ASSERT_TRUE(socket->waitForConnected(2000));
+        socket->write("[open(\"" + path.toUtf8() + "\")]");
+        socket->flush();
+    }
+
+    CTempHome home;
+    COpenRequestServer server;
+    QStringList served;
+    QObject owner;  // the clients, deleted before the server
+};
+
+// Connections that say nothing never hold up a request: the table has room
+// for kMaxClients, and a new connection then takes the place of the one
+// quiet longest.
+TEST_F(OpenRequestLoad, IdleConnectionsNeverShutOutARequest)
+{
+    std::vector<QLocalSocket*> idle;
+    for (int i = 0; i < COpenRequestServer::kMaxClients; ++i) idle.push_back(Silent());
+    QTest::qWait(300);
+    Request(QStringLiteral("/tmp/a.orv"));
+    EXPECT_TRUE(WaitFor([&] { return served.size() == 1; }));
+    EXPECT_EQ(served, QStringList{QStringLiteral("/tmp/a.orv")});
+    EXPECT_TRUE(WaitFor([&] { return idle.front()->state() == QLocalSocket::UnconnectedState; }, 500))
+        << "the oldest made room";
+
+    // And every idle connection is gone after the idle time.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::all_of(idle.begin(), idle.end(),
+                               [](QLocalSocket* s) { return s->state() == QLocalSocket::UnconnectedState; });
+        },
+        COpenRequestServer::kIdleTimeoutMs + 3000));
+}
+
+// A client that keeps sending is not idle; when the table is full of them,
+// the one that connected first goes, and the rest stay.
+TEST_F(OpenRequestLoad, FullTableEvictsTheLongestQuiet)
+{
+    std::vector<QLocalSocket*> slow;
+    for (int i = 0; i < COpenRequestServer::kMaxClients; ++i) {
+        slow.push_back(Silent());
+        slow.back()->write("[");
+        slow.back()->flush();
+        QTest::qWait(20);
+    }
+    slow[0]->write("o");  // the first one spoke last
+    slow[0]->flush();
+    QTest::qWait(50);
+    Request(QStringLiteral("/tmp/b.orv"));
+    EXPECT_TRUE(WaitFor([&] { return served.size() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return slow[1]->state() == QLocalSocket::UnconnectedState; }, 500));
+    EXPECT_EQ(slow[0]->state(), QLocalSocket::ConnectedState);
+    for (std::size_t i = 2; i < slow.size(); ++i) EXPECT_EQ(slow[i]->state(), QLocalSocket::ConnectedState) << i;
+}
+
+// Many clients at once, from other threads with blocking sockets as other
+// programs would: each connects, sends a whole request and holds the
+// connection until all have sent. None is lost to the making of room.
+TEST_F(OpenRequestLoad, TwoHundredConcurrentRequestsAreAllServed)
+{
+    constexpr int kThreads = 4, kEach = 50;
+    const QByteArray name = QFile::encodeName(server.FullServerName());
+    std::atomic<int> sent{0}, failed{0};
+    std::atomic<bool> release{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            std::vector<int> fds;
+            for (int i = 0; i < kEach; ++i) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                sockaddr_un addr{};
+                addr.sun_family = AF_UNIX;
+                memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
+                const QByteArray request = "[open(\"/tmp/" + QByteArray::number(t * kEach + i) + ".orv\")]";
+                if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+                    ::write(fd, request.constData(), static_cast<size_t>(request.size())) != request.size()) {
+                    ++failed;
+                } else {
+                    ++sent;
+                }
+                if (fd >= 0) fds.push_back(fd);
+            }
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int fd : fds) ::close(fd);
+        });
+    }
+    const bool bAll = WaitFor([&] { return served.size() == kThreads * kEach; }, 20000);
+    release = true;
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(sent, kThreads * kEach);
+    EXPECT_TRUE(bAll) << served.size() << " served";
+    QStringList expected;
+    for (int i = 0; i < kThreads * kEach; ++i) expected << QStringLiteral("/tmp/%1.orv").arg(i);
+    QStringList got = served;
+    got.sort();
+    expected.sort();
+    EXPECT_TRUE(got == expected) << served.size() << " served";
 }
 
 }  // namespace

@@ -9,11 +9,17 @@
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -48,6 +54,7 @@ public:
         m_strData = m_strHome + QStringLiteral("/.local/share");
         m_strRuntime = root + QStringLiteral("/run");
         m_strSystemData = root + QStringLiteral("/system");
+        m_strState = m_strHome + QStringLiteral("/.local/state");
         for (const QString& dir : {m_strConfig, m_strData, m_strRuntime, m_strSystemData}) QDir().mkpath(dir);
         QFile::setPermissions(m_strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         for (const char* name : kNames) m_saved.emplace_back(name, qgetenv(name));
@@ -55,6 +62,7 @@ public:
         qputenv("XDG_CONFIG_HOME", m_strConfig.toUtf8());
         qputenv("XDG_DATA_HOME", m_strData.toUtf8());
         qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
+        qputenv("XDG_STATE_HOME", m_strState.toUtf8());
         // A system folder of our own first, so a test can install a foreign
         // type there; the real one after it for the base types.
         qputenv("XDG_DATA_DIRS", (m_strSystemData + QStringLiteral(":/usr/local/share:/usr/share")).toUtf8());
@@ -89,14 +97,44 @@ public:
         return env;
     }
 
-    QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData;
+    // The program's recovery copies; a copy put there by a test.
+    QString RecoveryFolder() const { return m_strState + QStringLiteral("/OrvaneProg"); }
+    QString RecoveryCopy() const { return RecoveryFolder() + QStringLiteral("/recovery.orv"); }
+    QStringList RecoveryCopies() const
+    {
+        QStringList paths;
+        for (const QFileInfo& f : QDir(RecoveryFolder()).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+            paths << f.absoluteFilePath();
+        return paths;
+    }
+
+    QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData, m_strState;
 
 private:
     static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                             "XDG_DATA_DIRS"};
+                                             "XDG_DATA_DIRS", "XDG_STATE_HOME"};
     QTemporaryDir m_dir;
     std::vector<std::pair<const char*, QByteArray>> m_saved;
 };
+
+// Drags the files over target and drops them, as the desktop does; whether
+// the drop was taken.
+inline bool DropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+    data.setUrls(urls);
+    data.setText(urls.first().toString());
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    return drop.isAccepted();
+}
 
 // A settings file as a new document saves it, with the test program set to patch.
 inline QByteArray SettingsFile(int patch = 0)

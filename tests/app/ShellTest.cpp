@@ -512,23 +512,7 @@ TEST_F(RegistrationTest, FailedWriteIsIgnored)
 
 class DropTest : public CAppTest {
 protected:
-    // Drags the files over target and drops them, as the desktop does.
-    bool Drop(QWidget* target, const QStringList& files)
-    {
-        QMimeData data;
-        QList<QUrl> urls;
-        for (const QString& f : files) urls << QUrl::fromLocalFile(f);
-        data.setUrls(urls);
-        data.setText(urls.first().toString());
-        const QPoint at = target->rect().center();
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
-        return drop.isAccepted();
-    }
+    bool Drop(QWidget* target, const QStringList& files) { return DropFiles(target, files); }
 };
 
 TEST_F(DropTest, TwoFilesOpenInTurnTheSecondStays)

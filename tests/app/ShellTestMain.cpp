@@ -1,14 +1,33 @@
 // The shell tests need one QApplication. Started as
 //     app_shell_tests --send-request NAME HEX
 // the program is instead the other process of an open request: it writes
-// the bytes HEX to the local socket NAME and ends.
+// the bytes HEX to the local socket NAME and ends; and with
+//     app_shell_tests --modified-program FILE [--close]
+// it is the program itself, started on FILE (recorded MIDI, prompts
+// answered with their defaults), whose user types 7 as the test program and
+// so modifies the document; it prints "ready" and runs until it is ended.
+// With --close the user then closes the window and the real save prompt
+// stays open, unanswered.
+
+#include "CFrameWnd.h"
+#include "COrvaneProgApp.h"
+#include "MidiOutput.h"
+#include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
+#include "PanelIds.h"
+#include "RecordingMidiOutput.h"
+#include "WidgetPrompts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QLocalSocket>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -25,6 +44,40 @@ int SendRequest(const char* name, const char* hex)
     return 0;
 }
 
+int RunModifiedProgram(const char* file, bool bClose)
+{
+    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::CRecordingMidiOutput out{{"Port A"}};
+    orv::SetMidiOutput(&out);
+    int code = 0;
+    {
+        orv::COrvaneProgApp app({QStringLiteral("orvaneprog"), QString::fromLocal8Bit(file)});
+        QTimer::singleShot(0, [&app, bClose] {
+            auto* edit = app.View()->Item<QLineEdit>(orv::IDC_EDIT_TEST_PATCH);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QStringLiteral("7"));
+            if (bClose) {
+                orv::InstallWidgetPrompts();
+                // Said from inside the prompt's own loop.
+                QTimer::singleShot(100, [] {
+                    std::printf(QApplication::activeModalWidget() ? "ready\n" : "no prompt\n");
+                    std::fflush(stdout);
+                });
+                app.m_pMainWnd->close();
+                return;
+            }
+            std::printf(app.Document()->IsModified() ? "ready\n" : "not modified\n");
+            std::fflush(stdout);
+        });
+        code = app.Run();
+    }
+    orv::SetMidiOutput(nullptr);
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -32,6 +85,11 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--send-request") == 0) {
         QCoreApplication app(argc, argv);
         return SendRequest(argv[2], argv[3]);
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "--modified-program") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return RunModifiedProgram(argv[2], argc == 4 && std::strcmp(argv[3], "--close") == 0);
     }
     // Widget tests run offscreen, also when CTest lists them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,3 +1,4 @@
+#include "AsOrdinaryUser.h"
 #include "DocTestSupport.h"
 #include "DocumentFiles.h"
 
@@ -8,6 +9,7 @@
 #include <climits>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orv::test {
@@ -76,6 +78,13 @@ protected:
 
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString Native(const QString& name) const { return QDir::toNativeSeparators(Path(name)); }
+    // For the cases that run as an ordinary user: the folder may be
+    // entered, and path becomes that user's.
+    void GiveToOrdinaryUser(const QString& path)
+    {
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        if (::geteuid() == 0) ::chown(QFile::encodeName(path).constData(), OrdinaryUid(), OrdinaryGid());
+    }
 
     QTemporaryDir dir;
     QStringList recent;
@@ -234,7 +243,7 @@ TEST_F(SettingsFile, FileThatCannotBeOpenedLeavesTheDocument)
     };
     const Case cases[] = {
         {"missing.orv", QString("%1 was not found.").arg(Native("missing.orv"))},
-        {"folder", QString("Access to %1 was denied.").arg(Native("folder"))},
+        {"folder", QString("%1 is not a regular file.").arg(Native("folder"))},
     };
     for (const Case& c : cases) {
         prompts.boxes.clear();
@@ -244,15 +253,20 @@ TEST_F(SettingsFile, FileThatCannotBeOpenedLeavesTheDocument)
     }
 }
 
+// Root reads any file: as root this runs as the ordinary user "nobody".
 TEST_F(SettingsFile, UnreadableFileIsAccessDenied)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads any file";
     WriteFile(Path("locked.orv"), NewDocumentFile());
     QFile::setPermissions(Path("locked.orv"), QFileDevice::WriteOwner);
+    GiveToOrdinaryUser(Path("locked.orv"));
     const DocState before = StateOf(doc);
-    EXPECT_FALSE(doc.OnOpenDocument(Path("locked.orv")));
-    EXPECT_EQ(prompts.Texts(), QStringList{QString("Access to %1 was denied.").arg(Native("locked.orv"))});
-    EXPECT_EQ(StateOf(doc), before);
+    const ChildResult r = RunAsOrdinaryUser([&] {
+        EXPECT_FALSE(doc.OnOpenDocument(Path("locked.orv")));
+        EXPECT_EQ(prompts.Texts(), QStringList{QString("Access to %1 was denied.").arg(Native("locked.orv"))});
+        EXPECT_EQ(StateOf(doc), before);
+    });
+    if (!r.bRan) GTEST_SKIP() << r.reason;
+    EXPECT_TRUE(r.bPassed);
 }
 
 // Hands over some bytes, then fails as a broken disk would.
@@ -433,18 +447,26 @@ TEST_F(SettingsFile, TargetThatCannotBeOpenedForWriting)
     EXPECT_TRUE(QDir(Path("folder")).isEmpty());
 }
 
+// Root writes any file: as root this runs as the ordinary user "nobody", in
+// a folder of that user's, so that only the file's mode refuses.
 TEST_F(SettingsFile, ReadOnlyTargetIsNotReplaced)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root, which writes any file";
     ASSERT_TRUE(doc.DoSave(Path("ro.orv")));
     const QByteArray old = ReadFile(Path("ro.orv"));
     QFile::setPermissions(Path("ro.orv"), QFileDevice::ReadOwner);
+    GiveToOrdinaryUser(Path("ro.orv"));
+    GiveToOrdinaryUser(dir.path());
     doc.m_nPort = 1;
     doc.SetModifiedFlag(true);
-    EXPECT_FALSE(doc.OnSaveDocument(Path("ro.orv")));
-    EXPECT_EQ(prompts.Texts(), QStringList{QString("Access to %1 was denied.").arg(Native("ro.orv"))});
+    const ChildResult r = RunAsOrdinaryUser([&] {
+        EXPECT_FALSE(doc.OnSaveDocument(Path("ro.orv")));
+        EXPECT_EQ(prompts.Texts(), QStringList{QString("Access to %1 was denied.").arg(Native("ro.orv"))});
+        EXPECT_TRUE(doc.IsModified());
+    });
+    if (!r.bRan) GTEST_SKIP() << r.reason;
+    EXPECT_TRUE(r.bPassed);
     EXPECT_EQ(ReadFile(Path("ro.orv")), old);
-    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ro.orv"});
 }
 
 TEST_F(SettingsFile, SavePromptAnswers)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace orv {
@@ -127,6 +128,32 @@ TEST_F(CControlsTest, VerticalTrackbarPositionGrowsDownwards)
     ASSERT_EQ(form.notes.size(), 1u);
     EXPECT_EQ(form.notes[0].code, Notify::HScroll);
     EXPECT_EQ(horizontal->Position(), 1);
+}
+
+// A file may hold any 32-bit value; the trackbar clamps it into its range
+// (the sanitizer build turns any overflow on the way into a failure).
+TEST_F(CControlsTest, TrackbarTakesEveryThirtyTwoBitPosition)
+{
+    struct Case {
+        int minimum, maximum, position, expected;
+    };
+    const Case cases[] = {
+        {0, 127, INT_MIN, 0},         {0, 127, INT_MIN + 1, 0},     {0, 127, -1, 0},
+        {0, 127, 128, 127},           {0, 127, INT_MAX, 127},       {0, 127, INT_MAX - 127, 127},
+        {INT_MIN, INT_MAX, INT_MIN, INT_MIN}, {INT_MIN, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN, INT_MAX, 0, 0},     {-5, 5, INT_MIN, -5},
+    };
+    for (const int id : {kSlider, kHSlider}) {
+        CSliderCtrl ctrl;
+        ctrl.Attach(W<CTrackBar>(id));
+        for (const Case& c : cases) {
+            ctrl.SetRange(c.minimum, c.maximum);
+            ctrl.SetPos(c.position);
+            EXPECT_EQ(ctrl.GetPos(), c.expected) << id << ": " << c.minimum << ".." << c.maximum << " at "
+                                                 << c.position;
+        }
+    }
+    EXPECT_TRUE(form.notes.empty());
 }
 
 TEST_F(CControlsTest, DraggingTheThumbNotifiesEachStepAndThePositionAtTheEnd)

@@ -342,6 +342,33 @@ TEST_F(CPanelTest, RestoreOfATypeWithUnsetParametersSendsZeros)
     EXPECT_FALSE(Doc().IsModified());
 }
 
+// A file may hold any 32-bit number in an effect field. The restore shows
+// it as it is; a value outside 0..127 is not inverted, so the slider goes to
+// the end of its scale nearest to the value taken as a position.
+TEST_F(CPanelTest, RestoreOfExtremeEffectValuesKeepsTheSlidersInRange)
+{
+    P().Start();
+    struct Case {
+        int32_t value;
+        int position;
+    };
+    for (const Case c : {Case{INT32_MIN, 0}, Case{INT32_MIN + 1, 0}, Case{-2, 0}, Case{0, 127}, Case{127, 0},
+                         Case{128, 127}, Case{INT32_MAX - 127, 127}, Case{INT32_MAX, 127}}) {
+        Doc().m_nReverbType = 4;
+        Doc().m_nChorusType = 2;
+        for (int32_t* field : {&Doc().m_nReverbLevel, &Doc().m_nReverbTime, &Doc().m_nReverbFeedback,
+                               &Doc().m_nChorusLevel, &Doc().m_nChorusDepth, &Doc().m_nChorusRate,
+                               &Doc().m_nChorusDelay, &Doc().m_nChorusFeedback})
+            *field = c.value;
+        P().Restore();
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(P().Text(kEffectDisplays[i]), QString::number(c.value)) << c.value;
+            EXPECT_EQ(P().Position(kEffectSliders[i]), c.position) << c.value << " slider " << kEffectSliders[i];
+        }
+    }
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 TEST_F(CPanelTest, RestoreSetsTheFeedbackVisibilityOnlyWhenFeedbackIsStored)
 {
     struct Case {

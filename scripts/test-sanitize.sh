@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# in its own folder (build-asan) and runs it. Any sanitizer report fails the
+# run. Expects the packages of install-deps.sh to be there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build-asan
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DORVANEPROG_BUILD_BENCH=OFF
+cmake --build "$build"
+
+# RtMidi's JACK backend keeps a ring buffer it never frees when no server
+# answers; the suppression names that one allocation and nothing else.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
