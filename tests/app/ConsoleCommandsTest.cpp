@@ -14,6 +14,8 @@
 
 #include <map>
 
+#include <sys/stat.h>
+
 namespace orv::test {
 namespace {
 
@@ -113,6 +115,7 @@ TEST_F(ConsoleCommandsTest, BadFilesAreRefusedByName)
     WriteFile(Path("short.orv"), QByteArray(599, '\0'));
     WriteFile(Path("empty.orv"), QByteArray());
     QDir().mkpath(Path("folder.orv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.orv")).constData(), 0600), 0);
     struct Case {
         const char* name;
         const char* reason;
@@ -120,7 +123,8 @@ TEST_F(ConsoleCommandsTest, BadFilesAreRefusedByName)
     const QString out = Path("out.syx");
     WriteFile(out, "kept");
     for (const Case& c : {Case{"missing.orv", "was not found."}, Case{"short.orv", "Unexpected file format."},
-                          Case{"empty.orv", "is empty"}, Case{"folder.orv", "denied"}}) {
+                          Case{"empty.orv", "is empty"}, Case{"folder.orv", "is not a regular file."},
+                          Case{"pipe.orv", "is not a regular file."}}) {
         const QString file = Path(c.name);
         for (const QStringList& args : {QStringList{"--send", file}, QStringList{"--export", file, out}}) {
             const CProgramRun run = Run(args);
