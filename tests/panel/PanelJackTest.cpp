@@ -18,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace orv::test {
@@ -111,6 +112,19 @@ public:
     void Stop(char id) { m_map.erase(id); }
     CJackReceiver* Get(char id) { return m_map.count(id) ? m_map[id].get() : nullptr; }
     std::map<char, std::unique_ptr<CJackReceiver>>& All() { return m_map; }
+    // The start's program change goes out to the first-time path's port; it
+    // has to have arrived before the receivers are cleared, or it would pass
+    // for a stray message later.
+    void AwaitStartMessage()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 3s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (auto& [id, r] : m_map)
+                if (!r->Events().empty()) return;
+            std::this_thread::sleep_for(1ms);
+        }
+        ADD_FAILURE() << "the start's program change reached no receiver";
+    }
     static std::string NameOf(char id)
     {
         return std::string("orvtest-rec") + id + "-" + std::to_string(::getpid()) + ":in";
@@ -145,6 +159,7 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
         CPanel p;
         SetMidiOutput(&rtmidi);
         p.Start();
+        receivers.AwaitStartMessage();
         const std::string chosen = CReceivers::NameOf('B');
         p.Choose(IDC_PORT, EntryShowing(p, chosen));
         ASSERT_EQ(p.view->m_strPortName.toStdString(), chosen);
@@ -207,6 +222,7 @@ TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
         CPanel p;
         SetMidiOutput(&rtmidi);
         p.Start();
+        receivers.AwaitStartMessage();
         receivers.Get('A')->Clear();  // entry 0 got the start's program change
         CJackReceiver& late = receivers.Start('L');
         ASSERT_TRUE(ListShows(p, late.PortName()));
@@ -272,6 +288,7 @@ TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
         CPanel p;
         SetMidiOutput(&rtmidi);
         p.Start();
+        receivers.AwaitStartMessage();
         const std::string own = patchbay.OwnPort();
         ASSERT_FALSE(own.empty()) << "the program's port is not visible";
         const std::string a = CReceivers::NameOf('A'), b = CReceivers::NameOf('B'), patched = CReceivers::NameOf('P');
