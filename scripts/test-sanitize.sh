@@ -16,8 +16,7 @@ cmake -S . -B "$build" -G Ninja \
   -DORVANEPROG_BUILD_BENCH=OFF
 cmake --build "$build"
 
-# RtMidi's JACK backend keeps a ring buffer it never frees when no server
-# answers; the suppression names that one allocation and nothing else.
+# The suppressions name leaks inside system libraries, and nothing of ours.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
