@@ -317,17 +317,15 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
 int CJackMidiOutput::ShortMsg(uint32_t packed)
 {
     if (!m_bOpen) return kMidiInvalHandle;
-    const std::size_t length = ShortMessageSize(packed);
-    if (length == 0) return Fail(kMidiError, "This is not a short MIDI message.");
-    const uint8_t bytes[3] = {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
-                              static_cast<uint8_t>(packed >> 16)};
-    return Send(bytes, length);
+    const ShortMessageBytes message = UnpackShortMessage(packed);
+    if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
+    return Send(message.data, message.length);
 }
 
 int CJackMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
 {
     if (!m_bOpen) return kMidiInvalHandle;
-    if (!data || length == 0) return Fail(kMidiError, "The message buffer is empty.");
+    if (!data || length == 0) return Fail(kMidiError, kEmptyBufferText);
     m_header.assign(data, data + length);
     m_bPrepared = true;
     return kMidiOk;
@@ -348,18 +346,7 @@ int CJackMidiOutput::UnprepareHeader()
     return kMidiOk;
 }
 
-std::string CJackMidiOutput::GetErrorText(int result)
-{
-    switch (result) {
-    case kMidiOk: return "The operation completed successfully.";
-    case kMidiError:
-        return m_strLastError.empty() ? "An unspecified MIDI error occurred." : m_strLastError;
-    case kMidiBadDeviceId: return "There is no MIDI output device with this number.";
-    case kMidiAllocated: return "The MIDI output port is already open.";
-    case kMidiInvalHandle: return "The MIDI output port is not open.";
-    default: return "Unknown MIDI error " + std::to_string(result) + ".";
-    }
-}
+std::string CJackMidiOutput::GetErrorText(int result) { return MidiResultText(result, m_strLastError); }
 
 void CJackMidiOutput::Close()
 {

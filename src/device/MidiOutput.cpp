@@ -57,4 +57,30 @@ std::size_t ShortMessageSize(uint32_t packed)
     }
 }
 
+ShortMessageBytes UnpackShortMessage(uint32_t packed)
+{
+    return {{static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8), static_cast<uint8_t>(packed >> 16)},
+            ShortMessageSize(packed)};
+}
+
+const char* const kNoShortMessageText = "This is not a short MIDI message.";
+const char* const kEmptyBufferText = "The message buffer is empty.";
+
+std::string MidiResultText(int result, const std::string& failure)
+{
+    switch (result) {
+    case kMidiOk: return "The operation completed successfully.";
+    case kMidiError: return failure.empty() ? "An unspecified MIDI error occurred." : failure;
+    case kMidiBadDeviceId: return "There is no MIDI output device with this number.";
+    case kMidiNotEnabled: return "The MIDI driver could not be enabled.";
+    case kMidiAllocated: return "The MIDI output port is already open.";
+    case kMidiInvalHandle: return "The MIDI output port is not open.";
+    case kMidiNoDriver: return "No MIDI system is available.";
+    case kMidiNoMem: return "There is not enough memory for the MIDI output.";
+    case kMidiStillPlaying: return "The MIDI output still holds the message buffer.";
+    case kMidiNotReady: return "The MIDI output is not ready.";
+    default: return "Unknown MIDI error " + std::to_string(result) + ".";
+    }
+}
+
 }  // namespace orv

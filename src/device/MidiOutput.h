@@ -87,4 +87,18 @@ std::size_t ShortMessageLength(uint32_t packed);
 // start or end of system exclusive).
 std::size_t ShortMessageSize(uint32_t packed);
 
+// A packed message as the bytes that go on the wire: the first length of
+// data, length as ShortMessageSize gives it.
+struct ShortMessageBytes {
+    uint8_t data[3];
+    std::size_t length;
+};
+ShortMessageBytes UnpackShortMessage(uint32_t packed);
+
+// The real outputs' texts of the result codes and of the failures that they
+// share. For kMidiError the text of the failure itself where there is one.
+std::string MidiResultText(int result, const std::string& failure);
+extern const char* const kNoShortMessageText;
+extern const char* const kEmptyBufferText;
+
 }  // namespace orv

@@ -340,18 +340,16 @@ int CRtMidiOutput::ShortMsg(uint32_t packed)
 {
     if (m_pJack) return m_pJack->ShortMsg(packed);
     if (!m_bOpen) return kMidiInvalHandle;
-    const std::size_t length = ShortMessageSize(packed);
-    if (length == 0) return Fail(kMidiError, "This is not a short MIDI message.");
-    const uint8_t bytes[3] = {static_cast<uint8_t>(packed), static_cast<uint8_t>(packed >> 8),
-                              static_cast<uint8_t>(packed >> 16)};
-    return Send(bytes, length);
+    const ShortMessageBytes message = UnpackShortMessage(packed);
+    if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
+    return Send(message.data, message.length);
 }
 
 int CRtMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
 {
     if (m_pJack) return m_pJack->PrepareHeader(data, length);
     if (!m_bOpen) return kMidiInvalHandle;
-    if (!data || length == 0) return Fail(kMidiError, "The message buffer is empty.");
+    if (!data || length == 0) return Fail(kMidiError, kEmptyBufferText);
     m_header.assign(data, data + length);
     m_bPrepared = true;
     return kMidiOk;
@@ -377,20 +375,7 @@ int CRtMidiOutput::UnprepareHeader()
 std::string CRtMidiOutput::GetErrorText(int result)
 {
     if (m_pJack) return m_pJack->GetErrorText(result);
-    switch (result) {
-    case kMidiOk: return "The operation completed successfully.";
-    case kMidiError:
-        return m_strLastError.empty() ? "An unspecified MIDI error occurred." : m_strLastError;
-    case kMidiBadDeviceId: return "There is no MIDI output device with this number.";
-    case kMidiNotEnabled: return "The MIDI driver could not be enabled.";
-    case kMidiAllocated: return "The MIDI output port is already open.";
-    case kMidiInvalHandle: return "The MIDI output port is not open.";
-    case kMidiNoDriver: return "No MIDI system is available.";
-    case kMidiNoMem: return "There is not enough memory for the MIDI output.";
-    case kMidiStillPlaying: return "The MIDI output still holds the message buffer.";
-    case kMidiNotReady: return "The MIDI output is not ready.";
-    default: return "Unknown MIDI error " + std::to_string(result) + ".";
-    }
+    return MidiResultText(result, m_strLastError);
 }
 
 void CRtMidiOutput::Close()

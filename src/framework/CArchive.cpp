@@ -1,13 +1,14 @@
 #include "CArchive.h"
 
+#include <QtEndian>
+
 namespace orv {
 
 CArchive& CArchive::operator<<(int32_t value)
 {
     if (!IsStoring()) throw CArchiveException(CArchiveException::WriteError, "archive is loading");
-    const auto u = static_cast<uint32_t>(value);
-    const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
-                           static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    char bytes[4];
+    qToLittleEndian(value, bytes);
     if (m_pDevice->write(bytes, 4) != 4)
         throw CArchiveException(CArchiveException::WriteError, "write failed");
     return *this;
@@ -25,9 +26,7 @@ CArchive& CArchive::operator>>(int32_t& value)
         if (n == 0) throw CArchiveException(CArchiveException::EndOfFile, "unexpected end of file");
         got += n;
     }
-    uint32_t u = 0;
-    for (int i = 3; i >= 0; --i) u = (u << 8) | static_cast<uint8_t>(bytes[i]);
-    value = static_cast<int32_t>(u);
+    value = qFromLittleEndian<int32_t>(bytes);
     return *this;
 }
 

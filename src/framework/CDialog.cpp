@@ -3,6 +3,8 @@
 #include "CFormView.h"
 #include "Prompts.h"
 
+#include <QPushButton>
+
 namespace orv {
 
 CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)

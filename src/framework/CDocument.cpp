@@ -15,22 +15,34 @@
 namespace orv {
 namespace {
 
-std::function<void(const QString&)>& RecentFileSink()
+// What the application installs once for every document: the document
+// type's filter and extension, and where opened and saved paths go.
+struct DocumentType {
+    QString strFilterName;
+    QString strExtension;
+    std::function<void(const QString&)> recentFileSink;
+};
+
+DocumentType& TheDocumentType()
 {
-    static std::function<void(const QString&)> sink;
-    return sink;
+    static DocumentType type;
+    return type;
 }
 
-QString& FilterName()
+// The extension as a file dialog takes it: without its dot.
+QString DialogExtension()
 {
-    static QString name;
-    return name;
+    const QString& ext = TheDocumentType().strExtension;
+    return ext.mid(ext.startsWith('.') ? 1 : 0);
 }
 
-QString& Extension()
+// Opens a regular file for reading, or shows why it cannot be opened.
+bool OpenForReading(QFile& file, const QString& path)
 {
-    static QString ext;
-    return ext;
+    QString message;
+    if (OpenRegularFile(file, path, message)) return true;
+    AfxMessageBox(message);
+    return false;
 }
 
 }  // namespace
@@ -47,11 +59,7 @@ bool CDocument::OnNewDocument()
 bool CDocument::OnOpenDocument(const QString& path)
 {
     QFile file;
-    QString message;
-    if (!OpenRegularFile(file, path, message)) {
-        AfxMessageBox(message);
-        return false;
-    }
+    if (!OpenForReading(file, path)) return false;
     return LoadFromDevice(file, path);
 }
 
@@ -65,11 +73,7 @@ bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
 bool CDocument::OnOpenCopy(const QString& path)
 {
     QFile file;
-    QString message;
-    if (!OpenRegularFile(file, path, message)) {
-        AfxMessageBox(message);
-        return false;
-    }
+    if (!OpenForReading(file, path)) return false;
     if (!ReadFromDevice(file)) return false;
     ClearPathName();
     SetTitle(QStringLiteral("Untitled"));
@@ -162,7 +166,8 @@ void CDocument::SetPathName(const QString& path, bool addToRecent)
     const QFileInfo info(path);
     m_strPathName = info.absoluteFilePath();
     SetTitle(info.fileName());
-    if (addToRecent && RecentFileSink()) RecentFileSink()(m_strPathName);
+    const auto& sink = TheDocumentType().recentFileSink;
+    if (addToRecent && sink) sink(m_strPathName);
 }
 
 void CDocument::SetTitle(const QString& title)
@@ -187,7 +192,7 @@ bool CDocument::DoSave(const QString& path)
         request.strTitle = QStringLiteral("Save As");
         request.strFileName = m_strPathName.isEmpty() ? SuggestedFileName() : m_strPathName;
         request.filters = FileFilters();
-        request.strDefaultExt = FileExtension().mid(FileExtension().startsWith('.') ? 1 : 0);
+        request.strDefaultExt = DialogExtension();
         target = AfxGetFileName(request);
         if (target.isEmpty()) return false;
     }
@@ -209,7 +214,7 @@ bool CDocument::SaveModified()
 
 void CDocument::SetRecentFileSink(std::function<void(const QString&)> sink)
 {
-    RecentFileSink() = std::move(sink);
+    TheDocumentType().recentFileSink = std::move(sink);
 }
 
 QString CDocument::PromptOpenFileName()
@@ -218,7 +223,7 @@ QString CDocument::PromptOpenFileName()
     request.bOpen = true;
     request.strTitle = QStringLiteral("Open");
     request.filters = FileFilters();
-    request.strDefaultExt = FileExtension().mid(FileExtension().startsWith('.') ? 1 : 0);
+    request.strDefaultExt = DialogExtension();
     return AfxGetFileName(request);
 }
 
@@ -233,18 +238,19 @@ QString CDocument::SuggestedFileName() const
 
 void CDocument::SetFileType(const QString& filterName, const QString& extension)
 {
-    FilterName() = filterName;
-    Extension() = extension;
+    TheDocumentType().strFilterName = filterName;
+    TheDocumentType().strExtension = extension;
 }
 
 QStringList CDocument::FileFilters()
 {
     QStringList filters;
-    if (!FilterName().isEmpty()) filters << FilterName();
+    const QString& filterName = TheDocumentType().strFilterName;
+    if (!filterName.isEmpty()) filters << filterName;
     filters << QStringLiteral("All Files (*.*)");
     return filters;
 }
 
-QString CDocument::FileExtension() { return Extension(); }
+QString CDocument::FileExtension() { return TheDocumentType().strExtension; }
 
 }  // namespace orv

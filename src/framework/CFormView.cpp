@@ -1,6 +1,13 @@
 #include "CFormView.h"
 
+#include "CCheckBoxCtl.h"
+#include "CDropList.h"
+#include "CEditBox.h"
 #include "CFrameWnd.h"
+#include "CPushButtonCtl.h"
+#include "CSlotButton.h"
+#include "CTrackBar.h"
+#include "CUpDown.h"
 
 #include <QApplication>
 #include <QFrame>

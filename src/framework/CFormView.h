@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controls.h"
+#include "CWnd.h"
 #include "DialogTemplate.h"
 #include "DialogUnits.h"
 #include "Notify.h"
@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+class QPushButton;
 
 namespace orv {
 

@@ -8,16 +8,16 @@ const char* const kAppName = "OrvaneProg";
 
 namespace {
 
-MessageBoxHandler& BoxHandler()
-{
-    static MessageBoxHandler handler;
-    return handler;
-}
+// Who answers the prompts: nobody until the window layer or a test says so.
+struct Handlers {
+    MessageBoxHandler box;
+    FileDialogHandler dialog;
+};
 
-FileDialogHandler& DialogHandler()
+Handlers& TheHandlers()
 {
-    static FileDialogHandler handler;
-    return handler;
+    static Handlers handlers;
+    return handlers;
 }
 
 int DefaultAnswer(unsigned type)
@@ -35,18 +35,18 @@ int DefaultAnswer(unsigned type)
 int AfxMessageBox(const QString& text, unsigned type)
 {
     if ((type & MB_ICONMASK) == 0) type |= MB_ICONEXCLAMATION;
-    const MessageBoxHandler& handler = BoxHandler();
+    const MessageBoxHandler& handler = TheHandlers().box;
     return handler ? handler(text, type) : DefaultAnswer(type);
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) { TheHandlers().box = std::move(handler); }
 
 QString AfxGetFileName(const FileDialogRequest& request)
 {
-    const FileDialogHandler& handler = DialogHandler();
+    const FileDialogHandler& handler = TheHandlers().dialog;
     return handler ? handler(request) : QString();
 }
 
-void SetFileDialogHandler(FileDialogHandler handler) { DialogHandler() = std::move(handler); }
+void SetFileDialogHandler(FileDialogHandler handler) { TheHandlers().dialog = std::move(handler); }
 
 }  // namespace orv

@@ -10,6 +10,7 @@
 #include "PortWatcher.h"
 #include "Prompts.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QSettings>
 

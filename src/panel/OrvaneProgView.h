@@ -1,7 +1,11 @@
 #pragma once
 
+#include "CButton.h"
+#include "CDropList.h"
+#include "CEditBox.h"
 #include "CFormView.h"
-#include "Controls.h"
+#include "CTrackBar.h"
+#include "CUpDown.h"
 
 #include <QString>
 

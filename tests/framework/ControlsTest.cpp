@@ -2,8 +2,11 @@
 // notify the form and which do not, the trackbar's downward position, the
 // up-down's ask-then-report steps, the data exchange and the default button.
 
+#include "CDropList.h"
+#include "CEditBox.h"
 #include "CFormView.h"
-#include "Controls.h"
+#include "CTrackBar.h"
+#include "CUpDown.h"
 #include "DialogUnits.h"
 
 #include <QApplication>

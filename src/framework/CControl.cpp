@@ -1,0 +1,18 @@
+#include "CControl.h"
+
+namespace orv {
+
+int CControl::Send(CNotification notification)
+{
+    notification.id = m_nId;
+    return m_pSink ? m_pSink->OnNotify(notification) : 0;
+}
+
+int CControl::Send(Notify code)
+{
+    CNotification notification;
+    notification.code = code;
+    return Send(notification);
+}
+
+}  // namespace orv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CControl.h"
+#include "CWnd.h"
+
+#include <QSlider>
+
+namespace orv {
+
+// A trackbar and its handle (CSliderCtrl). On a vertical trackbar the
+// position counts from the top: 0 is the top and the position grows
+// downwards, as the desktop has it (the mirror of Qt's value). Each change the user makes
+// notifies a scroll (VScroll or HScroll, with the scroll code of the step),
+// and a drag notifies once more with SB_THUMBPOSITION when it ends.
+// Positions and ranges the program writes notify nothing.
+class CTrackBar : public QSlider, public CControl {
+    Q_OBJECT
+public:
+    CTrackBar(int id, Qt::Orientation orientation, QWidget* parent);
+    int Position() const;
+    // Clamped to the range.
+    void SetPosQuiet(int position);
+    // Keeps the position, clamped to the new range.
+    void SetRangeQuiet(int minimum, int maximum);
+
+private:
+    void Notify(int scrollCode);
+    bool m_bQuiet = false;
+    int m_nLastAction = 0;
+};
+
+class CSliderCtrl : public CWnd {
+public:
+    void SetRange(int minimum, int maximum, bool redraw = false);
+    void SetRangeMin(int minimum, bool redraw = false);
+    void SetRangeMax(int maximum, bool redraw = false);
+    void SetPos(int position);
+    int GetPos() const;
+    void SetPageSize(int size);
+};
+
+}  // namespace orv
