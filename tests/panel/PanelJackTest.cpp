@@ -403,6 +403,13 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         p.Click(IDC_TEST_NOTE);  // nowhere, and silently
         p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
 
+        // The program lets go of the dead client before the server comes
+        // back. Here it must: libjack disposes of every client left in a
+        // process once one opens after the server went away, and the test's
+        // own clients share this process with the program's.
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProgramClients().empty(); }, 5000))
+            << "the dead client is still open: " << Joined(ProgramClients());
+
         ASSERT_TRUE(server.Restart()) << server.Error();
         receiver = std::make_unique<CJackReceiver>("orvtest-synth");
         ASSERT_EQ(receiver->PortName(), name);
