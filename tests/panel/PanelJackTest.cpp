@@ -210,7 +210,10 @@ TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
         CPanel p;
         SetMidiOutput(&rtmidi);
         p.Start();
-        receivers.Get('A')->Clear();  // entry 0 got the start's program change
+        // Entry 0 gets the start's program change, in a cycle of its own
+        // that may come late on a busy machine.
+        EXPECT_EQ(Texts(Received(*receivers.Get('A'), 1)), Strings{"C0 00"});
+        receivers.Get('A')->Clear();
         CJackReceiver& late = receivers.Start('L');
         ASSERT_TRUE(ListShows(p, late.PortName()));
         p.Choose(IDC_PORT, EntryShowing(p, late.PortName()));
