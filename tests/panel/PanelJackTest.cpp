@@ -6,6 +6,7 @@
 #include "FullResend.h"
 #include "JackReceiver.h"
 #include "JackServer.h"
+#include "OpenJackClients.h"
 #include "PanelHarness.h"
 #include "RtMidiOutput.h"
 
@@ -13,6 +14,8 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
@@ -222,8 +225,10 @@ TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
         CPanel p;
         SetMidiOutput(&rtmidi);
         p.Start();
-        receivers.AwaitStartMessage();
-        receivers.Get('A')->Clear();  // entry 0 got the start's program change
+        // Entry 0 gets the start's program change, in a cycle of its own
+        // that may come late on a busy machine.
+        EXPECT_EQ(Texts(Received(*receivers.Get('A'), 1)), Strings{"C0 00"});
+        receivers.Get('A')->Clear();
         CJackReceiver& late = receivers.Start('L');
         ASSERT_TRUE(ListShows(p, late.PortName()));
         p.Choose(IDC_PORT, EntryShowing(p, late.PortName()));
@@ -311,16 +316,52 @@ TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
     receivers.All().clear();
 }
 
-// Threads of this process: a JACK client has its own, which must end with it.
-std::size_t ThreadCount()
+// The names of this process's threads. A JACK client has threads of its own,
+// which must end with it.
+Strings ThreadNames()
 {
-    std::size_t n = 0;
+    Strings names;
     if (DIR* dir = ::opendir("/proc/self/task")) {
-        while (const dirent* entry = ::readdir(dir))
-            if (entry->d_name[0] != '.') ++n;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') continue;
+            std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+            std::string name;
+            if (std::getline(comm, name)) names.push_back(name);
+        }
         ::closedir(dir);
     }
-    return n;
+    return names;
+}
+
+// Threads that JACK may have started. Its threads keep the process's own
+// name; Qt names every thread it starts itself, and its thread pool takes
+// on and lets go of threads as it pleases, so those are left out.
+std::size_t UnnamedThreadCount()
+{
+    std::ifstream comm("/proc/self/comm");
+    std::string own;
+    std::getline(comm, own);
+    const Strings names = ThreadNames();
+    return static_cast<std::size_t>(std::count(names.begin(), names.end(), own));
+}
+
+std::string Joined(const Strings& names)
+{
+    std::string text;
+    for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;
+    return text;
+}
+
+// The program's own JACK clients still open (the server gives the program a
+// client name of its own).
+Strings ProgramClients()
+{
+    const char* own = std::getenv("ORVANEPROG_JACK_CLIENT_NAME");
+    Strings names = OpenJackClients();
+    names.erase(std::remove_if(names.begin(), names.end(),
+                               [own](const std::string& n) { return !own || n != own; }),
+                names.end());
+    return names;
 }
 
 std::string FileText(const std::string& path)
@@ -369,7 +410,10 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         SetMidiOutput(&rtmidi);
         p.Start();
         p.Choose(IDC_PORT, EntryShowing(p, name));
-        const std::size_t threads = ThreadCount();
+        const std::size_t threads = UnnamedThreadCount();
+        const Strings threadsBefore = ThreadNames();
+        const Strings clients = ProgramClients();
+        ASSERT_FALSE(clients.empty()) << "the program has no JACK client open";
 
         CCapturedStderr captured;
         receiver.reset();  // the synthesizer goes with its server
@@ -378,15 +422,26 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         p.Click(IDC_TEST_NOTE);  // nowhere, and silently
         p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
 
+        // The program lets go of the dead client before the server comes
+        // back. Here it must: libjack disposes of every client left in a
+        // process once one opens after the server went away, and the test's
+        // own clients share this process with the program's.
+        EXPECT_TRUE(QTest::qWaitFor([] { return ProgramClients().empty(); }, 5000))
+            << "the dead client is still open: " << Joined(ProgramClients());
+
         ASSERT_TRUE(server.Restart()) << server.Error();
         receiver = std::make_unique<CJackReceiver>("orvtest-synth");
         ASSERT_EQ(receiver->PortName(), name);
         EXPECT_TRUE(ListShows(p, name, 4000)) << "the program did not find the server again";
         EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(), name);
-        // The dead client was closed for good: no thread of it is left
-        // (one that is just ending may take a moment).
-        EXPECT_TRUE(QTest::qWaitFor([threads] { return ThreadCount() <= threads; }, 2000))
-            << ThreadCount() << " threads, " << threads << " before the server stopped";
+        // The dead client was closed for good: only the new one is open, and
+        // no thread of the old one is left (one that is just ending may take
+        // a moment).
+        EXPECT_EQ(ProgramClients(), clients) << "a client of the program was left open";
+        EXPECT_TRUE(QTest::qWaitFor([threads] { return UnnamedThreadCount() <= threads; }, 5000))
+            << UnnamedThreadCount() << " unnamed threads, " << threads
+            << " before the server stopped; threads before: " << Joined(threadsBefore)
+            << "; now: " << Joined(ThreadNames());
 
         SetEveryValue(p.doc);
         p.Restore();
@@ -398,6 +453,7 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         EXPECT_TRUE(p.Boxes().isEmpty()) << p.Boxes().join(QStringLiteral("; ")).toStdString();
         SetMidiOutput(nullptr);
     }
+    EXPECT_EQ(ProgramClients(), Strings{}) << "the program left a client open at its end";
     EXPECT_EQ(noise, "");
     EXPECT_EQ(serverLog.find("not finished"), std::string::npos) << serverLog;
     receiver.reset();
