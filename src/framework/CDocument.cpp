@@ -212,6 +212,8 @@ void CDocument::SetRecentFileSink(std::function<void(const QString&)> sink)
     RecentFileSink() = std::move(sink);
 }
 
+std::function<void(const QString&)> CDocument::GetRecentFileSink() { return RecentFileSink(); }
+
 QString CDocument::PromptOpenFileName()
 {
     FileDialogRequest request;
@@ -244,6 +246,8 @@ QStringList CDocument::FileFilters()
     filters << QStringLiteral("All Files (*.*)");
     return filters;
 }
+
+QString CDocument::FileFilterName() { return FilterName(); }
 
 QString CDocument::FileExtension() { return Extension(); }
 

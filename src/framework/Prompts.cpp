@@ -41,6 +41,8 @@ int AfxMessageBox(const QString& text, unsigned type)
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
 
+MessageBoxHandler GetMessageBoxHandler() { return BoxHandler(); }
+
 QString AfxGetFileName(const FileDialogRequest& request)
 {
     const FileDialogHandler& handler = DialogHandler();
@@ -48,5 +50,7 @@ QString AfxGetFileName(const FileDialogRequest& request)
 }
 
 void SetFileDialogHandler(FileDialogHandler handler) { DialogHandler() = std::move(handler); }
+
+FileDialogHandler GetFileDialogHandler() { return DialogHandler(); }
 
 }  // namespace orv
