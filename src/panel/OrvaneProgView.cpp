@@ -89,6 +89,10 @@ bool Overflows(const char* first, const char* last, bool hex)
     return (hex ? 4 * place : place) + exponent > 0;
 }
 
+using V = COrvaneProgView;
+using D = COrvaneProgDoc;
+using S = DrumSlot;
+
 }  // namespace
 
 // Every slider of the panel with its display. An effect lives in a field of
@@ -111,9 +115,6 @@ struct COrvaneProgView::SliderBinding {
     void (COrvaneProgDoc::*send)();
 };
 
-using V = COrvaneProgView;
-using D = COrvaneProgDoc;
-using S = DrumSlot;
 const COrvaneProgView::SliderBinding COrvaneProgView::kSliders[] = {
     // slider, display; members; effect field, view copy, drum value; offset, inverted, blank, start; send
     {IDC_SLD_REVERB_LEVEL, IDC_ED_REVERB_LEVEL, &V::m_sldReverbLevel, &V::m_edReverbLevel,
