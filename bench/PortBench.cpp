@@ -17,6 +17,7 @@
 #include "JackServer.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
+#include "ProcessState.h"
 #include "RecordingMidiOutput.h"
 #include "RtMidiOutput.h"
 
@@ -109,7 +110,7 @@ void BM_Refresh(benchmark::State& state)
 {
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
-    COrvaneProgView::s_nInitCount = 0;
+    test::CProcessState::NewProgramRun();
     auto view = std::make_unique<COrvaneProgView>();
     view->SetDocument(&doc);
     view->OnInitialUpdate();

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <utility>
 
 namespace orv {
@@ -203,21 +204,18 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
             out.emplace_back(message->begin(), message->end());
     };
 
-    if (m_nReverbType != kUnset) {
-        if (static_cast<uint32_t>(m_nReverbType) <= 7)
-            shortMessage(BuildControlChange(1, kCcReverbTypeSelect, m_nReverbType));
-        effect(reverbLevel, kGsReverbLevel);
-        effect(reverbTime, kGsReverbTime);
-        effect(reverbFeedback, kGsReverbFeedback);
-    }
-    if (m_nChorusType != kUnset) {
-        if (static_cast<uint32_t>(m_nChorusType) <= 7)
-            shortMessage(BuildControlChange(1, kCcChorusTypeSelect, m_nChorusType));
-        effect(chorusLevel, kGsChorusLevel);
-        effect(chorusDepth, kGsChorusDepth);
-        effect(chorusRate, kGsChorusRate);
-        effect(chorusDelay, kGsChorusDelay);
-    }
+    // A set type: its select (a type 0..7 only), then the parameters its send operation sends.
+    auto type = [&](int32_t value, MidiController controller,
+                    std::initializer_list<std::pair<int32_t*, GsEffectParam>> params) {
+        if (value == kUnset) return;
+        if (static_cast<uint32_t>(value) <= 7) shortMessage(BuildControlChange(1, controller, value));
+        for (const auto& [field, param] : params) effect(*field, param);
+    };
+    type(m_nReverbType, kCcReverbTypeSelect,
+         {{&reverbLevel, kGsReverbLevel}, {&reverbTime, kGsReverbTime}, {&reverbFeedback, kGsReverbFeedback}});
+    type(m_nChorusType, kCcChorusTypeSelect,
+         {{&chorusLevel, kGsChorusLevel}, {&chorusDepth, kGsChorusDepth}, {&chorusRate, kGsChorusRate},
+          {&chorusDelay, kGsChorusDelay}});
     if (m_nTestPatch != kUnset) {
         shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));
         shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));

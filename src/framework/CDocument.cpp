@@ -217,6 +217,8 @@ void CDocument::SetRecentFileSink(std::function<void(const QString&)> sink)
     TheDocumentType().recentFileSink = std::move(sink);
 }
 
+std::function<void(const QString&)> CDocument::GetRecentFileSink() { return TheDocumentType().recentFileSink; }
+
 QString CDocument::PromptOpenFileName()
 {
     FileDialogRequest request;
@@ -250,6 +252,8 @@ QStringList CDocument::FileFilters()
     filters << QStringLiteral("All Files (*.*)");
     return filters;
 }
+
+QString CDocument::FileFilterName() { return TheDocumentType().strFilterName; }
 
 QString CDocument::FileExtension() { return TheDocumentType().strExtension; }
 

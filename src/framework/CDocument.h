@@ -73,6 +73,7 @@ public:
 
     // The recent-file list that SetPathName feeds; installed by the application.
     static void SetRecentFileSink(std::function<void(const QString&)> sink);
+    static std::function<void(const QString&)> GetRecentFileSink();
 
     // The "Open" dialog with the document type's filters; the chosen path, or
     // an empty text when cancelled. The caller then asks SaveModified and
@@ -86,6 +87,7 @@ public:
     // The document type's filter ("Orvane Save (*.orv)") and extension
     // (".orv"), from the document template; the dialogs add "All Files (*.*)".
     static void SetFileType(const QString& filterName, const QString& extension);
+    static QString FileFilterName();
     static QStringList FileFilters();
     static QString FileExtension();
 

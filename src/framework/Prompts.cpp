@@ -41,6 +41,8 @@ int AfxMessageBox(const QString& text, unsigned type)
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { TheHandlers().box = std::move(handler); }
 
+MessageBoxHandler GetMessageBoxHandler() { return TheHandlers().box; }
+
 QString AfxGetFileName(const FileDialogRequest& request)
 {
     const FileDialogHandler& handler = TheHandlers().dialog;
@@ -48,5 +50,7 @@ QString AfxGetFileName(const FileDialogRequest& request)
 }
 
 void SetFileDialogHandler(FileDialogHandler handler) { TheHandlers().dialog = std::move(handler); }
+
+FileDialogHandler GetFileDialogHandler() { return TheHandlers().dialog; }
 
 }  // namespace orv

@@ -35,6 +35,7 @@ int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 // button (OK, or Cancel where there is one, Yes for Yes/No), unseen.
 using MessageBoxHandler = std::function<int(const QString& text, unsigned type)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
+MessageBoxHandler GetMessageBoxHandler();
 
 // A file dialog request: open (an existing file) or save (with the
 // system's own prompt before a file is replaced).
@@ -50,5 +51,6 @@ using FileDialogHandler = std::function<QString(const FileDialogRequest& request
 QString AfxGetFileName(const FileDialogRequest& request);
 // Without a handler every file dialog is cancelled.
 void SetFileDialogHandler(FileDialogHandler handler);
+FileDialogHandler GetFileDialogHandler();
 
 }  // namespace orv

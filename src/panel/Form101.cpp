@@ -2,6 +2,11 @@
 
 #include "PanelIds.h"
 
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 namespace orv {
 
 const char* const kReverbTypes[8] = {"Room 1", "Room 2", "Room 3", "Hall 1",
@@ -12,6 +17,40 @@ const char* const kChorusTypes[8] = {"Chorus 1", "Chorus 2", "Chorus 3",    "Cho
 namespace {
 
 using K = ControlKind;
+
+// The slider columns of an area: each a display above its slider and a short
+// label below them. The area gives the tops and the sizes its columns share.
+struct ColumnArea {
+    int displayTop, displayCx, displayCy;
+    int sliderTop, sliderCx;
+    int labelTop;
+};
+struct Column {
+    int displayId, sliderId;
+    const char* name;         // the slider's; its display is "<name> value"
+    int displayX, sliderX, sliderCy;
+    const char* label;
+    int labelX, labelCx, labelCy;
+};
+constexpr ColumnArea kEffectArea{64, 17, 11, 79, 16, 141};
+constexpr ColumnArea kDrumArea{172, 20, 12, 185, 13, 237};
+
+// Texts made up while the form is built, kept as long as the form.
+const char* Keep(std::string text)
+{
+    static std::deque<std::string> texts;
+    return texts.emplace_back(std::move(text)).c_str();
+}
+
+void AddColumns(std::vector<DlgItem>& v, const ColumnArea& a, std::initializer_list<Column> columns)
+{
+    for (const Column& c : columns) {
+        v.push_back({K::Display, c.displayId, nullptr, c.displayX, a.displayTop, a.displayCx, a.displayCy,
+                     Keep(std::string(c.name) + " value")});
+        v.push_back({K::VSlider, c.sliderId, nullptr, c.sliderX, a.sliderTop, a.sliderCx, c.sliderCy, c.name});
+        v.push_back({K::Label, 0, c.label, c.labelX, a.labelTop, c.labelCx, c.labelCy});
+    }
+}
 
 DlgTemplate Build()
 {
@@ -26,57 +65,44 @@ DlgTemplate Build()
 
     v.push_back({K::LabelLeft, 0, "Reverb Type", 17, 36, 46, 9});
     v.push_back({K::DropList, IDC_REVERB_TYPE, nullptr, 7, 46, 64, 90, "Reverb type"});
-    v.push_back({K::Display, IDC_ED_REVERB_LEVEL, nullptr, 7, 64, 17, 11, "Reverb level value"});
-    v.push_back({K::VSlider, IDC_SLD_REVERB_LEVEL, nullptr, 8, 79, 16, 63, "Reverb level"});
-    v.push_back({K::Label, 0, "Lvl", 8, 141, 15, 10});
-    v.push_back({K::Display, IDC_ED_REVERB_TIME, nullptr, 29, 64, 17, 11, "Reverb time value"});
-    v.push_back({K::VSlider, IDC_SLD_REVERB_TIME, nullptr, 30, 79, 16, 63, "Reverb time"});
-    v.push_back({K::Label, 0, "Time", 29, 141, 15, 10});
-    v.push_back({K::Display, IDC_ED_REVERB_FEEDBACK, nullptr, 52, 64, 17, 11, "Reverb feedback value"});
-    v.push_back({K::VSlider, IDC_SLD_REVERB_FEEDBACK, nullptr, 53, 79, 16, 63, "Reverb feedback"});
-    v.push_back({K::Label, 0, "Feed back", 54, 141, 15, 15});
+    AddColumns(v, kEffectArea,
+               {{IDC_ED_REVERB_LEVEL, IDC_SLD_REVERB_LEVEL, "Reverb level", 7, 8, 63, "Lvl", 8, 15, 10},
+                {IDC_ED_REVERB_TIME, IDC_SLD_REVERB_TIME, "Reverb time", 29, 30, 63, "Time", 29, 15, 10},
+                {IDC_ED_REVERB_FEEDBACK, IDC_SLD_REVERB_FEEDBACK, "Reverb feedback", 52, 53, 63, "Feed back", 54, 15,
+                 15}});
 
     v.push_back({K::LabelLeft, 0, "Chorus Type", 118, 36, 46, 9});
     v.push_back({K::DropList, IDC_CHORUS_TYPE, nullptr, 107, 46, 74, 90, "Chorus type"});
-    v.push_back({K::Display, IDC_ED_CHORUS_LEVEL, nullptr, 95, 64, 17, 11, "Chorus level value"});
-    v.push_back({K::VSlider, IDC_SLD_CHORUS_LEVEL, nullptr, 96, 79, 16, 63, "Chorus level"});
-    v.push_back({K::Label, 0, "Lvl", 96, 141, 15, 10});
-    v.push_back({K::Display, IDC_ED_CHORUS_DEPTH, nullptr, 118, 64, 17, 11, "Chorus depth value"});
-    v.push_back({K::VSlider, IDC_SLD_CHORUS_DEPTH, nullptr, 120, 79, 16, 63, "Chorus depth"});
-    v.push_back({K::Label, 0, "Dpth", 117, 141, 20, 10});
-    v.push_back({K::Display, IDC_ED_CHORUS_RATE, nullptr, 140, 64, 17, 11, "Chorus rate value"});
-    v.push_back({K::VSlider, IDC_SLD_CHORUS_RATE, nullptr, 141, 79, 16, 63, "Chorus rate"});
-    v.push_back({K::Label, 0, "Rate", 142, 141, 15, 10});
-    v.push_back({K::Display, IDC_ED_CHORUS_DELAY, nullptr, 161, 64, 17, 11, "Chorus delay value"});
-    v.push_back({K::VSlider, IDC_SLD_CHORUS_DELAY, nullptr, 163, 79, 16, 63, "Chorus delay"});
-    v.push_back({K::Label, 0, "Dly", 161, 141, 20, 10});
-    v.push_back({K::Display, IDC_ED_CHORUS_FEEDBACK, nullptr, 183, 64, 17, 11, "Chorus feedback value"});
-    v.push_back({K::VSlider, IDC_SLD_CHORUS_FEEDBACK, nullptr, 184, 79, 16, 63, "Chorus feedback"});
-    v.push_back({K::Label, 0, "Feed back", 185, 141, 15, 18});
+    AddColumns(v, kEffectArea,
+               {{IDC_ED_CHORUS_LEVEL, IDC_SLD_CHORUS_LEVEL, "Chorus level", 95, 96, 63, "Lvl", 96, 15, 10},
+                {IDC_ED_CHORUS_DEPTH, IDC_SLD_CHORUS_DEPTH, "Chorus depth", 118, 120, 63, "Dpth", 117, 20, 10},
+                {IDC_ED_CHORUS_RATE, IDC_SLD_CHORUS_RATE, "Chorus rate", 140, 141, 63, "Rate", 142, 15, 10},
+                {IDC_ED_CHORUS_DELAY, IDC_SLD_CHORUS_DELAY, "Chorus delay", 161, 163, 63, "Dly", 161, 20, 10},
+                {IDC_ED_CHORUS_FEEDBACK, IDC_SLD_CHORUS_FEEDBACK, "Chorus feedback", 183, 184, 63, "Feed back", 185,
+                 15, 18}});
 
     v.push_back({K::DefPushButton, IDC_TEST_NOTE, "", 63, 169, 65, 20});
     v.push_back({K::Label, 0, "Note#", 31, 194, 28, 10});
     v.push_back({K::Label, 0, "Chan", 77, 194, 26, 10});
     v.push_back({K::Label, 0, "Patch", 126, 194, 27, 10});
-    v.push_back({K::NumberEntry, IDC_EDIT_TEST_NOTE, nullptr, 34, 204, 27, 12, "Test note number"});
-    v.push_back({K::UpDown, IDC_SPIN_TEST_NOTE, nullptr, 24, 204, 11, 12, "Test note number"});
-    v.push_back({K::NumberEntry, IDC_EDIT_TEST_CHANNEL, nullptr, 82, 204, 27, 12, "Test channel"});
-    v.push_back({K::UpDown, IDC_SPIN_TEST_CHANNEL, nullptr, 72, 204, 11, 12, "Test channel"});
-    v.push_back({K::NumberEntry, IDC_EDIT_TEST_PATCH, nullptr, 130, 204, 27, 12, "Test patch"});
-    v.push_back({K::UpDown, IDC_SPIN_TEST_PATCH, nullptr, 120, 204, 11, 12, "Test patch"});
+    // Each entry with its up-down, which takes the entry's name.
+    const struct {
+        int entryId, upDownId, x;
+        const char* name;
+    } entries[] = {{IDC_EDIT_TEST_NOTE, IDC_SPIN_TEST_NOTE, 34, "Test note number"},
+                   {IDC_EDIT_TEST_CHANNEL, IDC_SPIN_TEST_CHANNEL, 82, "Test channel"},
+                   {IDC_EDIT_TEST_PATCH, IDC_SPIN_TEST_PATCH, 130, "Test patch"}};
+    for (const auto& e : entries) {
+        v.push_back({K::NumberEntry, e.entryId, nullptr, e.x, 204, 27, 12, e.name});
+        v.push_back({K::UpDown, e.upDownId, nullptr, e.x - 10, 204, 11, 12, e.name});
+    }
     v.push_back({K::PushButton, IDC_ALL_EFFECTS_MAX, "All Channels Effects Max", 8, 226, 85, 20});
     v.push_back({K::PushButton, IDC_ALL_EFFECTS_OFF, "All Channels Effects Off", 100, 226, 85, 20});
 
     v.push_back({K::Label, 0, "DRUM PROGRAMMER", 228, 7, 80, 8});
-    static const char* const kSlotCaptions[20] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
-                                                  "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
-    static const char* const kSlotNames[20] = {
-        "Drum slot 1",  "Drum slot 2",  "Drum slot 3",  "Drum slot 4",  "Drum slot 5",  "Drum slot 6",  "Drum slot 7",
-        "Drum slot 8",  "Drum slot 9",  "Drum slot 10", "Drum slot 11", "Drum slot 12", "Drum slot 13", "Drum slot 14",
-        "Drum slot 15", "Drum slot 16", "Drum slot 17", "Drum slot 18", "Drum slot 19", "Drum slot 20"};
     for (int s = 0; s < 20; ++s)
-        v.push_back({K::SlotButton, SlotButtonId(s), kSlotCaptions[s], 218 + 10 * (s % 10), s < 10 ? 20 : 30, 10, 10,
-                     kSlotNames[s]});
+        v.push_back({K::SlotButton, SlotButtonId(s), Keep(std::to_string(s + 1)), 218 + 10 * (s % 10),
+                     s < 10 ? 20 : 30, 10, 10, Keep("Drum slot " + std::to_string(s + 1))});
     v.push_back({K::Label, 0, "Select a drum slot", 235, 40, 65, 10});
     v.push_back({K::NumberEntry, IDC_EDIT_DRUM_NOTE, nullptr, 255, 57, 27, 12, "Drum note"});
     v.push_back({K::UpDown, IDC_SPIN_DRUM_NOTE, nullptr, 245, 57, 11, 12, "Drum note"});
@@ -86,32 +112,19 @@ DlgTemplate Build()
     v.push_back({K::Display, IDC_ED_DRUM_PAN, nullptr, 259, 129, 20, 12, "Drum pan value"});
     v.push_back({K::HSlider, IDC_SLD_DRUM_PAN, nullptr, 236, 144, 69, 12, "Drum pan"});
     v.push_back({K::Label, 0, "Pan", 259, 155, 25, 9});
-    v.push_back({K::Display, IDC_ED_DRUM_PITCH, nullptr, 217, 172, 20, 12, "Drum pitch value"});
-    v.push_back({K::VSlider, IDC_SLD_DRUM_PITCH, nullptr, 221, 185, 13, 53, "Drum pitch"});
-    v.push_back({K::Label, 0, "Pitch", 218, 237, 20, 12});
-    v.push_back({K::Display, IDC_ED_DRUM_LEVEL, nullptr, 243, 172, 20, 12, "Drum level value"});
-    v.push_back({K::VSlider, IDC_SLD_DRUM_LEVEL, nullptr, 248, 185, 13, 52, "Drum level"});
-    v.push_back({K::Label, 0, "Lvl", 243, 237, 20, 12});
-    v.push_back({K::Display, IDC_ED_DRUM_REVERB, nullptr, 270, 172, 20, 12, "Drum reverb value"});
-    v.push_back({K::VSlider, IDC_SLD_DRUM_REVERB, nullptr, 274, 185, 13, 53, "Drum reverb"});
-    v.push_back({K::Label, 0, "Rev", 271, 237, 20, 12});
-    v.push_back({K::Display, IDC_ED_DRUM_CHORUS, nullptr, 296, 172, 20, 12, "Drum chorus value"});
-    v.push_back({K::VSlider, IDC_SLD_DRUM_CHORUS, nullptr, 301, 185, 13, 53, "Drum chorus"});
-    v.push_back({K::Label, 0, "Chor", 297, 237, 20, 12});
+    AddColumns(v, kDrumArea,
+               {{IDC_ED_DRUM_PITCH, IDC_SLD_DRUM_PITCH, "Drum pitch", 217, 221, 53, "Pitch", 218, 20, 12},
+                {IDC_ED_DRUM_LEVEL, IDC_SLD_DRUM_LEVEL, "Drum level", 243, 248, 52, "Lvl", 243, 20, 12},
+                {IDC_ED_DRUM_REVERB, IDC_SLD_DRUM_REVERB, "Drum reverb", 270, 274, 53, "Rev", 271, 20, 12},
+                {IDC_ED_DRUM_CHORUS, IDC_SLD_DRUM_CHORUS, "Drum chorus", 296, 301, 53, "Chor", 297, 20, 12}});
 
     v.push_back({K::Label, 0, "CHAN ON/OFF", 332, 8, 27, 16});
     static const int kTops[16] = {29, 42, 55, 68, 82, 95, 108, 122, 135, 148, 162, 175, 188, 201, 215, 228};
-    static const char* const kChanCaptions[16] = {"1",     "2",  "3",  "4",  "5",  "6",  "7",  "8",
-                                                  "9",     "drums", "11", "12", "13", "14", "15", "16"};
-    // "drums" is channel 10, and is announced as such.
-    static const char* const kChanNames[16] = {
-        "Channel 1 on",  "Channel 2 on",  "Channel 3 on",  "Channel 4 on",  "Channel 5 on",  "Channel 6 on",
-        "Channel 7 on",  "Channel 8 on",  "Channel 9 on",  "Channel 10 on", "Channel 11 on", "Channel 12 on",
-        "Channel 13 on", "Channel 14 on", "Channel 15 on", "Channel 16 on"};
     for (int c = 1; c <= 16; ++c) {
+        // "drums" is channel 10, and is announced as such.
         const bool drums = c == 10;
-        v.push_back({K::CheckBox, ChannelBoxId(c), kChanCaptions[c - 1], drums ? 332 : 338, kTops[c - 1],
-                     drums ? 33 : 26, c == 1 ? 13 : 12, kChanNames[c - 1]});
+        v.push_back({K::CheckBox, ChannelBoxId(c), drums ? "drums" : Keep(std::to_string(c)), drums ? 332 : 338,
+                     kTops[c - 1], drums ? 33 : 26, c == 1 ? 13 : 12, Keep("Channel " + std::to_string(c) + " on")});
     }
     return t;
 }

@@ -5,7 +5,6 @@
 #include "Form101.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
-#include "CWinApp.h"
 #include "PanelIds.h"
 #include "PortWatcher.h"
 #include "Prompts.h"
@@ -14,10 +13,10 @@
 #include <QByteArray>
 #include <QSettings>
 
-#include <clocale>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace orv {
 
@@ -52,30 +51,116 @@ std::unique_ptr<QSettings> Profile()
 
 void Refuse(const char* text) { AfxMessageBox(QString::fromUtf8(text), MB_OK | MB_ICONEXCLAMATION); }
 
-// The eight effect sliders, in the order the restore sends them.
-struct EffectBinding {
-    CSliderCtrl COrvaneProgView::*slider;
-    CEdit COrvaneProgView::*display;
-    int32_t COrvaneProgView::*panelValue;
-    int32_t COrvaneProgDoc::*field;
-    void (COrvaneProgDoc::*send)();
-};
+// The blanks and digits of the "C" locale.
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Whether a number that does not fit a double (digits, point, exponent from
+// first to last) is too large rather than too small: where its first digit
+// other than 0 stands, plus its exponent (of 10, or of 2 for hexadecimal).
+bool Overflows(const char* first, const char* last, bool hex)
+{
+    const auto isDigit = [hex](char c) { return hex ? IsHexDigit(c) : IsDigit(c); };
+    long long place = 0;  // of the leading digit, in digits
+    bool seen = false;
+    bool point = false;
+    const char* p = first;
+    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (!seen && *p == '0') {
+            if (point) --place;
+        } else if (!seen) {
+            seen = true;
+            if (point) --place;
+        } else if (!point) {
+            ++place;
+        }
+    }
+    long long exponent = 0;
+    if (p != last) {
+        ++p;  // e, E, p or P
+        const bool down = p != last && *p == '-';
+        if (p != last && (*p == '+' || *p == '-')) ++p;
+        for (; p != last && IsDigit(*p); ++p)
+            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
+        if (down) exponent = -exponent;
+    }
+    return (hex ? 4 * place : place) + exponent > 0;
+}
+
 using V = COrvaneProgView;
 using D = COrvaneProgDoc;
-const EffectBinding kEffects[] = {
-    {&V::m_sldReverbLevel, &V::m_edReverbLevel, &V::m_nReverbLevelVal, &D::m_nReverbLevel, &D::SendReverbLevel},
-    {&V::m_sldReverbTime, &V::m_edReverbTime, &V::m_nReverbTimeVal, &D::m_nReverbTime, &D::SendReverbTime},
-    {&V::m_sldReverbFeedback, &V::m_edReverbFeedback, &V::m_nReverbFeedbackVal, &D::m_nReverbFeedback,
-     &D::SendReverbFeedback},
-    {&V::m_sldChorusLevel, &V::m_edChorusLevel, &V::m_nChorusLevelVal, &D::m_nChorusLevel, &D::SendChorusLevel},
-    {&V::m_sldChorusDepth, &V::m_edChorusDepth, &V::m_nChorusDepthVal, &D::m_nChorusDepth, &D::SendChorusDepth},
-    {&V::m_sldChorusRate, &V::m_edChorusRate, &V::m_nChorusRateVal, &D::m_nChorusRate, &D::SendChorusRate},
-    {&V::m_sldChorusDelay, &V::m_edChorusDelay, &V::m_nChorusDelayVal, &D::m_nChorusDelay, &D::SendChorusDelay},
-    {&V::m_sldChorusFeedback, &V::m_edChorusFeedback, &V::m_nChorusFeedbackVal, &D::m_nChorusFeedback,
-     &D::SendChorusFeedback},
-};
+using S = DrumSlot;
 
 }  // namespace
+
+// Every slider of the panel with its display. An effect lives in a field of
+// the document, with the view's own copy of the value last taken from its
+// slider; a drum value lives in the selected slot. The order is the one in
+// which the first-time path sets the sliders and the restore shows and sends
+// them: the eight effects, then pan, pitch, level, reverb and chorus.
+struct COrvaneProgView::SliderBinding {
+    int sliderId;
+    int displayId;
+    CSliderCtrl COrvaneProgView::*slider;
+    CEdit COrvaneProgView::*display;
+    int32_t COrvaneProgDoc::*effect;        // effects only
+    int32_t COrvaneProgView::*panelValue;   // effects only
+    int32_t DrumSlot::*drum;                // drum values only
+    int offset;                             // the display shows value - offset
+    bool inverted;                          // vertical: position 127 - value, 127 at the top
+    int blank;                              // position of a value not set
+    int start;                              // position on the first-time path
+    void (COrvaneProgDoc::*send)();
+};
+
+const COrvaneProgView::SliderBinding COrvaneProgView::kSliders[] = {
+    // slider, display; members; effect field, view copy, drum value; offset, inverted, blank, start; send
+    {IDC_SLD_REVERB_LEVEL, IDC_ED_REVERB_LEVEL, &V::m_sldReverbLevel, &V::m_edReverbLevel,
+     &D::m_nReverbLevel, &V::m_nReverbLevelVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendReverbLevel},
+    {IDC_SLD_REVERB_TIME, IDC_ED_REVERB_TIME, &V::m_sldReverbTime, &V::m_edReverbTime,
+     &D::m_nReverbTime, &V::m_nReverbTimeVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendReverbTime},
+    {IDC_SLD_REVERB_FEEDBACK, IDC_ED_REVERB_FEEDBACK, &V::m_sldReverbFeedback, &V::m_edReverbFeedback,
+     &D::m_nReverbFeedback, &V::m_nReverbFeedbackVal, nullptr, 0, true, kBlankBottom, kBlankBottom,
+     &D::SendReverbFeedback},
+    {IDC_SLD_CHORUS_LEVEL, IDC_ED_CHORUS_LEVEL, &V::m_sldChorusLevel, &V::m_edChorusLevel,
+     &D::m_nChorusLevel, &V::m_nChorusLevelVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendChorusLevel},
+    {IDC_SLD_CHORUS_DEPTH, IDC_ED_CHORUS_DEPTH, &V::m_sldChorusDepth, &V::m_edChorusDepth,
+     &D::m_nChorusDepth, &V::m_nChorusDepthVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendChorusDepth},
+    {IDC_SLD_CHORUS_RATE, IDC_ED_CHORUS_RATE, &V::m_sldChorusRate, &V::m_edChorusRate,
+     &D::m_nChorusRate, &V::m_nChorusRateVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendChorusRate},
+    {IDC_SLD_CHORUS_DELAY, IDC_ED_CHORUS_DELAY, &V::m_sldChorusDelay, &V::m_edChorusDelay,
+     &D::m_nChorusDelay, &V::m_nChorusDelayVal, nullptr, 0, true, kBlankBottom, kBlankBottom, &D::SendChorusDelay},
+    {IDC_SLD_CHORUS_FEEDBACK, IDC_ED_CHORUS_FEEDBACK, &V::m_sldChorusFeedback, &V::m_edChorusFeedback,
+     &D::m_nChorusFeedback, &V::m_nChorusFeedbackVal, nullptr, 0, true, kBlankBottom, kBlankBottom,
+     &D::SendChorusFeedback},
+    {IDC_SLD_DRUM_PAN, IDC_ED_DRUM_PAN, &V::m_sldDrumPan, &V::m_edDrumPan,
+     nullptr, nullptr, &S::nPan, 64, false, kBlankCentre, kBlankCentre, &D::SendDrumPan},
+    {IDC_SLD_DRUM_PITCH, IDC_ED_DRUM_PITCH, &V::m_sldDrumPitch, &V::m_edDrumPitch,
+     nullptr, nullptr, &S::nPitch, 63, true, kBlankCentre, kBlankCentre, &D::SendDrumPitch},
+    {IDC_SLD_DRUM_LEVEL, IDC_ED_DRUM_LEVEL, &V::m_sldDrumLevel, &V::m_edDrumLevel,
+     nullptr, nullptr, &S::nLevel, 0, true, kBlankBottom, kBlankBottom, &D::SendDrumLevel},
+    {IDC_SLD_DRUM_REVERB, IDC_ED_DRUM_REVERB, &V::m_sldDrumReverb, &V::m_edDrumReverb,
+     nullptr, nullptr, &S::nReverb, 0, true, kBlankBottom, kBlankBottom, &D::SendDrumReverb},
+    {IDC_SLD_DRUM_CHORUS, IDC_ED_DRUM_CHORUS, &V::m_sldDrumChorus, &V::m_edDrumChorus,
+     nullptr, nullptr, &S::nChorus, 0, true, kBlankBottom, kBlankBottom, &D::SendDrumChorus},
+};
+
+const COrvaneProgView::SliderBinding& COrvaneProgView::SliderOf(CSliderCtrl COrvaneProgView::*slider)
+{
+    for (const SliderBinding& s : kSliders)
+        if (s.slider == slider) return s;
+    Q_UNREACHABLE();
+}
+
+bool COrvaneProgView::IsBlank(const SliderBinding& s, int32_t value)
+{
+    // A drum value below 0 is not set; an effect only when it is kUnset, so a
+    // stored -5 is shown and sent as it stands.
+    return s.drum ? value < 0 : value == kUnset;
+}
 
 COrvaneProgView::COrvaneProgView() : CFormView(Form101())
 {
@@ -124,34 +209,12 @@ void COrvaneProgView::DoDataExchange(CDataExchange* pDX)
 {
     CFormView::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_TEST_DRUM, m_btnTestDrum);
-    DDX_Control(pDX, IDC_ED_DRUM_REVERB, m_edDrumReverb);
-    DDX_Control(pDX, IDC_ED_DRUM_LEVEL, m_edDrumLevel);
-    DDX_Control(pDX, IDC_ED_DRUM_CHORUS, m_edDrumChorus);
-    DDX_Control(pDX, IDC_SLD_DRUM_REVERB, m_sldDrumReverb);
-    DDX_Control(pDX, IDC_SLD_DRUM_LEVEL, m_sldDrumLevel);
-    DDX_Control(pDX, IDC_SLD_DRUM_CHORUS, m_sldDrumChorus);
-    DDX_Control(pDX, IDC_ED_DRUM_PITCH, m_edDrumPitch);
-    DDX_Control(pDX, IDC_SLD_DRUM_PITCH, m_sldDrumPitch);
-    DDX_Control(pDX, IDC_ED_DRUM_PAN, m_edDrumPan);
-    DDX_Control(pDX, IDC_SLD_DRUM_PAN, m_sldDrumPan);
+    for (const SliderBinding& s : kSliders) {
+        DDX_Control(pDX, s.displayId, this->*s.display);
+        DDX_Control(pDX, s.sliderId, this->*s.slider);
+    }
     DDX_Control(pDX, IDC_EDIT_DRUM_NOTE, m_edDrumNote);
     DDX_Control(pDX, IDC_SPIN_DRUM_NOTE, m_spinDrumNote);
-    DDX_Control(pDX, IDC_ED_CHORUS_FEEDBACK, m_edChorusFeedback);
-    DDX_Control(pDX, IDC_SLD_CHORUS_FEEDBACK, m_sldChorusFeedback);
-    DDX_Control(pDX, IDC_SLD_CHORUS_DELAY, m_sldChorusDelay);
-    DDX_Control(pDX, IDC_ED_CHORUS_DELAY, m_edChorusDelay);
-    DDX_Control(pDX, IDC_ED_CHORUS_RATE, m_edChorusRate);
-    DDX_Control(pDX, IDC_SLD_CHORUS_RATE, m_sldChorusRate);
-    DDX_Control(pDX, IDC_ED_CHORUS_DEPTH, m_edChorusDepth);
-    DDX_Control(pDX, IDC_SLD_CHORUS_DEPTH, m_sldChorusDepth);
-    DDX_Control(pDX, IDC_ED_CHORUS_LEVEL, m_edChorusLevel);
-    DDX_Control(pDX, IDC_SLD_CHORUS_LEVEL, m_sldChorusLevel);
-    DDX_Control(pDX, IDC_SLD_REVERB_FEEDBACK, m_sldReverbFeedback);
-    DDX_Control(pDX, IDC_ED_REVERB_FEEDBACK, m_edReverbFeedback);
-    DDX_Control(pDX, IDC_ED_REVERB_TIME, m_edReverbTime);
-    DDX_Control(pDX, IDC_SLD_REVERB_TIME, m_sldReverbTime);
-    DDX_Control(pDX, IDC_ED_REVERB_LEVEL, m_edReverbLevel);
-    DDX_Control(pDX, IDC_SLD_REVERB_LEVEL, m_sldReverbLevel);
     DDX_Control(pDX, IDC_SPIN_TEST_PATCH, m_spinTestPatch);
     DDX_Control(pDX, IDC_EDIT_TEST_PATCH, m_edTestPatch);
     DDX_Control(pDX, IDC_SPIN_TEST_CHANNEL, m_spinTestChannel);
@@ -179,13 +242,28 @@ void COrvaneProgView::AppendNoteName(int32_t note)
 
 int32_t COrvaneProgView::ReadNumber(const QString& text)
 {
+    // The C library's reading of a number (strtod in the "C" locale), without
+    // its locale: blanks, a sign, then a decimal or 0x hexadecimal number, an
+    // infinity or a NaN.
     const QByteArray bytes = text.toLatin1();
-    // strtod follows the C locale's syntax only while LC_NUMERIC is "C".
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const QByteArray keep = previous ? QByteArray(previous) : QByteArray("C");
-    std::setlocale(LC_NUMERIC, "C");
-    const double value = std::strtod(bytes.constData(), nullptr);
-    std::setlocale(LC_NUMERIC, keep.constData());
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    while (p != end && IsCSpace(*p)) ++p;
+    bool negative = false;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p == end || *p == '+' || *p == '-') return 0;
+    std::chars_format format = std::chars_format::general;
+    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+        (IsHexDigit(p[2]) || (p[2] == '.' && end - p > 3 && IsHexDigit(p[3])))) {
+        p += 2;
+        format = std::chars_format::hex;
+    }
+    double value = 0;
+    const auto [stop, error] = std::from_chars(p, end, value, format);
+    if (error == std::errc::invalid_argument) return 0;
+    if (error == std::errc::result_out_of_range)
+        value = Overflows(p, stop, format == std::chars_format::hex) ? HUGE_VAL : 0.0;
+    if (negative) value = -value;
     // A number beyond 32 bits saturates; the range checks then refuse it.
     if (std::isnan(value)) return 0;
     if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
@@ -252,22 +330,12 @@ void COrvaneProgView::FirstTimeInit()
     m_spinTestPatch.SetRange(0, 127);
     m_edTestPatch.SetWindowText(QStringLiteral("0"));
 
-    struct SliderStart {
-        CSliderCtrl* slider;
-        int position;
-    };
-    const SliderStart sliders[] = {
-        {&m_sldReverbLevel, kBlankBottom}, {&m_sldReverbTime, kBlankBottom}, {&m_sldReverbFeedback, kBlankBottom},
-        {&m_sldChorusLevel, kBlankBottom}, {&m_sldChorusDepth, kBlankBottom}, {&m_sldChorusRate, kBlankBottom},
-        {&m_sldChorusDelay, kBlankBottom}, {&m_sldChorusFeedback, kBlankBottom}, {&m_sldDrumPan, kBlankCentre},
-        {&m_sldDrumPitch, kBlankCentre},   {&m_sldDrumLevel, kBlankBottom},   {&m_sldDrumReverb, kBlankBottom},
-        {&m_sldDrumChorus, kBlankBottom},
-    };
-    for (const SliderStart& s : sliders) {
-        s.slider->SetRangeMin(0);
-        s.slider->SetRangeMax(127);
-        s.slider->SetPos(s.position);
-        s.slider->SetPageSize(10);
+    for (const SliderBinding& s : kSliders) {
+        CSliderCtrl& slider = this->*s.slider;
+        slider.SetRangeMin(0);
+        slider.SetRangeMax(127);
+        slider.SetPos(s.start);
+        slider.SetPageSize(10);
     }
     m_spinDrumNote.SetRange(27, 87);
     m_nChannelCheck.fill(1);
@@ -275,17 +343,22 @@ void COrvaneProgView::FirstTimeInit()
     ++s_nInitCount;
 }
 
-void COrvaneProgView::ShowEffect(CEdit& display, CSliderCtrl& slider, int32_t value)
+void COrvaneProgView::ShowBlank(const SliderBinding& s)
 {
-    if (value == kUnset) {
-        display.SetWindowText(QString());
-        slider.SetPos(kBlankBottom);
+    (this->*s.display).SetWindowText(QString());
+    (this->*s.slider).SetPos(s.blank);
+}
+
+void COrvaneProgView::ShowValue(const SliderBinding& s, int32_t value)
+{
+    if (IsBlank(s, value)) {
+        ShowBlank(s);
         return;
     }
-    display.SetWindowText(Num(value));
+    (this->*s.display).SetWindowText(Num(value - s.offset));
     int32_t position = value;
-    InvertSliderValue(position);
-    slider.SetPos(position);
+    if (s.inverted) InvertSliderValue(position);
+    (this->*s.slider).SetPos(position);
 }
 
 void COrvaneProgView::SetFeedbackVisible(bool visible)
@@ -343,36 +416,26 @@ void COrvaneProgView::Restore()
         doc->SendTestPatch();
     }
 
-    for (const EffectBinding& e : kEffects) {
-        const int32_t value = doc->*e.field;
-        ShowEffect(this->*e.display, this->*e.slider, value);
-        if (value != kUnset) (doc->*e.send)();
-        if (e.field == &COrvaneProgDoc::m_nReverbFeedback && value != kUnset)
-            SetFeedbackVisible(doc->m_nReverbType >= 6);
+    for (const SliderBinding& s : kSliders) {
+        if (!s.effect) continue;
+        const int32_t value = doc->*s.effect;
+        ShowValue(s, value);
+        if (IsBlank(s, value)) continue;
+        (doc->*s.send)();
+        if (s.effect == &COrvaneProgDoc::m_nReverbFeedback) SetFeedbackVisible(doc->m_nReverbType >= 6);
     }
 
     for (int s = 0; s < COrvaneProgDoc::kDrumSlots; ++s) Item<QAbstractButton>(SlotButtonId(s))->setChecked(false);
     m_edDrumNote.SetWindowText(QString());
-    m_edDrumPan.SetWindowText(QString());
-    m_sldDrumPan.SetPos(kBlankCentre);
-    m_edDrumPitch.SetWindowText(QString());
-    m_sldDrumPitch.SetPos(kBlankCentre);
-    m_edDrumLevel.SetWindowText(QString());
-    m_sldDrumLevel.SetPos(kBlankBottom);
-    m_edDrumReverb.SetWindowText(QString());
-    m_sldDrumReverb.SetPos(kBlankBottom);
-    m_edDrumChorus.SetWindowText(QString());
-    m_sldDrumChorus.SetPos(kBlankBottom);
+    for (const SliderBinding& s : kSliders)
+        if (s.drum) ShowBlank(s);
 
-    for (int s = 0; s < COrvaneProgDoc::kDrumSlots; ++s) {
-        doc->m_nCurSlot = s;
-        const DrumSlot& slot = doc->m_drum[s];
+    for (int i = 0; i < COrvaneProgDoc::kDrumSlots; ++i) {
+        doc->m_nCurSlot = i;
+        const DrumSlot& slot = doc->m_drum[i];
         if (slot.nNote <= 26) continue;
-        if (slot.nPan >= 0) doc->SendDrumPan();
-        if (slot.nPitch >= 0) doc->SendDrumPitch();
-        if (slot.nLevel >= 0) doc->SendDrumLevel();
-        if (slot.nReverb >= 0) doc->SendDrumReverb();
-        if (slot.nChorus >= 0) doc->SendDrumChorus();
+        for (const SliderBinding& s : kSliders)
+            if (s.drum && !IsBlank(s, slot.*s.drum)) (doc->*s.send)();
     }
     // The panel shows no slot selected; edits must not land in the last one.
     doc->m_nCurSlot = kUnset;
@@ -462,27 +525,30 @@ void COrvaneProgView::OnChangeTestNote()
     MarkModified();
 }
 
+void COrvaneProgView::TakeCheckedNumber(const CEdit& edit, CSpinButtonCtrl& spin, int32_t lowest, int32_t highest,
+                                        const char* refusal, int32_t& accepted, int32_t& field)
+{
+    // A refused number stays in the entry; the rest keep the last accepted one.
+    const int32_t number = ReadNumber(edit.GetWindowText());
+    if (number >= lowest && number <= highest)
+        accepted = number;
+    else
+        Refuse(refusal);
+    spin.SetPos(accepted);
+    field = accepted;
+}
+
 void COrvaneProgView::OnChangeTestChannel()
 {
-    const int32_t number = ReadNumber(m_edTestChannel.GetWindowText());
-    if (number >= 1 && number <= 16)
-        m_nTestChannelVal = number;
-    else
-        Refuse(kChannelRange);
-    m_spinTestChannel.SetPos(m_nTestChannelVal);
-    GetDocument()->m_nTestChannel = m_nTestChannelVal;
+    TakeCheckedNumber(m_edTestChannel, m_spinTestChannel, 1, 16, kChannelRange, m_nTestChannelVal,
+                      GetDocument()->m_nTestChannel);
     MarkModified();
 }
 
 void COrvaneProgView::OnChangeTestPatch()
 {
-    const int32_t number = ReadNumber(m_edTestPatch.GetWindowText());
-    if (number >= 0 && number <= 127)
-        m_nTestPatchVal = number;
-    else
-        Refuse(kProgramRange);
-    m_spinTestPatch.SetPos(m_nTestPatchVal);
-    GetDocument()->m_nTestPatch = m_nTestPatchVal;
+    TakeCheckedNumber(m_edTestPatch, m_spinTestPatch, 0, 127, kProgramRange, m_nTestPatchVal,
+                      GetDocument()->m_nTestPatch);
     GetDocument()->SendTestPatch();
     MarkModified();
 }
@@ -531,38 +597,16 @@ void COrvaneProgView::OnVScroll(const CNotification& notification)
     if (auto* slider = qobject_cast<CTrackBar*>(notification.pSource)) value = slider->Position();
     InvertSliderValue(value);
 
-    COrvaneProgDoc* doc = GetDocument();
-    bool handled = false;
-    for (const EffectBinding& e : kEffects) {
-        if ((this->*e.slider).m_hWnd != notification.pSource) continue;
-        this->*e.panelValue = value;
-        (this->*e.display).SetWindowText(Num(value));
-        doc->*e.field = value;
-        (doc->*e.send)();
-        handled = true;
-        break;
-    }
-
-    struct Drum {
-        CSliderCtrl* slider;
-        CEdit* display;
-        int32_t DrumSlot::*field;
-        int offset;
-        void (COrvaneProgDoc::*send)();
-    };
-    const Drum drums[] = {
-        {&m_sldDrumPitch, &m_edDrumPitch, &DrumSlot::nPitch, 63, &COrvaneProgDoc::SendDrumPitch},
-        {&m_sldDrumLevel, &m_edDrumLevel, &DrumSlot::nLevel, 0, &COrvaneProgDoc::SendDrumLevel},
-        {&m_sldDrumReverb, &m_edDrumReverb, &DrumSlot::nReverb, 0, &COrvaneProgDoc::SendDrumReverb},
-        {&m_sldDrumChorus, &m_edDrumChorus, &DrumSlot::nChorus, 0, &COrvaneProgDoc::SendDrumChorus},
-    };
-    for (const Drum& d : drums) {
-        if (handled || d.slider->m_hWnd != notification.pSource) continue;
-        if (DrumGateOpen()) {
-            doc->m_drum[doc->m_nCurSlot].*d.field = value;
-            d.display->SetWindowText(Num(value - d.offset));
-            (doc->*d.send)();
-        } else {
+    // Only the vertical sliders report vertical scrolls.
+    for (const SliderBinding& s : kSliders) {
+        if (!s.inverted || (this->*s.slider).m_hWnd != notification.pSource) continue;
+        if (s.effect) {
+            COrvaneProgDoc* doc = GetDocument();
+            this->*s.panelValue = value;
+            (this->*s.display).SetWindowText(Num(value - s.offset));
+            doc->*s.effect = value;
+            (doc->*s.send)();
+        } else if (!StoreDrumValue(s, value)) {
             Refuse(kSelectDrumAndNote);
         }
         break;
@@ -589,18 +633,14 @@ bool COrvaneProgView::DrumGateOpen() const
     return slot >= 0 && slot < COrvaneProgDoc::kDrumSlots && !m_edDrumNote.GetWindowText().isEmpty();
 }
 
-void COrvaneProgView::ShowDrumValue(CEdit& display, CSliderCtrl& slider, int32_t value, int offset, bool inverted,
-                                    int blank)
+bool COrvaneProgView::StoreDrumValue(const SliderBinding& s, int32_t value)
 {
-    if (value < 0) {
-        display.SetWindowText(QString());
-        slider.SetPos(blank);
-        return;
-    }
-    display.SetWindowText(Num(value - offset));
-    int32_t position = value;
-    if (inverted) InvertSliderValue(position);
-    slider.SetPos(position);
+    if (!DrumGateOpen()) return false;
+    COrvaneProgDoc* doc = GetDocument();
+    doc->m_drum[doc->m_nCurSlot].*s.drum = value;
+    (this->*s.display).SetWindowText(Num(value - s.offset));
+    (doc->*s.send)();
+    return true;
 }
 
 void COrvaneProgView::OnSlotButton(int id)
@@ -612,23 +652,15 @@ void COrvaneProgView::OnSlotButton(int id)
     const DrumSlot& s = doc->m_drum[slot];
     if (s.nNote == kUnset) {
         m_edDrumNote.SetWindowText(QString());
-        for (CEdit* display : {&m_edDrumPan, &m_edDrumPitch, &m_edDrumLevel, &m_edDrumReverb, &m_edDrumChorus})
-            display->SetWindowText(QString());
-        m_sldDrumPan.SetPos(kBlankCentre);
-        m_sldDrumPitch.SetPos(kBlankCentre);
-        m_sldDrumLevel.SetPos(kBlankBottom);
-        m_sldDrumReverb.SetPos(kBlankBottom);
-        m_sldDrumChorus.SetPos(kBlankBottom);
+        for (const SliderBinding& b : kSliders)
+            if (b.drum) ShowBlank(b);
         return;
     }
     m_edDrumNote.SetWindowText(Num(s.nNote));
     // The note handler may have stored into the slot; read it again.
     const DrumSlot& shown = doc->m_drum[slot];
-    ShowDrumValue(m_edDrumPan, m_sldDrumPan, shown.nPan, 64, false, kBlankCentre);
-    ShowDrumValue(m_edDrumPitch, m_sldDrumPitch, shown.nPitch, 63, true, kBlankCentre);
-    ShowDrumValue(m_edDrumLevel, m_sldDrumLevel, shown.nLevel, 0, true, kBlankBottom);
-    ShowDrumValue(m_edDrumReverb, m_sldDrumReverb, shown.nReverb, 0, true, kBlankBottom);
-    ShowDrumValue(m_edDrumChorus, m_sldDrumChorus, shown.nChorus, 0, true, kBlankBottom);
+    for (const SliderBinding& b : kSliders)
+        if (b.drum) ShowValue(b, shown.*b.drum);
 }
 
 void COrvaneProgView::OnChangeDrumNote()
@@ -667,14 +699,11 @@ void COrvaneProgView::OnHScroll(const CNotification& notification)
     if (!notification.pSource) return;
     auto* slider = qobject_cast<CTrackBar*>(notification.pSource);
     const int32_t position = slider ? slider->Position() : 0;
-    if (!DrumGateOpen()) {
+    // The pan slider is the panel's only horizontal control.
+    if (!StoreDrumValue(SliderOf(&COrvaneProgView::m_sldDrumPan), position)) {
         Refuse(kSelectDrumAndNote);
         return;
     }
-    COrvaneProgDoc* doc = GetDocument();
-    doc->m_drum[doc->m_nCurSlot].nPan = position;
-    m_edDrumPan.SetWindowText(Num(position - 64));
-    doc->SendDrumPan();
     MarkModified();
 }
 

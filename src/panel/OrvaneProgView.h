@@ -127,8 +127,21 @@ private:
     void Restore();
     void MarkModified();
     bool DrumGateOpen() const;
-    void ShowEffect(CEdit& display, CSliderCtrl& slider, int32_t value);
-    void ShowDrumValue(CEdit& display, CSliderCtrl& slider, int32_t value, int offset, bool inverted, int blank);
+    // The slider table: one row for each of the 13 sliders (see the .cpp).
+    struct SliderBinding;
+    static const SliderBinding kSliders[];
+    static const SliderBinding& SliderOf(CSliderCtrl COrvaneProgView::*slider);
+    static bool IsBlank(const SliderBinding& s, int32_t value);
+    // An empty display and the slider at its blank position.
+    void ShowBlank(const SliderBinding& s);
+    // The value by the display and slider conventions; blank when not set.
+    void ShowValue(const SliderBinding& s, int32_t value);
+    // Into the selected slot, shown and sent, when the drum gate is open.
+    bool StoreDrumValue(const SliderBinding& s, int32_t value);
+    // The entry's number into accepted and field when it lies in the range,
+    // else the refusal; the up-down follows what was accepted.
+    void TakeCheckedNumber(const CEdit& edit, CSpinButtonCtrl& spin, int32_t lowest, int32_t highest,
+                           const char* refusal, int32_t& accepted, int32_t& field);
     void SetFeedbackVisible(bool visible);
     void ChoosePortEntry(int entry);
     void OnDropdownPort();

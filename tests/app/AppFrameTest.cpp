@@ -6,6 +6,7 @@
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
+#include "ProcessState.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SetupMessages.h"
@@ -31,22 +32,17 @@ using test::NewDocumentFile;
 
 // The whole application, started as the program starts, with recorded MIDI
 // and answered prompts.
-class AppFrameTest : public ::testing::Test {
+class AppFrameTest : public test::CProcessStateTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        COrvaneProgView::s_nInitCount = 0;
         SetMidiOutput(&m_out);
         m_app = std::make_unique<COrvaneProgApp>(QStringList{QStringLiteral("orvaneprog")});
         ASSERT_TRUE(m_app->InitInstance());
         m_out.Clear();
     }
-    void TearDown() override
-    {
-        m_app.reset();
-        SetMidiOutput(nullptr);
-    }
+    void TearDown() override { m_app.reset(); }
 
     COrvaneProgDoc* Doc() const { return m_app->Document(); }
     CMainFrame* Frame() const { return m_app->MainFrame(); }

@@ -30,7 +30,7 @@ struct CRig {
 };
 CRig* g_rig = nullptr;
 
-class CommandJackTest : public ::testing::Test {
+class CommandJackTest : public CProcessStateTest {
 protected:
     void SetUp() override
     {
@@ -121,7 +121,6 @@ TEST_F(CommandJackTest, SendPutsWhatFileOpenSendsOnTheWire)
         EXPECT_EQ(wire, recording.Messages());
         app.ExitInstance();
     }
-    SetMidiOutput(nullptr);
     EXPECT_EQ(wire, messages);
 
     // The exported raw MIDI is what went over the wire, byte for byte.

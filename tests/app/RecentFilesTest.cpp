@@ -15,13 +15,7 @@ protected:
     {
         CAppTest::SetUp();
         // Files in the current folder show by name alone.
-        m_oldCurrent = QDir::currentPath();
         QDir::setCurrent(m_home.Root());
-    }
-    void TearDown() override
-    {
-        CAppTest::TearDown();
-        QDir::setCurrent(m_oldCurrent);
     }
     // The File menu's items between the two separators around the list.
     QStringList RecentMenu() const
@@ -40,8 +34,6 @@ protected:
         return texts;
     }
     void Trigger(int id) { m_app->MainFrame()->OnCmdMsg(id); }
-
-    QString m_oldCurrent;
 };
 
 TEST_F(RecentFilesTest, EmptyListShowsTheDisabledPlaceholder)

@@ -6,6 +6,7 @@
 
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
+#include "ProcessState.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
@@ -168,14 +169,10 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
 
 // The application started in process, as main starts it, with recorded
 // MIDI output and answered prompts.
-class CAppTest : public ::testing::Test {
+class CAppTest : public CProcessStateTest {
 protected:
     void SetUp() override { SetMidiOutput(&m_out); }
-    void TearDown() override
-    {
-        m_app.reset();
-        SetMidiOutput(nullptr);
-    }
+    void TearDown() override { m_app.reset(); }
 
     COrvaneProgApp& NewApp(QStringList arguments = {})
     {

@@ -97,7 +97,6 @@ TEST_F(ShellTest, AFileNamedAtStartIsShownAndSentAPrintOnlyOpensIt)
     WriteFile(file, bytes);
 
     // Each start is a new program, whose first update takes the first-time path.
-    COrvaneProgView::s_nInitCount = 0;
     ASSERT_TRUE(Start({file}));
     COrvaneProgDoc* doc = m_app->Document();
     std::vector<std::vector<uint8_t>> expected{{0xC0, 0x00}};
@@ -119,7 +118,7 @@ TEST_F(ShellTest, AFileNamedAtStartIsShownAndSentAPrintOnlyOpensIt)
 
     for (const QStringList& print : {QStringList{"/p", file}, QStringList{"-pt", file, "printer", "driver", "port"}}) {
         m_out.Clear();
-        COrvaneProgView::s_nInitCount = 0;
+        CProcessState::NewProgramRun();
         EXPECT_EQ(NewApp(print).Run(), 0);
         EXPECT_EQ(m_out.Messages(), (std::vector<std::vector<uint8_t>>{{0xC0, 0x00}})) << print.join(' ').toStdString();
         m_app.reset();

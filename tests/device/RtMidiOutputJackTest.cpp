@@ -6,6 +6,7 @@
 #include "JackReceiver.h"
 #include "JackServer.h"
 #include "OrvaneProgDoc.h"
+#include "ProcessState.h"
 #include "RecordingMidiOutput.h"
 #include "RtMidiOutput.h"
 
@@ -62,7 +63,7 @@ unsigned DeviceNamed(CMidiOutput& out, const std::string& name)
     return count;
 }
 
-class CRtMidiJackTest : public ::testing::Test {
+class CRtMidiJackTest : public test::CProcessStateTest {
 protected:
     void SetUp() override
     {
@@ -289,7 +290,6 @@ protected:
         SetMidiOutput(m_pOut.get());
         m_doc.m_nPort = static_cast<int32_t>(m_nDevice);
     }
-    void TearDown() override { SetMidiOutput(nullptr); }
 
     COrvaneProgDoc m_doc;
 };

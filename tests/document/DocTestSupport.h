@@ -3,6 +3,7 @@
 #include "CArchive.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
+#include "ProcessState.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
@@ -18,10 +19,9 @@
 namespace orv::test {
 
 // A document that sends to a recording output, with every box answered.
-class DocFixture : public ::testing::Test {
+class DocFixture : public CProcessStateTest {
 protected:
     DocFixture() { SetMidiOutput(&out); }
-    ~DocFixture() override { SetMidiOutput(nullptr); }
 
     std::vector<std::string> Log() const { return out.Log(); }
 

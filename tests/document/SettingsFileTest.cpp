@@ -74,7 +74,6 @@ protected:
         doc.OnNewDocument();
         CDocument::SetRecentFileSink([this](const QString& p) { recent << p; });
     }
-    ~SettingsFile() override { CDocument::SetRecentFileSink(nullptr); }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString Native(const QString& name) const { return QDir::toNativeSeparators(Path(name)); }

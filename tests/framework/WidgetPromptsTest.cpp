@@ -1,5 +1,6 @@
 // The real file dialog behind the prompt service, driven as a user drives it.
 
+#include "ProcessState.h"
 #include "Prompts.h"
 #include "WidgetPrompts.h"
 
@@ -40,7 +41,9 @@ void AnswerSaveDialog(int filter, const QString& name)
     timer->start(20);
 }
 
-TEST(WidgetPromptsTest, ANameWithoutExtensionTakesTheChosenFilters)
+using WidgetPromptsTest = test::CProcessStateTest;
+
+TEST_F(WidgetPromptsTest, ANameWithoutExtensionTakesTheChosenFilters)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -56,8 +59,6 @@ TEST(WidgetPromptsTest, ANameWithoutExtensionTakesTheChosenFilters)
     EXPECT_EQ(AfxGetFileName(request).toStdString(), dir.filePath(QStringLiteral("head.syx")).toStdString());
     AnswerSaveDialog(0, QStringLiteral("head"));  // the first filter stays chosen
     EXPECT_EQ(AfxGetFileName(request).toStdString(), dir.filePath(QStringLiteral("head.mid")).toStdString());
-    SetFileDialogHandler(nullptr);
-    SetMessageBoxHandler(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
+#include "ProcessState.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
@@ -92,22 +93,23 @@ inline QString RememberedPort()
     return profile.value(QString::fromLatin1(COrvaneProgView::kPortKey)).toString();
 }
 
+// A panel of a program that has just started: its first initial update
+// takes the first-time path. The process is put back as it was when the
+// panel goes.
 class CPanel {
+    // First, so that it is the last to go.
+    CProcessState m_processState;
+
 public:
     explicit CPanel(std::vector<std::string> devices = {"Port A", "Port B", "Port C"})
         : out(std::move(devices))
     {
         RememberPort(QString());
         SetMidiOutput(&out);
-        COrvaneProgView::s_nInitCount = 0;
         view = std::make_unique<COrvaneProgView>();
         view->SetDocument(&doc);
     }
-    ~CPanel()
-    {
-        view.reset();
-        SetMidiOutput(nullptr);
-    }
+    ~CPanel() { view.reset(); }
     CPanel(const CPanel&) = delete;
     CPanel& operator=(const CPanel&) = delete;
 

@@ -30,6 +30,8 @@ namespace {
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
 
+class CPanelJackTest : public CProcessStateTest {};
+
 Strings Texts(const std::vector<CJackReceiver::Event>& events)
 {
     Strings out;
@@ -45,7 +47,7 @@ std::vector<CJackReceiver::Event> Received(const CJackReceiver& receiver, std::s
     return receiver.Events();
 }
 
-TEST(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
+TEST_F(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
 {
     CJackServer server;
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
@@ -83,7 +85,6 @@ TEST(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
         EXPECT_GE(gapMs, 60);
         EXPECT_LE(gapMs, 400);
     }
-    SetMidiOutput(nullptr);
 }
 
 const Strings kTestNote = {"90 30 7F", "80 30 7F"};
@@ -148,7 +149,7 @@ struct IdentityCase {
 
 void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
 
-class CPanelJackIdentityTest : public ::testing::TestWithParam<IdentityCase> {};
+class CPanelJackIdentityTest : public CProcessStateTest, public ::testing::WithParamInterface<IdentityCase> {};
 
 // Receivers A, B and C start in that order and the user picks B.
 TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
@@ -197,7 +198,6 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
             EXPECT_EQ(Texts(Received(back, 2)), kTestNote);
         }
         p.view.reset();
-        SetMidiOutput(nullptr);
     }
     receivers.All().clear();
 }
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{"ChosenLeavesAndANewOneComes", {"-B", "+D"}, false}),
     [](const ::testing::TestParamInfo<IdentityCase>& param) { return std::string(param.param.name); });
 
-TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
+TEST_F(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
 {
     CJackServer server;
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
@@ -236,7 +236,6 @@ TEST(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
         p.Click(IDC_TEST_NOTE);
         EXPECT_EQ(Texts(Received(late, 2)), kTestNote);
         EXPECT_EQ(Texts(Received(*receivers.Get('A'), 0)), Strings{});
-        SetMidiOutput(nullptr);
     }
     receivers.All().clear();
 }
@@ -280,7 +279,7 @@ private:
     jack_client_t* m_pClient = nullptr;
 };
 
-TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
+TEST_F(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
 {
     CJackServer server;
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
@@ -311,7 +310,6 @@ TEST(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
         EXPECT_FALSE(patchbay.Connected(own, a));
         EXPECT_TRUE(patchbay.Connected(own, b));
         EXPECT_TRUE(patchbay.Connected(own, patched));
-        SetMidiOutput(nullptr);
     }
     receivers.All().clear();
 }
@@ -378,7 +376,7 @@ struct StopCase {
 };
 void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 
-class CPanelJackServerTest : public ::testing::TestWithParam<StopCase> {};
+class CPanelJackServerTest : public CProcessStateTest, public ::testing::WithParamInterface<StopCase> {};
 
 // The server stops under the running program and starts again: the program
 // says nothing, sends nowhere meanwhile, finds the server again by itself,
@@ -451,7 +449,6 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         noise = captured.Text();
         serverLog = FileText(server.LogPath());
         EXPECT_TRUE(p.Boxes().isEmpty()) << p.Boxes().join(QStringLiteral("; ")).toStdString();
-        SetMidiOutput(nullptr);
     }
     EXPECT_EQ(ProgramClients(), Strings{}) << "the program left a client open at its end";
     EXPECT_EQ(noise, "");

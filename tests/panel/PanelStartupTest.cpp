@@ -529,6 +529,48 @@ TEST(CPanelConventionTest, ReadNumber)
     for (auto [text, value] : cases) EXPECT_EQ(COrvaneProgView::ReadNumber(text), value) << '"' << text << '"';
 }
 
+// The entries read a number as the C library reads one in the "C" locale,
+// then truncate it towards zero; these are its results, the odd ones too.
+TEST(CPanelConventionTest, ReadNumberReadsAsTheCLibraryDoes)
+{
+    constexpr int32_t kMax = 2147483647;
+    constexpr int32_t kMin = -2147483647 - 1;
+    const std::pair<const char*, int32_t> cases[] = {
+        // blanks, signs, what follows the number
+        {" 12", 12},        {"\t\n\v\f\r 7", 7}, {"+5", 5},            {"-3", -3},       {"12abc", 12},
+        {"12 34", 12},      {"1,5", 1},           {"  -  3", 0},        {"+-3", 0},       {"-+3", 0},
+        {"-", 0},           {"+", 0},             {"\xa0" "5", 0},     {"-0", 0},
+        // fractions and exponents
+        {"3.9", 3},         {"-3.9", -3},         {"-0.5", 0},          {".5", 0},        {"-.5e1", -5},
+        {"1.", 1},          {".", 0},             {"1e3", 1000},        {"1E3", 1000},    {"1.5e2", 150},
+        {"1e-2", 0},        {"1e", 1},            {"1e+", 1},           {"e5", 0},        {"+.e1", 0},
+        // beyond 32 bits, and beyond a double
+        {"2147483647", kMax}, {"2147483648", kMax}, {"2147483646.9", 2147483646}, {"-2147483648", kMin},
+        {"-2147483649", kMin}, {"99999999999", kMax}, {"-99999999999", kMin},
+        {"1e400", kMax},    {"-1e400", kMin},     {"4e-400", 0},        {"-4e-400", 0},
+        {"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000001e5", 0},
+        {"10000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000000000000000000000000e-5", kMax},
+        // hexadecimal
+        {"0x10", 16},       {"0X1A", 26},         {"-0x10", -16},       {"0x1p4", 16},    {"0x1.8p1", 3},
+        {"0x.8", 0},        {"0x", 0},            {"0xg", 0},           {"0x-1", 0},      {"0x.", 0},
+        {"0x1p2000", kMax}, {"-0x1p-2000", 0},
+        // infinities and NaNs
+        {"inf", kMax},      {"-inf", kMin},       {"InF", kMax},        {"infinity", kMax}, {"nan", 0},
+        {"NAN", 0},         {"-nan", 0},          {"nan(123)", 0},
+    };
+    for (auto [text, value] : cases)
+        EXPECT_EQ(COrvaneProgView::ReadNumber(QString::fromLatin1(text)), value) << '"' << text << '"';
+    // Characters beyond Latin-1 are no part of a number.
+    EXPECT_EQ(COrvaneProgView::ReadNumber(QStringLiteral("\u0661")), 0);
+    EXPECT_EQ(COrvaneProgView::ReadNumber(QStringLiteral("4\u0662")), 4);
+}
+
 TEST(CPanelConventionTest, AppendNoteName)
 {
     CPanel p;

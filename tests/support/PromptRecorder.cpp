@@ -1,8 +1,11 @@
 #include "PromptRecorder.h"
 
+#include <utility>
+
 namespace orv::test {
 
 CPromptRecorder::CPromptRecorder()
+    : m_previousBoxHandler(GetMessageBoxHandler()), m_previousDialogHandler(GetFileDialogHandler())
 {
     SetMessageBoxHandler([this](const QString& text, unsigned type) {
         boxes.push_back({text, type});
@@ -29,8 +32,8 @@ CPromptRecorder::CPromptRecorder()
 
 CPromptRecorder::~CPromptRecorder()
 {
-    SetMessageBoxHandler(nullptr);
-    SetFileDialogHandler(nullptr);
+    SetMessageBoxHandler(std::move(m_previousBoxHandler));
+    SetFileDialogHandler(std::move(m_previousDialogHandler));
 }
 
 QStringList CPromptRecorder::Texts() const

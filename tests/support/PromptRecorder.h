@@ -10,8 +10,9 @@
 namespace orv::test {
 
 // Answers every message box and file dialog while it lives, and keeps what
-// was asked. Answers are taken from the queues in order; when a queue is
-// empty a box gets its default button and a file dialog is cancelled.
+// was asked; then whoever answered before answers again. Answers are taken
+// from the queues in order; when a queue is empty a box gets its default
+// button and a file dialog is cancelled.
 class CPromptRecorder {
 public:
     struct Box {
@@ -31,6 +32,10 @@ public:
     std::vector<FileDialogRequest> fileDialogs;
 
     QStringList Texts() const;
+
+private:
+    MessageBoxHandler m_previousBoxHandler;
+    FileDialogHandler m_previousDialogHandler;
 };
 
 }  // namespace orv::test
