@@ -188,7 +188,7 @@ QString CConsoleCommands::RememberedPortName()
 }
 
 std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiOutput& out,
-                                                                         const std::optional<QString>& spec,
+                                                                         const std::optional<QString>& asked,
                                                                          QString& error)
 {
     std::vector<PortChoice> listed;
@@ -201,7 +201,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         error = QStringLiteral("no MIDI output port: no MIDI system is running, or it has no port to send to.");
         return std::nullopt;
     }
-    if (!spec) {
+    if (!asked) {
         const std::string remembered = RememberedPortName().toStdString();
         for (const PortChoice& p : listed)
             if (!remembered.empty() && p.name == remembered) return p;
@@ -210,28 +210,28 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         error = QStringLiteral("MIDI output device 0 cannot be read.");
         return std::nullopt;
     }
-    const std::string wanted = spec->toStdString();
+    const std::string wanted = asked->toStdString();
     for (const PortChoice& p : listed)
         if (p.name == wanted) return p;
     bool bNumber = false;
-    const uint number = spec->toUInt(&bNumber);
+    const uint number = asked->toUInt(&bNumber);
     if (bNumber) {
         for (const PortChoice& p : listed)
             if (p.device == number) return p;
-        error = QStringLiteral("there is no MIDI output port %1.").arg(*spec);
+        error = QStringLiteral("there is no MIDI output port %1.").arg(*asked);
         return std::nullopt;
     }
     std::vector<PortChoice> matches;
     for (const PortChoice& p : listed)
-        if (!spec->isEmpty() && QString::fromStdString(p.name).contains(*spec, Qt::CaseInsensitive))
+        if (!asked->isEmpty() && QString::fromStdString(p.name).contains(*asked, Qt::CaseInsensitive))
             matches.push_back(p);
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) {
-        error = QStringLiteral("no MIDI output port matches '%1'.").arg(*spec);
+        error = QStringLiteral("no MIDI output port matches '%1'.").arg(*asked);
     } else {
         QStringList names;
         for (const PortChoice& p : matches) names << Quoted(p.name);
-        error = QStringLiteral("port '%1' is ambiguous: %2.").arg(*spec, names.join(QStringLiteral(", ")));
+        error = QStringLiteral("port '%1' is ambiguous: %2.").arg(*asked, names.join(QStringLiteral(", ")));
     }
     return std::nullopt;
 }

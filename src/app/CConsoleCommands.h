@@ -32,13 +32,13 @@ public:
 
     // The port that --send sends to: by full name, by device number, or by
     // a part of its name (any case) that only one listed port has. Without
-    // spec, the port last chosen in the window when it is listed, else device
+    // a port asked for, the port last chosen in the window when it is listed, else device
     // 0. Nothing, with the reason in error, when none fits or several do.
     struct PortChoice {
         unsigned device = 0;
         std::string name;
     };
-    static std::optional<PortChoice> ResolvePort(CMidiOutput& out, const std::optional<QString>& spec,
+    static std::optional<PortChoice> ResolvePort(CMidiOutput& out, const std::optional<QString>& asked,
                                                  QString& error);
     // The port name the window keeps in the program's settings ("Settings/Port").
     static QString RememberedPortName();
