@@ -1,16 +1,21 @@
 // How long the real output takes to deliver what the program sends, through
-// a private JACK server (dummy driver, 48 kHz, 256 frames) to a JACK
-// receiver, measured from the first call to the last byte at the receiver:
+// a private JACK server (dummy driver, 48 kHz, 256 frames) with 100 MIDI
+// input ports listed (the receiver's and 99 of a client of their own); every
+// send goes to the receiver by its name, as the panel's do:
 //
 //  - FullResend: the restore of a document with every value set (the
 //    document's restore messages), each message opening and closing the
-//    port, compared with the time
-//    the same bytes take on a MIDI cable (31250 baud, 10 bits a byte);
-//  - SliderStep: one GS message (open, 11 bytes, close), as one step of a
-//    slider sends it.
+//    port, from the first call to the last byte at the receiver, compared
+//    with the time the same bytes take on a MIDI cable (31250 baud, 10 bits
+//    a byte);
+//  - SliderStep: one GS message (open by name, 11 bytes, close), as one step
+//    of a slider sends it, from the call to the byte at the receiver, at a
+//    random moment of the period;
+//  - Refresh: one refresh of the panel's port list with the 100 ports, as
+//    when the list opens or a port comes or goes.
 //
-// Each runs with the connection kept across Close ("kept", the output's way
-// on JACK) and with a real close after every operation ("naive").
+// The sends run with the connection kept across Close ("kept", the output's
+// way on JACK) and with a real close after every operation ("naive").
 //
 // Run: cmake --build BUILD --target bench_resend && BUILD/bench/bench_resend
 
@@ -18,10 +23,15 @@
 #include "JackReceiver.h"
 #include "JackServer.h"
 #include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
+#include "ProcessState.h"
 #include "RecordingMidiOutput.h"
 #include "RtMidiOutput.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
+#include <jack/jack.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,6 +41,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -40,12 +51,38 @@ using test::CJackReceiver;
 using test::CJackServer;
 
 constexpr double kCableBytesPerSecond = 31250.0 / 10.0;
+constexpr unsigned kExtraPorts = 99;
+
+// A client with many MIDI inputs that reads none of them.
+class CManyPorts {
+public:
+    explicit CManyPorts(unsigned count)
+    {
+        m_pClient = jack_client_open(("orvbench-many-" + std::to_string(::getpid())).c_str(),
+                                     JackNoStartServer, nullptr);
+        if (!m_pClient) return;
+        for (unsigned i = 0; i < count; ++i)
+            jack_port_register(m_pClient, ("in" + std::to_string(i)).c_str(), JACK_DEFAULT_MIDI_TYPE,
+                               JackPortIsInput, 0);
+        jack_activate(m_pClient);
+    }
+    ~CManyPorts()
+    {
+        if (m_pClient) jack_client_close(m_pClient);
+    }
+    CManyPorts(const CManyPorts&) = delete;
+    CManyPorts& operator=(const CManyPorts&) = delete;
+    bool IsRunning() const { return m_pClient != nullptr; }
+
+private:
+    jack_client_t* m_pClient = nullptr;
+};
 
 struct Rig {
     std::unique_ptr<CJackServer> server;
+    std::unique_ptr<CManyPorts> many;
     std::unique_ptr<CJackReceiver> receiver;
     std::unique_ptr<CRtMidiOutput> out;
-    unsigned device = 0;
 };
 Rig g_rig;
 
@@ -54,6 +91,14 @@ struct Figure {
     double callMs = 0;
 };
 std::map<std::string, Figure> g_figures;
+int g_nListed = 0;
+
+// The document sends to the receiver by its name.
+void ChooseReceiver(COrvaneProgDoc& doc)
+{
+    doc.m_bPortByName = true;
+    doc.m_strPortName = g_rig.receiver->PortName();
+}
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -88,7 +133,7 @@ void BM_FullResend(benchmark::State& state)
     g_rig.out->SetKeepConnection(keep);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
-    doc.m_nPort = static_cast<int32_t>(g_rig.device);
+    ChooseReceiver(doc);
 
     double total = 0, calls = 0;
     for (auto _ : state) {
@@ -122,7 +167,7 @@ void BM_SliderStep(benchmark::State& state)
     g_rig.out->SetKeepConnection(keep);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
-    doc.m_nPort = static_cast<int32_t>(g_rig.device);
+    ChooseReceiver(doc);
     doc.m_nReverbLevel = 0;
     // A user's step comes at any moment of a JACK period, not right after
     // the receiver woke up.
@@ -154,6 +199,30 @@ void BM_SliderStep(benchmark::State& state)
     g_figures[std::string("SliderStep/") + Mode(keep)] = {1e3 * total / n, 1e3 * calls / n};
 }
 
+void BM_Refresh(benchmark::State& state)
+{
+    g_rig.out->SetKeepConnection(true);
+    SetMidiOutput(g_rig.out.get());
+    COrvaneProgDoc doc;
+    test::CProcessState::NewProgramRun();
+    auto view = std::make_unique<COrvaneProgView>();
+    view->SetDocument(&doc);
+    view->OnInitialUpdate();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        view->RefreshPortList();
+        const double elapsed = Seconds(Clock::now() - start);
+        state.SetIterationTime(elapsed);
+        total += elapsed;
+    }
+    g_nListed = view->m_cbPort.GetCount();
+    state.counters["entries"] = g_nListed;
+    g_figures["Refresh"] = {1e3 * total / static_cast<double>(state.iterations()), 0};
+    view.reset();
+    SetMidiOutput(nullptr);
+}
+
 BENCHMARK(BM_FullResend)->ArgName("keep")->Arg(1)->Iterations(40)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullResend)->ArgName("keep")->Arg(0)->Iterations(6)->UseManualTime()
@@ -162,21 +231,24 @@ BENCHMARK(BM_SliderStep)->ArgName("keep")->Arg(1)->Iterations(300)->UseManualTim
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderStep)->ArgName("keep")->Arg(0)->Iterations(100)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Refresh)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void PrintSummary()
 {
     const Traffic traffic = CountFullResend();
     const double cableMs = 1e3 * traffic.bytes / kCableBytesPerSecond;
-    std::printf("\nFull resend: %zu bytes in %zu operations, each with its open and close; on a MIDI cable %.1f ms.\n",
+    const double periodMs = CJackServer::PeriodUs() / 1e3;
+    std::printf("\n%d ports listed, every send by name; one JACK period %.2f ms.\n", g_nListed, periodMs);
+    std::printf("Full resend: %zu bytes in %zu operations, each with its open and close; on a MIDI cable %.1f ms.\n",
                 traffic.bytes, traffic.opens, cableMs);
     for (const char* mode : {"kept", "naive"}) {
         const auto it = g_figures.find(std::string("FullResend/") + mode);
         if (it == g_figures.end()) continue;
         std::printf("  %-5s  %7.1f ms to the last byte (calls return after %6.1f ms), "
-                    "ratio to the cable %.3f (goal at most 0.5)\n",
+                    "ratio to the cable %.3f (goal at most 0.05)\n",
                     mode, it->second.meanMs, it->second.callMs, it->second.meanMs / cableMs);
     }
-    std::printf("Slider step (open, 11 bytes, close):\n");
+    std::printf("Slider step (open by name, 11 bytes, close; goal kept at most %.2f ms):\n", periodMs + 0.5);
     for (const char* mode : {"kept", "naive"}) {
         const auto it = g_figures.find(std::string("SliderStep/") + mode);
         if (it == g_figures.end()) continue;
@@ -184,7 +256,8 @@ void PrintSummary()
                     "(the call returns after %.3f ms)\n",
                     mode, it->second.meanMs, it->second.callMs);
     }
-    std::printf("One JACK period: %.2f ms.\n", CJackServer::PeriodUs() / 1e3);
+    if (const auto it = g_figures.find("Refresh"); it != g_figures.end())
+        std::printf("Refresh of the port list: %.3f ms (goal under 5 ms)\n", it->second.meanMs);
 }
 
 }  // namespace
@@ -194,27 +267,20 @@ int main(int argc, char** argv)
 {
     using namespace orv;
     ::setenv("ORVANEPROG_MIDI_API", "jack", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
     g_rig.server = std::make_unique<CJackServer>();
     if (!g_rig.server->IsRunning()) {
         std::fprintf(stderr, "bench_resend: no JACK server: %s\n", g_rig.server->Error().c_str());
         return 1;
     }
+    g_rig.many = std::make_unique<CManyPorts>(kExtraPorts);
     g_rig.receiver = std::make_unique<CJackReceiver>();
-    if (!g_rig.receiver->IsRunning()) {
-        std::fprintf(stderr, "bench_resend: %s\n", g_rig.receiver->Error().c_str());
+    if (!g_rig.many->IsRunning() || !g_rig.receiver->IsRunning()) {
+        std::fprintf(stderr, "bench_resend: the receivers do not run: %s\n", g_rig.receiver->Error().c_str());
         return 1;
     }
     g_rig.out = std::make_unique<CRtMidiOutput>();
-    g_rig.device = g_rig.out->GetNumDevs();
-    for (unsigned d = 0; d < g_rig.out->GetNumDevs(); ++d) {
-        std::string name;
-        if (g_rig.out->GetDevName(d, name) == kMidiOk && name == g_rig.receiver->PortName())
-            g_rig.device = d;
-    }
-    if (g_rig.device == g_rig.out->GetNumDevs()) {
-        std::fprintf(stderr, "bench_resend: the receiver is not listed as a MIDI output\n");
-        return 1;
-    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -224,6 +290,7 @@ int main(int argc, char** argv)
 
     g_rig.out.reset();
     g_rig.receiver.reset();
+    g_rig.many.reset();
     g_rig.server.reset();
     return 0;
 }
