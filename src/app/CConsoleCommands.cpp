@@ -2,6 +2,7 @@
 
 #include "OrvaneProgDoc.h"
 #include "Prompts.h"
+#include "RegularFile.h"
 #include "SetupMessages.h"
 #include "Version.h"
 
@@ -26,8 +27,6 @@ void Print(std::FILE* stream, const QString& text)
 }
 
 void Fail(const QString& text) { Print(stderr, QStringLiteral("orvaneprog: ") + text); }
-
-QString DisplayPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
 QString Quoted(const std::string& name) { return QLatin1Char('"') + QString::fromStdString(name) + QLatin1Char('"'); }
 

@@ -178,10 +178,8 @@ namespace {
 
 MidiMessage ShortBytes(uint32_t packed)
 {
-    MidiMessage bytes;
-    for (std::size_t i = 0; i < ShortMessageLength(packed); ++i)
-        bytes.push_back(static_cast<uint8_t>(packed >> (8 * i)));
-    return bytes;
+    const ShortMessageBytes bytes = UnpackShortMessage(packed);
+    return MidiMessage(bytes.data, bytes.data + bytes.length);
 }
 
 }  // namespace

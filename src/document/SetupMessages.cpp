@@ -1,5 +1,7 @@
 #include "SetupMessages.h"
 
+#include "RegularFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,9 +26,6 @@ void AppendVarLen(QByteArray& out, uint32_t value)
     while (n > 1) out.append(static_cast<char>(groups[--n] | 0x80));
     out.append(static_cast<char>(groups[0]));
 }
-
-QString DisplayPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
-
 
 template <typename OpenPort>
 SendResult SendThrough(CMidiOutput& out, OpenPort open, const std::vector<MidiMessage>& messages, bool bOpenEach)

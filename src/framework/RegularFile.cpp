@@ -14,12 +14,9 @@
 
 namespace orv {
 
-namespace {
+QString DisplayPath(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
-QString DisplayPath(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
+namespace {
 
 QString WithPath(const char* format, const QString& path)
 {

@@ -7,8 +7,11 @@ class QFile;
 
 namespace orv {
 
-// The user's messages for a settings file, with the path as the system
-// shows it (absolute, native separators).
+// A path as the user's messages show it: absolute, with native separators.
+QString DisplayPath(const QString& path);
+
+// The user's messages for a settings file, with the path as DisplayPath
+// shows it.
 QString NotRegularFileMessage(const QString& path);  // "PATH is not a regular file."
 
 // Opens path for reading, but only a regular file (a symbolic link is
