@@ -1,6 +1,7 @@
 #include "CConsoleCommands.h"
 
 #include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 #include "SetupMessages.h"
@@ -9,7 +10,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <cstdio>
 #include <vector>
@@ -179,13 +179,6 @@ int CConsoleCommands::ListPorts()
     return 0;
 }
 
-QString CConsoleCommands::RememberedPortName()
-{
-    const QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
-                            QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("OrvaneProg"));
-    return profile.value(QStringLiteral("Settings/Port")).toString();
-}
-
 std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiOutput& out,
                                                                          const std::optional<QString>& asked,
                                                                          QString& error)
@@ -201,7 +194,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         return std::nullopt;
     }
     if (!asked) {
-        const std::string remembered = RememberedPortName().toStdString();
+        const std::string remembered = COrvaneProgView::RememberedPortName().toStdString();
         for (const PortChoice& p : listed)
             if (!remembered.empty() && p.name == remembered) return p;
         for (const PortChoice& p : listed)

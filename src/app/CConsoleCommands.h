@@ -40,8 +40,6 @@ public:
     };
     static std::optional<PortChoice> ResolvePort(CMidiOutput& out, const std::optional<QString>& asked,
                                                  QString& error);
-    // The port name the window keeps in the program's settings ("Settings/Port").
-    static QString RememberedPortName();
 
 private:
     int ListPorts();

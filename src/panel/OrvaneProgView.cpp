@@ -465,7 +465,7 @@ void COrvaneProgView::RefreshPortList()
     if (m_strPortName.isEmpty()) {
         // Nothing chosen yet: the port of the last run, else the first.
         int entry = m_portNames.empty() ? -1 : 0;
-        const QString remembered = Profile()->value(QString::fromLatin1(kPortKey)).toString();
+        const QString remembered = RememberedPortName();
         for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
             if (m_portNames[i] == remembered) entry = static_cast<int>(i);
         if (entry >= 0)
@@ -492,6 +492,8 @@ void COrvaneProgView::ChoosePortEntry(int entry)
     m_strPortName = m_portNames[static_cast<std::size_t>(entry)];
     if (COrvaneProgDoc* doc = GetDocument()) doc->m_strPortName = m_strPortName.toStdString();
 }
+
+QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
 

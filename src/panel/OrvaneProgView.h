@@ -55,6 +55,9 @@ public:
     void RefreshPortList();
     static const char* const kNotAvailable;  // " (not available)"
     static const char* const kPortKey;       // "Settings/Port"
+    // The full name of the port last picked in the window, from the profile;
+    // empty when none was.
+    static QString RememberedPortName();
     QString m_strPortName;
 
     // Control members, in declaration order.
