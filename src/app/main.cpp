@@ -2,6 +2,7 @@
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
 #include "RtMidiOutput.h"
+#include "Translations.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int RunConsoleCommand(int argc, char* argv[])
 {
     QCoreApplication core(argc, argv);
     SetApplicationNames();
+    orv::InstallTranslations(core, orv::ProgramTranslationFolders());
     std::unique_ptr<orv::CRtMidiOutput> midi;
     int code = orv::CConsoleCommands(QCoreApplication::arguments(), [&midi]() -> orv::CMidiOutput& {
                    if (!midi) midi = std::make_unique<orv::CRtMidiOutput>();
@@ -44,6 +46,7 @@ int main(int argc, char* argv[])
 
     QApplication qapp(argc, argv);
     SetApplicationNames();
+    orv::InstallTranslations(qapp, orv::ProgramTranslationFolders());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvaneprog.OrvaneProg"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvaneprog.png")));
 
