@@ -3,6 +3,8 @@
 #include "CWinApp.h"
 #include "Version.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 const char* const kAppTitle = "OrvaneProg";
@@ -12,18 +14,18 @@ const char* const kDocTemplateString =
 const std::vector<MenuDef>& MainMenu()
 {
     static const std::vector<MenuDef> menu = {
-        {"&File",
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&File"),
          {
-             {"&Open...\tCtrl+O", ID_FILE_OPEN},
-             {"&Save\tCtrl+S", ID_FILE_SAVE},
-             {"Save &As...", ID_FILE_SAVE_AS},
-             {"&Export Setup...", ID_FILE_EXPORT_SETUP},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Open...\tCtrl+O"), ID_FILE_OPEN},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Save\tCtrl+S"), ID_FILE_SAVE},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "Save &As..."), ID_FILE_SAVE_AS},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Export Setup..."), ID_FILE_EXPORT_SETUP},
              {nullptr, 0},
-             {"Recent File", ID_FILE_MRU_FILE1, true},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "Recent File"), ID_FILE_MRU_FILE1, true},
              {nullptr, 0},
-             {"E&xit", ID_APP_EXIT},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "E&xit"), ID_APP_EXIT},
          }},
-        {"&Help", {{"&About Orvane Programmer...", ID_APP_ABOUT}}},
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Help"), {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&About Orvane Programmer..."), ID_APP_ABOUT}}},
     };
     return menu;
 }
@@ -42,14 +44,14 @@ const std::vector<AccelDef>& MainAccelerators()
 
 const DlgTemplate& AboutBox()
 {
-    static const DlgTemplate box{"About OrvaneProg",
+    static const DlgTemplate box{QT_TRANSLATE_NOOP("orv::CAboutDialog", "About OrvaneProg"),
                                  235,
                                  55,
                                  {
                                      {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
                                      {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION_SHORT, 40, 10, 119, 8},
-                                     {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14},
-                                 }};
+                                     {ControlKind::DefPushButton, 1, QT_TRANSLATE_NOOP("orv::CAboutDialog", "OK"), 178, 7, 50, 14},
+                                 }, "orv::CAboutDialog"};
     return box;
 }
 

@@ -89,12 +89,12 @@ void COrvaneProgApp::OnFileExportSetup()
     if (!doc) return;
     FileDialogRequest request;
     request.bOpen = false;
-    request.strTitle = QStringLiteral("Export Setup");
+    request.strTitle = tr("Export Setup");
     QString base = doc->GetPathName().isEmpty() ? doc->SuggestedFileName() : doc->GetPathName();
     const QString ext = CDocument::FileExtension();
     if (!ext.isEmpty() && base.endsWith(ext, Qt::CaseInsensitive)) base.chop(ext.size());
     request.strFileName = base + QStringLiteral(".mid");
-    request.filters = QStringList{QStringLiteral("Standard MIDI File (*.mid)"), QStringLiteral("Raw MIDI (*.syx)")};
+    request.filters = QStringList{tr("Standard MIDI File (*.mid)"), tr("Raw MIDI (*.syx)")};
     request.strDefaultExt = QStringLiteral("mid");
     const QString path = AfxGetFileName(request);
     if (path.isEmpty()) return;

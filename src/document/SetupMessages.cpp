@@ -2,6 +2,7 @@
 
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -151,18 +152,18 @@ bool WriteSetupExport(const std::vector<MidiMessage>& messages, const QString& p
     case ExportFormat::StandardMidiFile: bytes = BuildStandardMidiFile(messages); break;
     case ExportFormat::RawMidi: bytes = BuildRawMidi(messages); break;
     case ExportFormat::Unknown:
-        error = QStringLiteral("%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
+        error = QCoreApplication::translate("orv::SetupMessages", "%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
                     .arg(DisplayPath(path));
         return false;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
+        error = QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
         return false;
     }
     // commit() alone would let a short write through.
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        error = QStringLiteral("%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
+        error = QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
         return false;
     }
     return true;

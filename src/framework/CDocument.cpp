@@ -52,7 +52,7 @@ bool CDocument::OnNewDocument()
     DeleteContents();
     ClearPathName();
     SetModifiedFlag(false);
-    SetTitle(QStringLiteral("Untitled"));
+    SetTitle(tr("Untitled"));
     return true;
 }
 
@@ -76,7 +76,7 @@ bool CDocument::OnOpenCopy(const QString& path)
     if (!OpenForReading(file, path)) return false;
     if (!ReadFromDevice(file)) return false;
     ClearPathName();
-    SetTitle(QStringLiteral("Untitled"));
+    SetTitle(tr("Untitled"));
     SetModifiedFlag(true);
     return true;
 }
@@ -118,10 +118,10 @@ bool CDocument::ReadFromDevice(QIODevice& device)
             CArchive ar(&device, CArchive::load);
             Serialize(ar);
         } catch (const CArchiveException& e) {
-            failure = e.GetCause() == CArchiveException::EndOfFile ? "Unexpected file format."
-                                                                   : "Failed to open document.";
+            failure = e.GetCause() == CArchiveException::EndOfFile ? QT_TR_NOOP("Unexpected file format.")
+                                                                   : QT_TR_NOOP("Failed to open document.");
         } catch (const std::exception&) {
-            failure = "Failed to open document.";
+            failure = QT_TR_NOOP("Failed to open document.");
         }
     }
 
@@ -135,7 +135,7 @@ bool CDocument::ReadFromDevice(QIODevice& device)
             }
         }
         SetModifiedFlag(bWasModified);
-        AfxMessageBox(QString::fromLatin1(failure));
+        AfxMessageBox(tr(failure));
         return false;
     }
 
@@ -149,7 +149,7 @@ bool CDocument::OnSaveDocument(const QString& path)
     // piece whichever way it is written.
     const QByteArray content = SavedContent();
     if (content.isEmpty()) {
-        AfxMessageBox(QStringLiteral("Failed to save document."));
+        AfxMessageBox(tr("Failed to save document."));
         return false;
     }
     QString message;
@@ -189,7 +189,7 @@ bool CDocument::DoSave(const QString& path)
     if (target.isEmpty()) {
         FileDialogRequest request;
         request.bOpen = false;
-        request.strTitle = QStringLiteral("Save As");
+        request.strTitle = tr("Save As");
         request.strFileName = m_strPathName.isEmpty() ? SuggestedFileName() : m_strPathName;
         request.filters = FileFilters();
         request.strDefaultExt = DialogExtension();
@@ -204,8 +204,8 @@ bool CDocument::DoSave(const QString& path)
 bool CDocument::SaveModified()
 {
     if (!IsModified()) return true;
-    const QString name = m_strTitle.isEmpty() ? QStringLiteral("Untitled") : m_strTitle;
-    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
+    const QString name = m_strTitle.isEmpty() ? tr("Untitled") : m_strTitle;
+    switch (AfxMessageBox(tr("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
     case IDCANCEL: return false;
     case IDYES: return DoFileSave();
     default: return true;
@@ -223,7 +223,7 @@ QString CDocument::PromptOpenFileName()
 {
     FileDialogRequest request;
     request.bOpen = true;
-    request.strTitle = QStringLiteral("Open");
+    request.strTitle = tr("Open");
     request.filters = FileFilters();
     request.strDefaultExt = DialogExtension();
     return AfxGetFileName(request);
@@ -234,7 +234,7 @@ QString CDocument::SuggestedFileName() const
     QString name = m_strTitle;
     const int cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
     if (cut >= 0) name.truncate(cut);
-    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    if (name.isEmpty()) name = tr("Untitled");
     return name + FileExtension();
 }
 
@@ -249,7 +249,7 @@ QStringList CDocument::FileFilters()
     QStringList filters;
     const QString& filterName = TheDocumentType().strFilterName;
     if (!filterName.isEmpty()) filters << filterName;
-    filters << QStringLiteral("All Files (*.*)");
+    filters << tr("All Files (*.*)");
     return filters;
 }
 

@@ -184,7 +184,7 @@ void CWinApp::OfferRecoveryCopy()
     if (copies.isEmpty()) return;
     const QString path = copies.constFirst().absoluteFilePath();
     const int answer = AfxMessageBox(
-        QStringLiteral("The last session ended with unsaved changes, which were kept. Restore them?"),
+        tr("The last session ended with unsaved changes, which were kept. Restore them?"),
         MB_YESNO | MB_ICONQUESTION);
     // Ended while asking: the copy stays for the next start.
     if (m_bEnding) return;
@@ -282,7 +282,7 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::AppUnregister:
         Unregister();
         if (!info.m_bRunEmbedded)
-            AfxMessageBox(QStringLiteral(
+            AfxMessageBox(tr(
                 "System registry entries have been removed and the INI file (if any) was deleted."));
         m_nInitExitCode = 0;
         return false;

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,10 +21,10 @@ namespace {
 
 QString WithPath(const char* format, const QString& path)
 {
-    return QString::fromLatin1(format).arg(DisplayPath(path));
+    return QCoreApplication::translate("orv::RegularFile", format).arg(DisplayPath(path));
 }
 
-QString AccessDenied(const QString& path) { return WithPath("Access to %1 was denied.", path); }
+QString AccessDenied(const QString& path) { return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "Access to %1 was denied."), path); }
 
 #ifdef Q_OS_UNIX
 
@@ -49,14 +50,14 @@ QString OpenFailure(int error, const QString& path, const char* otherwise)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return WithPath("%1 was not found.", path);
+    case ENOTDIR: return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 was not found."), path);
     case EACCES:
     case EPERM:
     case EROFS: return AccessDenied(path);
     case ENXIO:  // a socket, or a FIFO without a reader
     case ENODEV:
     case EISDIR: return NotRegularFileMessage(path);
-    default: return QString::fromLatin1(otherwise);
+    default: return QCoreApplication::translate("orv::RegularFile", otherwise);
     }
 }
 
@@ -67,7 +68,7 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString& message
 {
     const int fd = OpenNoWait(QFile::encodeName(path), O_WRONLY);
     if (fd < 0) {
-        message = OpenFailure(errno, path, "Failed to save document.");
+        message = OpenFailure(errno, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."));
         return false;
     }
     struct stat st {};
@@ -88,7 +89,7 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString& message
     ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    if (!ok) message = QStringLiteral("Failed to save document.");
+    if (!ok) message = QCoreApplication::translate("orv::RegularFile", "Failed to save document.");
     return ok;
 }
 
@@ -96,7 +97,7 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString& message
 
 }  // namespace
 
-QString NotRegularFileMessage(const QString& path) { return WithPath("%1 is not a regular file.", path); }
+QString NotRegularFileMessage(const QString& path) { return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 is not a regular file."), path); }
 
 bool OpenRegularFile(QFile& file, const QString& path, QString& message)
 {
@@ -107,7 +108,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     // check on the descriptor below is the one that counts.
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        message = OpenFailure(errno, path, "Failed to open document.");
+        message = OpenFailure(errno, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."));
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -116,7 +117,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     }
     const int fd = OpenNoWait(name, O_RDONLY);
     if (fd < 0) {
-        message = OpenFailure(errno, path, "Failed to open document.");
+        message = OpenFailure(errno, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."));
         return false;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -127,14 +128,14 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     ClearNonBlocking(fd);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        message = QStringLiteral("Failed to open document.");
+        message = QCoreApplication::translate("orv::RegularFile", "Failed to open document.");
         return false;
     }
     return true;
 #else
     const QFileInfo info(path);
     if (!info.exists()) {
-        message = WithPath("%1 was not found.", path);
+        message = WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 was not found."), path);
         return false;
     }
     if (!info.isFile()) {
@@ -145,7 +146,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     if (!file.open(QIODevice::ReadOnly)) {
         message = file.error() == QFileDevice::PermissionsError || !info.isReadable()
                       ? AccessDenied(path)
-                      : QStringLiteral("Failed to open document.");
+                      : QCoreApplication::translate("orv::RegularFile", "Failed to open document.");
         return false;
     }
     return true;
@@ -190,7 +191,7 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
             (folder.isDir() && !folder.isWritable()))
             message = AccessDenied(path);
         else
-            message = QStringLiteral("Invalid filename.");
+            message = QCoreApplication::translate("orv::RegularFile", "Invalid filename.");
         return false;
     }
 
@@ -221,7 +222,7 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
     ok = ok && ::fsync(file.handle()) == 0;
 #endif
     if (!ok || !file.commit()) {
-        message = QStringLiteral("Failed to save document.");
+        message = QCoreApplication::translate("orv::RegularFile", "Failed to save document.");
         return false;
     }
     return true;
