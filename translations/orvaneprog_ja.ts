@@ -1,4 +1,615 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
+<context>
+    <name>orv::CAboutDialog</name>
+    <message>
+        <source>About OrvaneProg</source>
+        <translation>OrvaneProg について</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CConsoleCommands</name>
+    <message>
+        <source>%1 is empty: it holds no settings.</source>
+        <translation>%1 は空です: 設定が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+The window&apos;s own switches work as before, with &apos;/&apos; or &apos;-&apos;: /p FILE and
+/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;
+/Unregister and /Unregserver remove the desktop registration and the
+program&apos;s settings; /Embedding, /Automation and /dde start as without switches.</source>
+        <translation>GS 互換の MIDI 音源をプログラムします。
+オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を指定するとそれを開きます。
+
+ウィンドウ独自のスイッチは従来どおり &apos;/&apos; または &apos;-&apos; で使えます: /p FILE と
+/pt FILE PRINTER DRIVER PORT は、ウィンドウを表示せずに FILE を開いて終了します。
+/Unregister と /Unregserver は、デスクトップへの登録とプログラムの設定を削除します。
+/Embedding、/Automation、/dde は、スイッチなしと同じように起動します。</translation>
+    </message>
+    <message>
+        <source>Print this help and end.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Print the version and end.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Print the MIDI output ports, one a line: its device number, a tab and its name.</source>
+        <translation>MIDI 出力ポートを 1 行に 1 つずつ表示します: デバイス番号、タブ、ポート名。</translation>
+    </message>
+    <message>
+        <source>Send the whole setup of settings file FILE to a MIDI output port, in the order the window sends it when the file is opened, and end.</source>
+        <translation>設定ファイル FILE のセットアップ全体を、ウィンドウがファイルを開いたときと同じ順序で MIDI 出力ポートへ送信して終了します。</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>With --send: the port, by its full name, by its device number, or by a part of its name that only one port has. Without it, the port last chosen in the window, else device 0.</source>
+        <translation>--send と併用: ポートを完全な名前、デバイス番号、または 1 つのポートだけが持つ名前の一部で指定します。省略すると、ウィンドウで最後に選んだポート、なければデバイス 0 を使います。</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>PORT</translation>
+    </message>
+    <message>
+        <source>--export FILE OUT: write the setup of FILE to OUT instead of sending it: OUT ending in .mid as a Standard MIDI File (format 0), ending in .syx as the raw MIDI bytes. Other names are refused.</source>
+        <translation>--export FILE OUT: FILE のセットアップを送信する代わりに OUT へ書き出します。OUT の末尾が .mid ならスタンダード MIDI ファイル (フォーマット 0)、.syx なら MIDI の生バイトとして書き出します。それ以外の名前は受け付けません。</translation>
+    </message>
+    <message>
+        <source>A settings file to open in the window.</source>
+        <translation>ウィンドウで開く設定ファイル。</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>Usage: orvaneprog [options] [FILE]</source>
+        <translation>使い方: orvaneprog [オプション] [FILE]</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;--%1&apos;</source>
+        <translation>不明なオプション &apos;--%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;-%1&apos;</source>
+        <translation>不明なオプション &apos;-%1&apos;</translation>
+    </message>
+    <message>
+        <source>--list-ports, --send and --export exclude each other</source>
+        <translation>--list-ports、--send、--export は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--port goes with --send</source>
+        <translation>--port は --send と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--export needs FILE and OUT</source>
+        <translation>--export には FILE と OUT が必要です</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>予期しない引数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no MIDI output port: no MIDI system is running, or it has no port to send to.</source>
+        <translation>MIDI 出力ポートがありません: MIDI システムが動作していないか、送信先のポートがありません。</translation>
+    </message>
+    <message>
+        <source>MIDI output device 0 cannot be read.</source>
+        <translation>MIDI 出力デバイス 0 を読み取れません。</translation>
+    </message>
+    <message>
+        <source>there is no MIDI output port %1.</source>
+        <translation>MIDI 出力ポート %1 はありません。</translation>
+    </message>
+    <message>
+        <source>no MIDI output port matches &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; に一致する MIDI 出力ポートはありません。</translation>
+    </message>
+    <message>
+        <source>port &apos;%1&apos; is ambiguous: %2.</source>
+        <translation>ポート &apos;%1&apos; はあいまいです: %2。</translation>
+    </message>
+    <message>
+        <source>port %1 cannot be opened: %2</source>
+        <translation>ポート %1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 messages did not reach port %3: %4</source>
+        <translation>%2 件中 %1 件のメッセージがポート %3 に届きませんでした: %4</translation>
+    </message>
+    <message>
+        <source>Sent %1 messages to port %2 %3.</source>
+        <translation>%1 件のメッセージをポート %2 %3 に送信しました。</translation>
+    </message>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: 名前の末尾は .mid (スタンダード MIDI ファイル) または .syx (MIDI 生データ) でなければなりません。</translation>
+    </message>
+    <message>
+        <source>Wrote %1 messages to %2.</source>
+        <translation>%1 件のメッセージを %2 に書き出しました。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>予期しないファイル形式です。</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>ドキュメントを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>ドキュメントを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>%1 への変更を保存しますか?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>すべてのファイル (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CMainFrame</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>開く(&amp;O)...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>上書き保存(&amp;S)	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>名前を付けて保存(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Setup...</source>
+        <translation>セットアップのエクスポート(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>最近使ったファイル</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane Programmer...</source>
+        <translation>Orvane Programmer について(&amp;A)...</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgApp</name>
+    <message>
+        <source>Export Setup</source>
+        <translation>セットアップのエクスポート</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid)</source>
+        <translation>スタンダード MIDI ファイル (*.mid)</translation>
+    </message>
+    <message>
+        <source>Raw MIDI (*.syx)</source>
+        <translation>MIDI 生データ (*.syx)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgDoc</name>
+    <message>
+        <source>Error: %1</source>
+        <translation>エラー: %1</translation>
+    </message>
+    <message>
+        <source>Orvane Save (*.orv)</source>
+        <translation>Orvane 設定ファイル (*.orv)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgView</name>
+    <message>
+        <source>Room 1</source>
+        <translation>Room 1</translation>
+    </message>
+    <message>
+        <source>Room 2</source>
+        <translation>Room 2</translation>
+    </message>
+    <message>
+        <source>Room 3</source>
+        <translation>Room 3</translation>
+    </message>
+    <message>
+        <source>Hall 1</source>
+        <translation>Hall 1</translation>
+    </message>
+    <message>
+        <source>Hall 2</source>
+        <translation>Hall 2</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Pan Delay</source>
+        <translation>Pan Delay</translation>
+    </message>
+    <message>
+        <source>Chorus 1</source>
+        <translation>Chorus 1</translation>
+    </message>
+    <message>
+        <source>Chorus 2</source>
+        <translation>Chorus 2</translation>
+    </message>
+    <message>
+        <source>Chorus 3</source>
+        <translation>Chorus 3</translation>
+    </message>
+    <message>
+        <source>Chorus 4</source>
+        <translation>Chorus 4</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Flanger</source>
+        <translation>Flanger</translation>
+    </message>
+    <message>
+        <source>Short Delay</source>
+        <translation>Short Delay</translation>
+    </message>
+    <message>
+        <source>Feedback Delay</source>
+        <translation>Feedback Delay</translation>
+    </message>
+    <message>
+        <source>%1 value</source>
+        <translation>%1 の値</translation>
+    </message>
+    <message>
+        <source>MIDI Port Orvane is connected to:</source>
+        <translation>Orvane の接続先 MIDI ポート:</translation>
+    </message>
+    <message>
+        <source>MIDI port</source>
+        <translation>MIDI ポート</translation>
+    </message>
+    <message>
+        <source>Reverb Type</source>
+        <translation>リバーブ タイプ</translation>
+    </message>
+    <message>
+        <source>Reverb type</source>
+        <translation>リバーブ タイプ</translation>
+    </message>
+    <message>
+        <source>Reverb level</source>
+        <translation>リバーブ レベル</translation>
+    </message>
+    <message>
+        <source>Lvl</source>
+        <translation>Lvl</translation>
+    </message>
+    <message>
+        <source>Reverb time</source>
+        <translation>リバーブ タイム</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Reverb feedback</source>
+        <translation>リバーブ フィードバック</translation>
+    </message>
+    <message>
+        <source>Feed back</source>
+        <translation>Feed back</translation>
+    </message>
+    <message>
+        <source>Chorus Type</source>
+        <translation>コーラス タイプ</translation>
+    </message>
+    <message>
+        <source>Chorus type</source>
+        <translation>コーラス タイプ</translation>
+    </message>
+    <message>
+        <source>Chorus level</source>
+        <translation>コーラス レベル</translation>
+    </message>
+    <message>
+        <source>Chorus depth</source>
+        <translation>コーラス デプス</translation>
+    </message>
+    <message>
+        <source>Dpth</source>
+        <translation>Dpth</translation>
+    </message>
+    <message>
+        <source>Chorus rate</source>
+        <translation>コーラス レート</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Chorus delay</source>
+        <translation>コーラス ディレイ</translation>
+    </message>
+    <message>
+        <source>Dly</source>
+        <translation>Dly</translation>
+    </message>
+    <message>
+        <source>Chorus feedback</source>
+        <translation>コーラス フィードバック</translation>
+    </message>
+    <message>
+        <source>Note#</source>
+        <translation>ノート</translation>
+    </message>
+    <message>
+        <source>Chan</source>
+        <translation>Ch</translation>
+    </message>
+    <message>
+        <source>Patch</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Test note number</source>
+        <translation>テスト ノートの番号</translation>
+    </message>
+    <message>
+        <source>Test channel</source>
+        <translation>テスト ノートのチャンネル</translation>
+    </message>
+    <message>
+        <source>Test patch</source>
+        <translation>テスト ノートの音色</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Max</source>
+        <translation>全チャンネル エフェクト最大</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Off</source>
+        <translation>全チャンネル エフェクト オフ</translation>
+    </message>
+    <message>
+        <source>DRUM PROGRAMMER</source>
+        <translation>ドラム プログラマー</translation>
+    </message>
+    <message>
+        <source>Drum slot %1</source>
+        <translation>ドラム スロット %1</translation>
+    </message>
+    <message>
+        <source>Select a drum slot</source>
+        <translation>ドラム スロットを選択</translation>
+    </message>
+    <message>
+        <source>Drum note</source>
+        <translation>ドラム ノート</translation>
+    </message>
+    <message>
+        <source>Set Drum Note (27-87)</source>
+        <translation>ドラム ノート (27-87)</translation>
+    </message>
+    <message>
+        <source>Test This Drum</source>
+        <translation>このドラムを試聴</translation>
+    </message>
+    <message>
+        <source>THIS DRUM&apos;S EFFECTS</source>
+        <translation>このドラムのエフェクト</translation>
+    </message>
+    <message>
+        <source>Drum pan value</source>
+        <translation>ドラム パンの値</translation>
+    </message>
+    <message>
+        <source>Drum pan</source>
+        <translation>ドラム パン</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>Drum pitch</source>
+        <translation>ドラム ピッチ</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Drum level</source>
+        <translation>ドラム レベル</translation>
+    </message>
+    <message>
+        <source>Drum reverb</source>
+        <translation>ドラム リバーブ</translation>
+    </message>
+    <message>
+        <source>Rev</source>
+        <translation>Rev</translation>
+    </message>
+    <message>
+        <source>Drum chorus</source>
+        <translation>ドラム コーラス</translation>
+    </message>
+    <message>
+        <source>Chor</source>
+        <translation>Chor</translation>
+    </message>
+    <message>
+        <source>CHAN ON/OFF</source>
+        <translation>CH ON/OFF</translation>
+    </message>
+    <message>
+        <source>drums</source>
+        <translation>ドラム</translation>
+    </message>
+    <message>
+        <source>Channel %1 on</source>
+        <translation>チャンネル %1 オン</translation>
+    </message>
+    <message>
+        <source> (not available)</source>
+        <translation> (利用不可)</translation>
+    </message>
+    <message>
+        <source>Number must be between 1-16</source>
+        <translation>1 から 16 までの数値を入力してください</translation>
+    </message>
+    <message>
+        <source>Number must be between 0-127</source>
+        <translation>0 から 127 までの数値を入力してください</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) above before entering data</source>
+        <translation>値を入力する前に、上でドラム (1-20) を選択してください</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) and note # above</source>
+        <translation>上でドラム (1-20) とノート番号を選択してください</translation>
+    </message>
+    <message>
+        <source>Note number above must be between 27-87</source>
+        <translation>上のノート番号は 27 から 87 の範囲で指定してください</translation>
+    </message>
+    <message>
+        <source>Test Note</source>
+        <translation>テスト ノート</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CShellRegistration</name>
+    <message>
+        <source>Program a GS-compatible MIDI tone generator</source>
+        <translation>GS 互換の MIDI 音源をプログラム</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CSingleDocTemplate</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CUpDown</name>
+    <message>
+        <source>%1 up-down</source>
+        <translation>%1 スピン ボタン</translation>
+    </message>
+    <message>
+        <source>%1 up</source>
+        <translation>%1 を増やす</translation>
+    </message>
+    <message>
+        <source>%1 down</source>
+        <translation>%1 を減らす</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CWinApp</name>
+    <message>
+        <source>The last session ended with unsaved changes, which were kept. Restore them?</source>
+        <translation>前回のセッションは未保存の変更を残したまま終了しました。変更は保管されています。復元しますか?</translation>
+    </message>
+    <message>
+        <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
+        <translation>システム レジストリのエントリを削除し、INI ファイル (存在する場合) も削除しました。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::RegularFile</name>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>%1 へのアクセスが拒否されました。</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>ドキュメントを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>ドキュメントを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Invalid filename.</source>
+        <translation>ファイル名が無効です。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::SetupMessages</name>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: 名前の末尾は .mid (スタンダード MIDI ファイル) または .syx (MIDI 生データ) でなければなりません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+</context>
 </TS>
