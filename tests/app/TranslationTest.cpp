@@ -1,0 +1,183 @@
+// The program in the user's language. CTest runs the UserLanguage tests once
+// per LANGUAGE (German; a language not shipped; English put before German),
+// each with the language it must come out in: the window's texts in
+// process, with the translations of the build tree, and --help of the built
+// program. The TranslationFiles test reads the .ts files we write.
+
+#include "AppResources.h"
+#include "CAboutDialog.h"
+#include "CMainFrame.h"
+#include "CWinApp.h"
+#include "OrvaneProgView.h"
+#include "PanelIds.h"
+#include "Translations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace orv {
+namespace {
+
+struct ExpectedTexts {
+    const char* fileMenu;
+    std::map<int, const char*> fileItems;  // by command id
+    const char* reverbTypeLabel;
+    const char* aboutTitle;
+    const char* usage;        // the first line of --help
+    const char* optionsHead;  // Qt's own heading, from Qt's translations
+    const char* helpOption;
+};
+
+const ExpectedTexts kEnglish{"&File",
+                             {{ID_FILE_OPEN, "&Open...\tCtrl+O"},
+                              {ID_FILE_SAVE, "&Save\tCtrl+S"},
+                              {ID_FILE_SAVE_AS, "Save &As..."},
+                              {ID_FILE_EXPORT_SETUP, "&Export Setup..."},
+                              {ID_FILE_MRU_FILE1, "Recent File"},
+                              {ID_APP_EXIT, "E&xit"}},
+                             "Reverb Type",
+                             "About OrvaneProg",
+                             "Usage: orvaneprog [options] [FILE]",
+                             "Options:",
+                             "Print this help and end."};
+const ExpectedTexts kGerman{"&Datei",
+                            {{ID_FILE_OPEN, "Ö&ffnen...\tStrg+O"},
+                             {ID_FILE_SAVE, "&Speichern\tStrg+S"},
+                             {ID_FILE_SAVE_AS, "Speichern &unter..."},
+                             {ID_FILE_EXPORT_SETUP, "Setup &exportieren..."},
+                             {ID_FILE_MRU_FILE1, "Zuletzt geöffnete Datei"},
+                             {ID_APP_EXIT, "&Beenden"}},
+                            "Hall-Typ",
+                            "Über OrvaneProg",
+                            "Aufruf: orvaneprog [Optionen] [DATEI]",
+                            "Optionen:",
+                            "Diese Hilfe ausgeben und beenden."};
+
+class UserLanguage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static bool installed = false;
+        if (!installed) InstallTranslations(*QCoreApplication::instance(), {QStringLiteral(ORVANEPROG_TRANSLATIONS_DIR)});
+        installed = true;
+    }
+    void SetUp() override
+    {
+        const QByteArray expected = qgetenv("ORVANEPROG_EXPECTED_LANGUAGE");
+        if (expected == "de") m_expected = &kGerman;
+        else if (expected == "en") m_expected = &kEnglish;
+        else GTEST_SKIP() << "run by CTest, which names the language to expect";
+    }
+    const ExpectedTexts* m_expected = nullptr;
+};
+
+TEST_F(UserLanguage, WindowTexts)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create(QStringLiteral("Orvane Programmer"), MainMenu(), MainAccelerators(), nullptr));
+    ASSERT_NE(frame.MenuOf(ID_FILE_OPEN), nullptr);
+    EXPECT_EQ(frame.MenuOf(ID_FILE_OPEN)->title().toStdString(), m_expected->fileMenu);
+    for (const auto& [id, text] : m_expected->fileItems) {
+        ASSERT_NE(frame.MenuAction(id), nullptr) << id;
+        EXPECT_EQ(frame.MenuAction(id)->text().toStdString(), text) << id;
+    }
+
+    // The form's texts (translated by the form's context) and the view's own.
+    COrvaneProgView view;
+    bool labelFound = false;
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        labelFound = labelFound || label->text() == QString::fromUtf8(m_expected->reverbTypeLabel);
+    EXPECT_TRUE(labelFound) << m_expected->reverbTypeLabel;
+    // The effect types are the tone generator's own names in every language.
+    EXPECT_EQ(view.Item<QComboBox>(IDC_REVERB_TYPE)->itemText(3).toStdString(), "Hall 1");
+
+    CAboutDialog about;
+    EXPECT_EQ(about.windowTitle().toStdString(), m_expected->aboutTitle);
+}
+
+TEST_F(UserLanguage, Help)
+{
+    QProcess program;
+    program.start(QStringLiteral(ORVANEPROG_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.constFirst().toStdString(), m_expected->usage);
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(m_expected->optionsHead))) << m_expected->optionsHead;
+    const QRegularExpression helpLine(QStringLiteral("^  -h, --help +(.*)$"));
+    bool helpFound = false;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = helpLine.match(line);
+        if (!m.hasMatch()) continue;
+        helpFound = true;
+        EXPECT_EQ(m.captured(1).toStdString(), m_expected->helpOption);
+    }
+    EXPECT_TRUE(helpFound);
+}
+
+// What a translation must keep of its source, so that the program works the
+// same in every language: the arguments, one accelerator where the source
+// has one, a shortcut after a tab, a file filter's pattern (the file dialog
+// reads the extension from it), a leading space (the text is appended).
+TEST(TranslationFiles, KeepWhatTheProgramReadsFromTheTexts)
+{
+    const QDir dir(QStringLiteral(ORVANEPROG_SOURCE_DIR "/translations"));
+    const QStringList files = dir.entryList({QStringLiteral("orvaneprog_*.ts")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("orvaneprog_de.ts"), QStringLiteral("orvaneprog_es.ts"),
+                                  QStringLiteral("orvaneprog_fr.ts"), QStringLiteral("orvaneprog_ja.ts")}));
+    const auto placeholders = [](const QString& text) {
+        QStringList found;
+        for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("%\\d")).globalMatch(text))
+            found << m.captured();
+        found.sort();
+        return found;
+    };
+    const auto accelerators = [](QString text) { return text.remove(QStringLiteral("&&")).count(QLatin1Char('&')); };
+    const QRegularExpression filter(QStringLiteral("\\(\\*[^)]*\\)$"));
+    const auto pattern = [&filter](const QString& text) { return filter.match(text).captured(); };
+    for (const QString& name : files) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QXmlStreamReader xml(&file);
+        QString context, source;
+        int messages = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const bool unfinished = xml.attributes().hasAttribute(QStringLiteral("type"));
+                const QString translation = xml.readElementText();
+                const std::string where = name.toStdString() + " " + context.toStdString() + ": " + source.toStdString();
+                ++messages;
+                EXPECT_FALSE(unfinished) << where;
+                EXPECT_FALSE(translation.isEmpty()) << where;
+                EXPECT_EQ(placeholders(translation), placeholders(source)) << where;
+                EXPECT_EQ(accelerators(translation), accelerators(source)) << where;
+                EXPECT_EQ(translation.contains(QLatin1Char('\t')), source.contains(QLatin1Char('\t'))) << where;
+                EXPECT_EQ(pattern(translation), pattern(source)) << where;
+                EXPECT_EQ(translation.startsWith(QLatin1Char(' ')), source.startsWith(QLatin1Char(' '))) << where;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
+        EXPECT_GT(messages, 0) << name.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace orv
