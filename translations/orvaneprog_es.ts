@@ -419,11 +419,11 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
     </message>
     <message>
         <source>All Channels Effects Max</source>
-        <translation>Efectos máx. todos</translation>
+        <translation>Efectos al máx. en todos</translation>
     </message>
     <message>
         <source>All Channels Effects Off</source>
-        <translation>Efectos off todos</translation>
+        <translation>Sin efectos en todos</translation>
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>

@@ -323,7 +323,7 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     </message>
     <message>
         <source>Reverb Type</source>
-        <translation>リバーブ タイプ</translation>
+        <translation>リバーブ種類</translation>
     </message>
     <message>
         <source>Reverb type</source>
@@ -355,7 +355,7 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     </message>
     <message>
         <source>Chorus Type</source>
-        <translation>コーラス タイプ</translation>
+        <translation>コーラス種類</translation>
     </message>
     <message>
         <source>Chorus type</source>
@@ -419,11 +419,11 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     </message>
     <message>
         <source>All Channels Effects Max</source>
-        <translation>全チャンネル エフェクト最大</translation>
+        <translation>全ch エフェクト最大</translation>
     </message>
     <message>
         <source>All Channels Effects Off</source>
-        <translation>全チャンネル エフェクト オフ</translation>
+        <translation>全ch エフェクト オフ</translation>
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>
@@ -435,7 +435,7 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     </message>
     <message>
         <source>Select a drum slot</source>
-        <translation>ドラム スロットを選択</translation>
+        <translation>スロットを選択</translation>
     </message>
     <message>
         <source>Drum note</source>
