@@ -131,6 +131,15 @@ int CConsoleCommands::Run()
     const QString usage = QStringLiteral("Usage: orvaneprog [options] [FILE]");
     QString helpText = parser.helpText();
     helpText = usage + helpText.mid(helpText.indexOf(QLatin1Char('\n')));
+    helpText += QStringLiteral(
+        "\n"
+        "Examples:\n"
+        "  orvaneprog --import song.mid setup.orv     the setup at the head of a song\n"
+        "  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default\n"
+        "\n"
+        "Which device ID: a GS module at its factory setting answers to 17;\n"
+        "FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);\n"
+        "TiMidity++ takes any. 'all' reaches every module on the cable.\n");
 
     auto usageError = [&usage](const QString& text) {
         Fail(text);
