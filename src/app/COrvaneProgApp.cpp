@@ -133,6 +133,12 @@ void COrvaneProgApp::OnFileImportSetup()
     }
     if (!doc->SaveModified()) return;
     setup.ApplyTo(*doc);
+    // The restore chooses the port listed under the document's number: the
+    // one chosen now, which the file cannot name.
+    if (COrvaneProgView* view = View()) {
+        const int entry = view->m_cbPort.GetCurSel();
+        if (entry >= 0 && view->m_cbPort.GetItemData(entry) >= 0) doc->m_nPort = view->m_cbPort.GetItemData(entry);
+    }
     doc->ClearPathName();
     doc->SetTitle(QStringLiteral("Untitled"));
     if (CFormView* view = GetDocTemplate()->View()) view->OnInitialUpdate();

@@ -295,7 +295,7 @@ QString CSetupImport::Report() const
         {"note message", "note messages"},
         {"other controller", "other controllers"},
         {"other channel message", "other channel messages"},
-        {"system exclusive for another device", "system exclusives for other devices"},
+        {"system-exclusive message for another device", "system-exclusive messages for other devices"},
         {"data set with a wrong checksum", "data sets with a wrong checksum"},
         {"value out of range", "values out of range"},
         {"GS message for a parameter the panel has not", "GS messages for parameters the panel has not"},

@@ -125,6 +125,7 @@ TEST_F(AppFrameTest, ImportSetupShowsAndSendsANewDocument)
 
     View()->m_cbPort.SetCurSel(1);
     View()->OnSelchangePort();
+    Doc()->m_nPort = 0;  // as after a start that chose the remembered port
     Type(IDC_EDIT_TEST_PATCH, QStringLiteral("42"));
     ASSERT_TRUE(Doc()->IsModified());
 

@@ -165,8 +165,8 @@ TEST_F(ConsoleCommandsTest, DeviceIdOfExportAndImport)
         run = Run({"--import", syx, orv, "--device-id", QString::fromLatin1(other)});
         ASSERT_EQ(run.nExitCode, 0);
         const QString leftAside = c.byte == 0x7F ? QStringLiteral("took 335, left aside 0.\n")
-                                                 : QStringLiteral("took 304, left aside 31 (31 system exclusives for "
-                                                                  "other devices).\n");
+                                                 : QStringLiteral("took 304, left aside 31 (31 system-exclusive "
+                                                                  "messages for other devices).\n");
         EXPECT_TRUE(run.strOut.endsWith(leftAside)) << run.strOut.toStdString();
     }
 }

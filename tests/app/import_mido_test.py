@@ -95,7 +95,7 @@ def main():
         format0 = mido.MidiFile(type=0, ticks_per_beat=480)
         format0.tracks.append(mido.merge_tracks(song_tracks()))
         report = ("read 22 messages, took 14, left aside 8 (2 GS or GM resets, 2 note messages, 1 other "
-                  "controller, 1 other channel message, 2 system exclusives for other devices).")
+                  "controller, 1 other channel message, 2 system-exclusive messages for other devices).")
         for name, song in (("format1.mid", format1), ("format0.mid", format0)):
             path = os.path.join(root, name)
             song.save(path)

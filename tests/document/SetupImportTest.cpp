@@ -271,8 +271,8 @@ TEST(SetupImport, SequencerFileFormatOne)
     QString error;
     ASSERT_TRUE(got.ReadBytes(Smf(1, {conductor, setup, later}), kGsDeviceId, error)) << error.toStdString();
     EXPECT_EQ(got.Report(), QStringLiteral("read 37 messages, took 22, left aside 15 (2 GS or GM resets, 3 note "
-                                           "messages, 2 other controllers, 2 other channel messages, 2 system "
-                                           "exclusives for other devices, 1 data set with a wrong checksum, 1 "
+                                           "messages, 2 other controllers, 2 other channel messages, 2 "
+                                           "system-exclusive messages for other devices, 1 data set with a wrong checksum, 1 "
                                            "value out of range, 1 GS message for a parameter the panel has not, "
                                            "1 system message)"));
     EXPECT_EQ(got.m_nReverbType, 3);
