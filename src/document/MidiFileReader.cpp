@@ -126,7 +126,8 @@ public:
     }
 
     uint64_t Tick() const { return m_tick; }
-    int Number() const { return m_number; }
+    // Next stopped at damage, not at the end.
+    bool Failed() const { return m_bFailed; }
 
     // Reads up to the next event that holds MIDI and hands it to the sink
     // (through Deliver). False at the end of the track, or on damage with
@@ -256,10 +257,6 @@ private:
         return false;
     }
 
-public:
-    bool Failed() const { return m_bFailed; }
-
-private:
     const uint8_t* m_data;
     std::size_t m_size;
     std::size_t m_fileOffset;
