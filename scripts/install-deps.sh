@@ -16,7 +16,7 @@ PACKAGES=(
   xvfb xauth x11-apps x11-utils imagemagick
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
-  timidity freepats
+  timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin
   dpkg-dev file lintian
 )

@@ -17,6 +17,7 @@ const std::vector<MenuDef>& MainMenu()
              {"&Open...\tCtrl+O", ID_FILE_OPEN},
              {"&Save\tCtrl+S", ID_FILE_SAVE},
              {"Save &As...", ID_FILE_SAVE_AS},
+             {"&Import Setup...", ID_FILE_IMPORT_SETUP},
              {"&Export Setup...", ID_FILE_EXPORT_SETUP},
              {nullptr, 0},
              {"Recent File", ID_FILE_MRU_FILE1, true},

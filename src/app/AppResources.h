@@ -13,6 +13,7 @@ enum : int {
     IDD_ABOUTBOX = 100,
     IDS_AFX_APP_TITLE = 57344,
     ID_FILE_EXPORT_SETUP = 32771,  // File > Export Setup...
+    ID_FILE_IMPORT_SETUP = 32772,  // File > Import Setup...
 };
 
 // String 57344: the application name, caption of every message box.

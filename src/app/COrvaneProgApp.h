@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class CDeviceIdMenu;
 class CMainFrame;
 class COpenRequestServer;
 class COrvaneProgDoc;
@@ -34,6 +35,11 @@ public:
     // File > Export Setup...: the messages that restoring the document
     // sends, written as a Standard MIDI File or as raw MIDI.
     void OnFileExportSetup();
+    // File > Import Setup...: a setup read from a Standard MIDI File or raw
+    // MIDI becomes a new, modified, untitled document, shown and sent as an
+    // opened file is, and a box says what was taken and left aside. The
+    // port stays the one chosen; a file that cannot be read changes nothing.
+    void OnFileImportSetup();
 
     // Also creates and reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(int nMaxMRU = 4) override;
@@ -53,6 +59,8 @@ public:
     CMainFrame* MainFrame() const;
     CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
     COpenRequestServer* OpenRequestServer() const { return m_pOpenRequests.get(); }
+    // File > Device ID; its choice is kept in the settings as "Settings/DeviceId".
+    CDeviceIdMenu* DeviceIdMenu() const { return m_pDeviceIdMenu; }
     // The document type as the template names it, for this executable.
     CShellRegistration ShellRegistration() const;
 
@@ -64,6 +72,7 @@ private:
     QStringList m_arguments;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;
+    CDeviceIdMenu* m_pDeviceIdMenu = nullptr;  // owned by the frame
 };
 
 }  // namespace orv

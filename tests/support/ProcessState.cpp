@@ -2,6 +2,7 @@
 
 #include "CDocument.h"
 #include "CWinApp.h"
+#include "GsMessages.h"
 #include "MidiOutput.h"
 #include "OrvaneProgView.h"
 
@@ -56,6 +57,7 @@ CProcessState::CProcessState()
       m_strFilterName(CDocument::FileFilterName()),
       m_strExtension(CDocument::FileExtension()),
       m_pApp(AfxGetApp()),
+      m_nDeviceByte(GsDeviceByte()),
       m_environment(Environment()),
       m_strCurrentDir(QDir::currentPath()),
       m_strLocale(std::setlocale(LC_ALL, nullptr))
@@ -71,6 +73,7 @@ CProcessState::CProcessState()
     SetFileDialogHandler(nullptr);
     CDocument::SetRecentFileSink(nullptr);
     CDocument::SetFileType(QString(), QString());
+    SetGsDeviceByte(kGsDeviceId);
 }
 
 CProcessState::~CProcessState()
@@ -82,6 +85,7 @@ CProcessState::~CProcessState()
     SetFileDialogHandler(m_dialogHandler);
     CDocument::SetRecentFileSink(m_recentFileSink);
     CDocument::SetFileType(m_strFilterName, m_strExtension);
+    SetGsDeviceByte(m_nDeviceByte);
     for (const auto& [signo, action] : m_signals) ::sigaction(signo, &action, nullptr);
     RestoreEnvironment(m_environment);
     QDir::setCurrent(m_strCurrentDir);
