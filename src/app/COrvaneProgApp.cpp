@@ -3,6 +3,7 @@
 #include "AppResources.h"
 #include "CAboutDialog.h"
 #include "CMainFrame.h"
+#include "CMidiStartup.h"
 #include "COpenRequestServer.h"
 #include "CRecentFileList.h"
 #include "CShellRegistration.h"
@@ -52,10 +53,17 @@ bool COrvaneProgApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(m_arguments, cmdInfo);
+    COrvaneProgView::s_bMidiOpening = m_pMidiStartup != nullptr;
     if (!ProcessShellCommand(cmdInfo)) return false;
 
     m_pMainWnd->show();
     m_pMainWnd->raise();
+    // The map request has gone to the display server (show() waits for it);
+    // the ports are listed and the start messages sent once MIDI is open.
+    if (m_pMidiStartup)
+        m_pMidiStartup->WhenOpen([this] {
+            if (COrvaneProgView* view = View()) view->OnMidiOpen();
+        });
     m_pMainWnd->DragAcceptFiles();
     OfferRecoveryCopy();
     // Requests that came while starting are served from here on.
@@ -66,6 +74,8 @@ bool COrvaneProgApp::InitInstance()
 
 int COrvaneProgApp::ExitInstance()
 {
+    if (m_pMidiStartup) m_pMidiStartup->WhenOpen({});
+    COrvaneProgView::s_bMidiOpening = false;
     if (m_pOpenRequests) m_pOpenRequests->Close();
     return CWinApp::ExitInstance();
 }

@@ -9,6 +9,7 @@
 namespace orv {
 
 class CMainFrame;
+class CMidiStartup;
 class COpenRequestServer;
 class COrvaneProgDoc;
 class COrvaneProgView;
@@ -27,6 +28,12 @@ public:
     // arguments: the whole command line, the program's name first.
     explicit COrvaneProgApp(QStringList arguments);
     ~COrvaneProgApp() override;
+
+    // The MIDI system being opened beside the start (not owned, outlives
+    // the application): the window maps first, then the panel lists the
+    // ports and sends its start messages. Without one the installed output
+    // is used from the first initial update on.
+    void SetMidiStartup(CMidiStartup* startup) { m_pMidiStartup = startup; }
 
     bool InitInstance() override;
     int ExitInstance() override;
@@ -62,6 +69,7 @@ private:
     void WriteRecentFileList();
 
     QStringList m_arguments;
+    CMidiStartup* m_pMidiStartup = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;
 };

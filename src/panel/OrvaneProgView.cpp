@@ -8,6 +8,7 @@
 #include "PanelIds.h"
 #include "PortWatcher.h"
 #include "Prompts.h"
+#include "SetupMessages.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
@@ -16,11 +17,13 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace orv {
 
 int32_t COrvaneProgView::s_nInitCount = 0;
+bool COrvaneProgView::s_bMidiOpening = false;
 const char* const COrvaneProgView::kNotAvailable = " (not available)";
 const char* const COrvaneProgView::kPortKey = "Settings/Port";
 
@@ -319,8 +322,10 @@ void COrvaneProgView::FirstTimeInit()
     // From here on the document sends to the chosen port by name only.
     GetDocument()->m_bPortByName = true;
     m_strPortName.clear();
-    RefreshPortList();
-    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
+    if (s_bMidiOpening)
+        m_bStartSendHeld = true;
+    else
+        StartPortList();
 
     m_btnTestNote.SetWindowText(m_strTestCaption);
     m_spinTestNote.SetRange(0, 127);
@@ -367,12 +372,38 @@ void COrvaneProgView::SetFeedbackVisible(bool visible)
     m_edReverbFeedback.ShowWindow(visible ? SW_SHOW : SW_HIDE);
 }
 
-void COrvaneProgView::Restore()
+void COrvaneProgView::StartPortList()
+{
+    RefreshPortList();
+    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
+}
+
+void COrvaneProgView::OnMidiOpen()
+{
+    s_bMidiOpening = false;
+    if (m_pPortWatcher) return;  // listed and sent already
+    StartPortList();
+    CMidiOutput& out = TheMidiOutput();
+    if (m_bStartSendHeld) {
+        m_bStartSendHeld = false;
+        // What the first-time path's default texts send: program 0 on channel 1.
+        if (const std::optional<uint32_t> change = BuildProgramChange(1, 0)) {
+            const ShortMessageBytes bytes = UnpackShortMessage(*change);
+            SendSetupMessages(out, m_strPortName.toStdString(),
+                              {MidiMessage(bytes.data, bytes.data + bytes.length)}, true);
+        }
+    }
+    if (m_bRestoreHeld) {
+        m_bRestoreHeld = false;
+        COrvaneProgDoc* doc = GetDocument();
+        ChooseDocumentPort();
+        SendSetupMessages(out, doc->m_strPortName, doc->RestoreMessages(), true);
+    }
+}
+
+void COrvaneProgView::ChooseDocumentPort()
 {
     COrvaneProgDoc* doc = GetDocument();
-
-    // The file keeps a device number: the entry listed with it is chosen,
-    // else the first listed one, with the port number 0 when none is listed.
     RefreshPortList();
     int entry = -1;
     int first = -1;
@@ -393,6 +424,19 @@ void COrvaneProgView::Restore()
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
     }
+}
+
+void COrvaneProgView::Restore()
+{
+    COrvaneProgDoc* doc = GetDocument();
+
+    // The file keeps a device number: the entry listed with it is chosen.
+    // While the MIDI system opens no port is listed and the sends go
+    // nowhere; OnMidiOpen chooses and sends the restore messages then.
+    if (s_bMidiOpening)
+        m_bRestoreHeld = true;
+    else
+        ChooseDocumentPort();
 
     if (doc->m_nReverbType != kUnset) {
         m_nReverbTypeSel = doc->m_nReverbType;

@@ -124,6 +124,15 @@ public:
     // The program-wide count of initial updates that took the first-time path.
     static int32_t s_nInitCount;
 
+    // Start-up beside the MIDI system, so that the window maps first: while
+    // s_bMidiOpening is set, initial updates show everything as usual but
+    // list no port and send nothing (no port is chosen). OnMidiOpen, called
+    // once the real output is installed, lists the ports, starts watching
+    // them and sends what those updates held back, in their order: the
+    // first-time program change, then the restore of the document shown.
+    static bool s_bMidiOpening;
+    void OnMidiOpen();
+
 private:
     static bool IsPrintRequest();
     void FirstTimeInit();
@@ -147,7 +156,14 @@ private:
                            const char* refusal, int32_t& accepted, int32_t& field);
     void SetFeedbackVisible(bool visible);
     void ChoosePortEntry(int entry);
+    // The entry of the device number the document keeps, else the first
+    // listed one (m_nPort then becomes its number, or 0 with none listed).
+    void ChooseDocumentPort();
+    void StartPortList();
     void OnDropdownPort();
+
+    bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
+    bool m_bRestoreHeld = false;      // so does the restore of the document shown
 
     std::vector<QString> m_portNames;  // the full name of each entry of list 1000
     std::unique_ptr<CPortWatcher> m_pPortWatcher;
