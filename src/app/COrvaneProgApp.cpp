@@ -58,8 +58,8 @@ bool COrvaneProgApp::InitInstance()
 
     m_pMainWnd->show();
     m_pMainWnd->raise();
-    // The map request has gone to the display server (show() waits for it);
-    // the ports are listed and the start messages sent once MIDI is open.
+    // The MIDI system opens from here, on a thread of its own; the panel
+    // lists the ports and sends its start messages once it is open.
     if (m_pMidiStartup)
         m_pMidiStartup->WhenOpen([this] {
             if (COrvaneProgView* view = View()) view->OnMidiOpen();

@@ -29,7 +29,7 @@ public:
     explicit COrvaneProgApp(QStringList arguments);
     ~COrvaneProgApp() override;
 
-    // The MIDI system being opened beside the start (not owned, outlives
+    // Opens the MIDI system once the window is shown (not owned, outlives
     // the application): the window maps first, then the panel lists the
     // ports and sends its start messages. Without one the installed output
     // is used from the first initial update on.

@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv);
 
-    // The MIDI system opens while Qt starts; the window maps without it.
+    // Opened once the window is shown (see COrvaneProgApp::InitInstance).
     orv::CMidiStartup midi;
     QApplication qapp(argc, argv);
     SetApplicationNames();
