@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QSettings>
 
 #include <charconv>
@@ -171,6 +172,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
 
     OnCommand(IDC_PORT, Notify::SelChange, [this] { OnSelchangePort(); });
     OnCommand(IDC_PORT, Notify::DropDown, [this] { OnDropdownPort(); });
+    OnCommand(IDC_PORT, Notify::CloseUp, [this] { OnCloseupPort(); });
     OnCommand(IDC_TEST_NOTE, Notify::Clicked, [this] { OnTestNote(); });
     OnCommand(IDC_EDIT_TEST_NOTE, Notify::Change, [this] { OnChangeTestNote(); });
     OnCommand(IDC_EDIT_TEST_CHANNEL, Notify::Change, [this] { OnChangeTestChannel(); });
@@ -202,6 +204,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     }
     reverb->setCurrentIndex(-1);
     chorus->setCurrentIndex(-1);
+    if (auto* port = Item<CDropList>(IDC_PORT)) port->SetElider(&COrvaneProgView::ElidePortText);
 }
 
 COrvaneProgView::~COrvaneProgView() = default;
@@ -404,6 +407,9 @@ void COrvaneProgView::OnMidiOpen()
 void COrvaneProgView::ChooseDocumentPort()
 {
     COrvaneProgDoc* doc = GetDocument();
+    // The choice is made here, by the numbers of this moment: an open list
+    // is closed first.
+    if (m_cbPort.GetDroppedState()) m_cbPort.ShowDropDown(false);
     RefreshPortList();
     int entry = -1;
     int first = -1;
@@ -493,6 +499,11 @@ void COrvaneProgView::Restore()
 
 void COrvaneProgView::RefreshPortList()
 {
+    if (m_cbPort.GetDroppedState()) {
+        m_bPortListStale = true;
+        return;
+    }
+    m_bPortListStale = false;
     CMidiOutput& out = TheMidiOutput();
     m_cbPort.ResetContent();
     m_portNames.clear();
@@ -537,18 +548,59 @@ void COrvaneProgView::ChoosePortEntry(int entry)
     if (COrvaneProgDoc* doc = GetDocument()) doc->m_strPortName = m_strPortName.toStdString();
 }
 
+QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString mark = QString::fromLatin1(kNotAvailable);
+    const bool marked = text.endsWith(mark);
+    const QString name = marked ? text.left(text.size() - mark.size()) : text;
+    const int room = width - (marked ? metrics.horizontalAdvance(mark) : 0);
+    // Too narrow for the mark and some of the name: all of it cut once.
+    if (room < metrics.horizontalAdvance(QStringLiteral("MM…MM")))
+        return metrics.elidedText(text, Qt::ElideMiddle, width);
+    const auto cut = [&metrics](const QString& part, int w) { return metrics.elidedText(part, Qt::ElideMiddle, w); };
+    const int colon = name.indexOf(QLatin1Char(':'));
+    QString shown;
+    if (colon < 0) {
+        shown = cut(name, room);
+    } else {
+        // The client with its colon, then the port; a part that fits in
+        // half the room stays whole and the other takes the rest.
+        const QString client = name.left(colon);
+        const QString port = name.mid(colon + 1);
+        const int colonWidth = metrics.horizontalAdvance(QLatin1Char(':'));
+        const int clientWidth = metrics.horizontalAdvance(client) + colonWidth;
+        const int portWidth = metrics.horizontalAdvance(port);
+        const int half = room / 2;
+        if (clientWidth <= half)
+            shown = client + QLatin1Char(':') + cut(port, room - clientWidth);
+        else if (portWidth <= half)
+            shown = cut(client, room - portWidth - colonWidth) + QLatin1Char(':') + port;
+        else
+            shown = cut(client, half - colonWidth) + QLatin1Char(':') + cut(port, room - half);
+    }
+    return marked ? shown + mark : shown;
+}
+
 QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
+
+void COrvaneProgView::OnCloseupPort()
+{
+    if (m_bPortListStale) RefreshPortList();
+}
 
 void COrvaneProgView::OnSelchangePort()
 {
     const int entry = m_cbPort.GetCurSel();
     if (entry >= 0 && entry < static_cast<int>(m_portNames.size())) {
-        const int device = m_cbPort.GetItemData(entry);
-        if (device >= 0) GetDocument()->m_nPort = device;
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
+        // The number of the chosen port in today's listing: the entries
+        // picked from may be older than the last change.
+        const int device = m_cbPort.GetItemData(m_cbPort.GetCurSel());
+        if (device >= 0) GetDocument()->m_nPort = device;
         // Kept at once, so that a crash or a second instance knows it too.
         auto profile = Profile();
         profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QFontMetrics;
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -52,7 +54,14 @@ public:
     // chooses the remembered port when it is listed, else entry 0. The list
     // is refreshed when it opens and whenever the MIDI system tells of a
     // change. The port the user picks is remembered in the profile at once.
+    // While the list is open it is not rebuilt, so that the entry under the
+    // pointer stays the one shown there; a change heard meanwhile is listed
+    // once the list has closed.
     void RefreshPortList();
+    // The closed list's text in width pixels: the client part, the port
+    // part and the kNotAvailable mark each keep a part of the width, each
+    // cut in its middle when it must be; the mark stays whole where it can.
+    static QString ElidePortText(const QString& text, const QFontMetrics& metrics, int width);
     static const char* const kNotAvailable;  // " (not available)"
     static const char* const kPortKey;       // "Settings/Port"
     // The full name of the port last picked in the window, from the profile;
@@ -161,9 +170,11 @@ private:
     void ChooseDocumentPort();
     void StartPortList();
     void OnDropdownPort();
+    void OnCloseupPort();
 
     bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
     bool m_bRestoreHeld = false;      // so does the restore of the document shown
+    bool m_bPortListStale = false;    // a change came while the list was open
 
     std::vector<QString> m_portNames;  // the full name of each entry of list 1000
     std::unique_ptr<CPortWatcher> m_pPortWatcher;

@@ -373,7 +373,9 @@ TEST(CPanelStartTest, AStartBesideTheOpeningMidiSystemSendsWhatAnOpenOneSends)
             EXPECT_TRUE(p.out.events.empty()) << "sent before the MIDI system was open";
             EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->count(), 0);
             EXPECT_EQ(p.view->m_bReady, 1);
-            if (c.fill) EXPECT_EQ(p.Text(IDC_EDIT_TEST_CHANNEL), QString::number(p.doc.m_nTestChannel));
+            if (c.fill) {
+                EXPECT_EQ(p.Text(IDC_EDIT_TEST_CHANNEL), QString::number(p.doc.m_nTestChannel));
+            }
             p.view->OnMidiOpen();
             EXPECT_FALSE(COrvaneProgView::s_bMidiOpening);
         } else {
