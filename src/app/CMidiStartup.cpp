@@ -21,7 +21,7 @@ void CMidiStartup::WhenOpen(std::function<void()> ready)
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_ready = std::move(ready);
     }
-    if (m_pReceiver) return;  // begun already
+    if (m_pReceiver || !m_ready) return;  // begun already, or not wanted
     m_pReceiver = std::make_unique<QObject>();
     m_thread = std::thread([this, receiver = m_pReceiver.get()] {
         auto output = std::make_unique<CRtMidiOutput>();

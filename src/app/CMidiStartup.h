@@ -27,8 +27,8 @@ public:
 
     // Call on the user-interface thread: begins opening the output (once),
     // and once it is open, from the event loop, installs it as
-    // TheMidiOutput() and runs ready. An empty ready drops one given
-    // before; the output is then not installed.
+    // TheMidiOutput() and runs ready. An empty ready begins nothing and
+    // drops one given before; the output is then not installed.
     void WhenOpen(std::function<void()> ready);
 
 private:
