@@ -66,11 +66,12 @@ TEST_F(StartOrderTest, TheWindowMapsThenTheProgramChangeThenTheFileArrives)
         {"a file named at start", {path}, full.RestoreMessages()},
     };
     CJackReceiver& synth = *g_rig->synth;
+    CXMapWatcher watcher(g_rig->display->Display());
+    ASSERT_TRUE(watcher.IsConnected());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         synth.Clear();
-        CXMapWatcher watcher(g_rig->display->Display());
-        ASSERT_TRUE(watcher.IsConnected());
+        watcher.Discard();
 
         QProcessEnvironment env = m_home.Environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

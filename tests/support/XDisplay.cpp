@@ -29,8 +29,10 @@ CXvfb::CXvfb()
             ::dup2(null, 1);
             ::dup2(null, 2);
         }
+        // -noreset: without it the server resets when its last client goes
+        // and refuses the next one for a moment.
         ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
+                 "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);

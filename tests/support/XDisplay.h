@@ -12,7 +12,8 @@ struct xcb_connection_t;
 
 namespace orv::test {
 
-// Xvfb on a display it picks itself (-displayfd), 1024x768x24, no TCP.
+// Xvfb on a display it picks itself (-displayfd), 1024x768x24, no TCP, no
+// reset when the last client leaves.
 // The destructor stops it and waits for it. When Xvfb is not installed or
 // does not come up, IsRunning() is false and Error() says why.
 class CXvfb {
