@@ -4,6 +4,7 @@
 #include "CAboutDialog.h"
 #include "CDeviceIdMenu.h"
 #include "CMainFrame.h"
+#include "CMidiStartup.h"
 #include "COpenRequestServer.h"
 #include "CRecentFileList.h"
 #include "CShellRegistration.h"
@@ -58,10 +59,17 @@ bool COrvaneProgApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(m_arguments, cmdInfo);
+    COrvaneProgView::s_bMidiOpening = m_pMidiStartup != nullptr;
     if (!ProcessShellCommand(cmdInfo)) return false;
 
     m_pMainWnd->show();
     m_pMainWnd->raise();
+    // The MIDI system opens from here, on a thread of its own; the panel
+    // lists the ports and sends its start messages once it is open.
+    if (m_pMidiStartup)
+        m_pMidiStartup->WhenOpen([this] {
+            if (COrvaneProgView* view = View()) view->OnMidiOpen();
+        });
     m_pMainWnd->DragAcceptFiles();
     OfferRecoveryCopy();
     // Requests that came while starting are served from here on.
@@ -72,6 +80,8 @@ bool COrvaneProgApp::InitInstance()
 
 int COrvaneProgApp::ExitInstance()
 {
+    if (m_pMidiStartup) m_pMidiStartup->WhenOpen({});
+    COrvaneProgView::s_bMidiOpening = false;
     if (m_pOpenRequests) m_pOpenRequests->Close();
     return CWinApp::ExitInstance();
 }

@@ -10,6 +10,7 @@ namespace orv {
 
 class CDeviceIdMenu;
 class CMainFrame;
+class CMidiStartup;
 class COpenRequestServer;
 class COrvaneProgDoc;
 class COrvaneProgView;
@@ -28,6 +29,12 @@ public:
     // arguments: the whole command line, the program's name first.
     explicit COrvaneProgApp(QStringList arguments);
     ~COrvaneProgApp() override;
+
+    // Opens the MIDI system once the window is shown (not owned, outlives
+    // the application): the window maps first, then the panel lists the
+    // ports and sends its start messages. Without one the installed output
+    // is used from the first initial update on.
+    void SetMidiStartup(CMidiStartup* startup) { m_pMidiStartup = startup; }
 
     bool InitInstance() override;
     int ExitInstance() override;
@@ -70,6 +77,7 @@ private:
     void WriteRecentFileList();
 
     QStringList m_arguments;
+    CMidiStartup* m_pMidiStartup = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;
     CDeviceIdMenu* m_pDeviceIdMenu = nullptr;  // owned by the frame

@@ -50,6 +50,7 @@ void RestoreEnvironment(const std::vector<std::string>& saved)
 
 CProcessState::CProcessState()
     : m_nInitCount(COrvaneProgView::s_nInitCount),
+      m_bMidiOpening(COrvaneProgView::s_bMidiOpening),
       m_pOutput(&TheMidiOutput()),
       m_boxHandler(GetMessageBoxHandler()),
       m_dialogHandler(GetFileDialogHandler()),
@@ -68,6 +69,7 @@ CProcessState::CProcessState()
         m_signals.emplace_back(signo, action);
     }
     NewProgramRun();
+    COrvaneProgView::s_bMidiOpening = false;
     SetMidiOutput(nullptr);
     SetMessageBoxHandler(nullptr);
     SetFileDialogHandler(nullptr);
@@ -80,6 +82,7 @@ CProcessState::~CProcessState()
 {
     if (AfxGetApp() != m_pApp) ADD_FAILURE() << "an application object outlived the test";
     COrvaneProgView::s_nInitCount = m_nInitCount;
+    COrvaneProgView::s_bMidiOpening = m_bMidiOpening;
     SetMidiOutput(m_pOutput);
     SetMessageBoxHandler(m_boxHandler);
     SetFileDialogHandler(m_dialogHandler);
