@@ -187,14 +187,18 @@ ShellFileType TestType(const QString& program)
                          QString(), QString()};
 }
 
+// The program paths lie inside the private root: an installed program at
+// the real path must change nothing.
 class RegistrationTest : public ::testing::Test {
 protected:
+    QString Program(const QString& path) const { return m_home.Root() + path; }
     CTempHome m_home;
 };
 
 TEST_F(RegistrationTest, WritesAValidPackageAndDesktopEntry)
 {
-    CShellRegistration reg(TestType(QStringLiteral("/opt/Orvane Prog/bin/orvaneprog")));
+    const QString program = Program(QStringLiteral("/opt/Orvane Prog/bin/orvaneprog"));
+    CShellRegistration reg(TestType(program));
     EXPECT_TRUE(reg.Register());
     EXPECT_EQ(reg.MimePackagePath(), m_home.m_strData + "/mime/packages/org.orvaneprog.OrvaneProg.xml");
     EXPECT_EQ(reg.DesktopEntryPath(), m_home.m_strData + "/applications/org.orvaneprog.OrvaneProg.desktop");
@@ -211,7 +215,7 @@ TEST_F(RegistrationTest, WritesAValidPackageAndDesktopEntry)
                                  "glob *.orv"}));
 
     const QByteArray entry = ReadFile(reg.DesktopEntryPath());
-    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Orvane Prog/bin/orvaneprog\" %f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nExec=\"" + program.toUtf8() + "\" %f\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-orvaneprog-document;\n"));
     EXPECT_TRUE(entry.contains("\nIcon=org.orvaneprog.OrvaneProg\n"));
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -245,8 +249,9 @@ TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(CShellRegistration::QuoteExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec));
-        CShellRegistration reg(TestType(QString::fromUtf8(c.path)));
-        EXPECT_EQ(CShellRegistration::ExecProgram(reg.DesktopEntry()), QString::fromUtf8(c.path));
+        const QString program = Program(QString::fromUtf8(c.path));
+        CShellRegistration reg(TestType(program));
+        EXPECT_EQ(CShellRegistration::ExecProgram(reg.DesktopEntry()), program);
         reg.Register();
         if (validate.isEmpty()) continue;
         QProcess p;
@@ -260,7 +265,7 @@ TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
 // database alone; a moved program rewrites the desktop entry only.
 TEST_F(RegistrationTest, RewritesOnlyWhatDiffers)
 {
-    CShellRegistration first(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration first(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     ASSERT_TRUE(first.Register());
     const QString cache = m_home.m_strData + QStringLiteral("/mime/mime.cache");
     const bool bHaveTool = !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
@@ -274,11 +279,11 @@ TEST_F(RegistrationTest, RewritesOnlyWhatDiffers)
     const auto appsTime = stamp(first.MimeAppsPath());
     QTest::qWait(20);
 
-    EXPECT_FALSE(CShellRegistration(TestType(QStringLiteral("/usr/bin/orvaneprog"))).Register());
+    EXPECT_FALSE(CShellRegistration(TestType(Program(QStringLiteral("/usr/bin/orvaneprog")))).Register());
     EXPECT_EQ(stamp(first.DesktopEntryPath()), entryTime);
     EXPECT_EQ(stamp(cache), cacheTime);
 
-    CShellRegistration moved(TestType(QStringLiteral("/usr/local/bin/orvaneprog")));
+    CShellRegistration moved(TestType(Program(QStringLiteral("/usr/local/bin/orvaneprog"))));
     EXPECT_TRUE(moved.Register());
     EXPECT_NE(stamp(moved.DesktopEntryPath()), entryTime);
     EXPECT_EQ(stamp(moved.MimePackagePath()), packageTime);
@@ -302,7 +307,7 @@ TEST_F(RegistrationTest, ForeignExtensionIsKept)
     update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
     ASSERT_TRUE(update.waitForFinished(30000));
 
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     EXPECT_TRUE(reg.IsExtensionClaimedByOthers());
     reg.Register();
     EXPECT_FALSE(ReadFile(reg.MimePackagePath()).contains("glob"));
@@ -366,7 +371,7 @@ TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
         {"absolute", absolute, "/usr/bin", true},
         {"quoted", "\"" + absolute + "\"", "/usr/bin", true},
         {"through PATH", "orvaneprog", nullptr, true},
-        {"another program", "/usr/bin/orvaneprog-gone", "/usr/bin", false},
+        {"another program", bin + "/orvaneprog-gone", "/usr/bin", false},
         {"not on PATH", "orvaneprog", "/usr/bin", false},
     };
     const QByteArray savedPath = qgetenv("PATH");
@@ -469,7 +474,7 @@ TEST_F(RegistrationTest, MimeAppsListKeepsEverythingElse)
     }
     // On disk, a file with the user's own choices comes back unchanged.
     const QByteArray mine = "[Default Applications]\ntext/plain=a.desktop\n\n[Added Associations]\nx/y=b.desktop;\n";
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     WriteFile(reg.MimeAppsPath(), mine);
     reg.Register();
     EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(ours));
@@ -487,7 +492,7 @@ TEST_F(RegistrationTest, UnregisterRemovesExactlyWhatWasWritten)
 {
     WriteFile(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop"), "[Desktop Entry]\n");
     WriteFile(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml"), "<mime-info/>\n");
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     reg.Register();
     EXPECT_TRUE(reg.Unregister());
     EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
@@ -502,7 +507,7 @@ TEST_F(RegistrationTest, FailedWriteIsIgnored)
 {
     // The applications folder is a file: the entry cannot be written.
     WriteFile(m_home.m_strData + QStringLiteral("/applications"), "not a folder");
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     reg.Register();
     EXPECT_FALSE(QFileInfo(reg.DesktopEntryPath()).isFile());
     // The steps after the failed one are skipped.
