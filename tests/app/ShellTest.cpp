@@ -336,12 +336,13 @@ protected:
         WriteFile(m_strProgram, "#!/bin/sh\n");
         QFile::setPermissions(m_strProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void InstallSystemFiles(const QByteArray& exec)
+    void InstallSystemFiles(const QByteArray& exec,
+                            const QByteArray& mimeTypes = "application/x-orvaneprog-document;")
     {
         const QString sys = m_home.m_strSystemData;
         WriteFile(sys + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Orvane Programmer\nExec=" + exec + " %f\n"
-                  "MimeType=application/x-orvaneprog-document;\n");
+                  "MimeType=" + mimeTypes + "\n");
         WriteFile(sys + QStringLiteral("/mime/packages/orvaneprog.xml"),
                   ReadFile(QStringLiteral(ORVANEPROG_SOURCE_DIR "/src/resources/orvaneprog.xml")));
         QProcess update;
@@ -353,42 +354,59 @@ protected:
     QString m_strProgram;
 };
 
-// The system's entry starts this program: only the default application is
-// written per user. An entry for another program (a build tree) or a
-// system without the type still gets the per-user files.
+// The system's entry starts this program and lists the type: nothing is
+// written per user, not even the default application, which would outlive
+// the package. An entry for another program (a build tree) or a system
+// without the type still gets the per-user files; an entry that does not
+// list the type gets the default application.
 TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
 {
     if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
     struct Case {
         const char* what;
-        QByteArray exec;      // the system entry's program
-        const char* path;     // PATH for a relative one
+        QByteArray exec;       // the system entry's program
+        const char* path;      // PATH for a relative one
+        QByteArray mimeTypes;  // the system entry's MimeType value
         bool bProvided;
+        bool bDefault;         // a per-user default application is written
     };
     const QByteArray absolute = m_strProgram.toUtf8();
     const QByteArray bin = QFileInfo(m_strProgram).absolutePath().toUtf8();
+    const QByteArray ours = "application/x-orvaneprog-document;";
     const Case cases[] = {
-        {"absolute", absolute, "/usr/bin", true},
-        {"quoted", "\"" + absolute + "\"", "/usr/bin", true},
-        {"through PATH", "orvaneprog", nullptr, true},
-        {"another program", bin + "/orvaneprog-gone", "/usr/bin", false},
-        {"not on PATH", "orvaneprog", "/usr/bin", false},
+        {"absolute", absolute, "/usr/bin", ours, true, false},
+        {"quoted", "\"" + absolute + "\"", "/usr/bin", ours, true, false},
+        {"through PATH", "orvaneprog", nullptr, ours, true, false},
+        {"among other types", absolute, "/usr/bin", "audio/midi; application/x-orvaneprog-document", true, false},
+        {"without the type", absolute, "/usr/bin", "audio/midi;", true, true},
+        {"another program", bin + "/orvaneprog-gone", "/usr/bin", ours, false, true},
+        {"not on PATH", "orvaneprog", "/usr/bin", ours, false, true},
     };
     const QByteArray savedPath = qgetenv("PATH");
-    InstallSystemFiles(absolute);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InstallSystemFiles(c.exec);
+        InstallSystemFiles(c.exec, c.mimeTypes);
         qputenv("PATH", c.path ? QByteArray(c.path) : bin + ":/usr/bin");
         CShellRegistration reg(TestType(m_strProgram));
         EXPECT_EQ(reg.IsProvidedBySystem(), c.bProvided);
+        EXPECT_EQ(reg.IsTypeHandledBySystem(), c.bProvided && !c.bDefault);
         reg.Register();
         for (const QString& path : {reg.DesktopEntryPath(), reg.MimePackagePath()})
             EXPECT_EQ(QFileInfo::exists(path), !c.bProvided) << path.toStdString();
-        EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(
-            "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"));
+        EXPECT_EQ(ReadFile(reg.MimeAppsPath()).contains(
+                      "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"),
+                  c.bDefault);
         reg.Unregister();
+        EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
     }
+    // A default the user set stays as it is.
+    InstallSystemFiles(absolute);
+    qputenv("PATH", "/usr/bin");
+    const QByteArray mine = "[Default Applications]\napplication/x-orvaneprog-document=other.desktop\n";
+    CShellRegistration installed(TestType(m_strProgram));
+    WriteFile(installed.MimeAppsPath(), mine);
+    installed.Register();
+    EXPECT_EQ(ReadFile(installed.MimeAppsPath()), mine);
     qputenv("PATH", savedPath);
     // Without the type in the system's database the per-user package is needed.
     QDir(m_home.m_strSystemData + QStringLiteral("/mime")).removeRecursively();
@@ -471,6 +489,27 @@ TEST_F(RegistrationTest, MimeAppsListKeepsEverythingElse)
             EXPECT_EQ(removed, after);
         else
             EXPECT_FALSE(removed.contains("orvaneprog"));
+        // What Register added, Unregister takes away to the byte.
+        if (!c.before.contains("orvaneprog")) {
+            EXPECT_EQ(removed.toStdString(), c.before.toStdString());
+        }
+    }
+    // The group goes once nothing is left in it; a comment of the user's keeps it.
+    const Case removals[] = {
+        {"only ours", "[Default Applications]\n" + ours + "\n", ""},
+        {"only ours, no line break", "[Default Applications]\n" + ours, ""},
+        {"then another group", "[Default Applications]\n" + ours + "\n\n[Added Associations]\nx/y=b.desktop;\n",
+         "[Added Associations]\nx/y=b.desktop;\n"},
+        {"after another group", "# mine\n[Added Associations]\nx/y=b.desktop;\n\n\n[Default Applications]\n" + ours + "\n\n",
+         "# mine\n[Added Associations]\nx/y=b.desktop;\n"},
+        {"between groups", "[A]\na=1\n\n[Default Applications]\n" + ours + "\n\n[B]\nb=2\n", "[A]\na=1\n\n[B]\nb=2\n"},
+        {"a comment stays", "[Default Applications]\n# kept\n" + ours + "\n", "[Default Applications]\n# kept\n"},
+        {"another key stays", "[Default Applications]\n" + ours + "\ntext/plain=a.desktop\n",
+         "[Default Applications]\ntext/plain=a.desktop\n"},
+    };
+    for (const Case& c : removals) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CShellRegistration::WithoutDefaultApplication(c.before, mime, id).toStdString(), c.after.toStdString());
     }
     // On disk, a file with the user's own choices comes back unchanged.
     const QByteArray mine = "[Default Applications]\ntext/plain=a.desktop\n\n[Added Associations]\nx/y=b.desktop;\n";
@@ -494,9 +533,12 @@ TEST_F(RegistrationTest, UnregisterRemovesExactlyWhatWasWritten)
     WriteFile(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml"), "<mime-info/>\n");
     CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     reg.Register();
+    ASSERT_TRUE(QFileInfo::exists(reg.MimeAppsPath()));
     EXPECT_TRUE(reg.Unregister());
     EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
     EXPECT_FALSE(QFileInfo::exists(reg.MimePackagePath()));
+    // The file held only our default.
+    EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
     EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop")));
     EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml")));
     EXPECT_FALSE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("orvaneprog"));
