@@ -14,7 +14,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "to the device at once through the ALSA sequencer or JACK. The setup is\n"
     "saved to and loaded from 600-byte .orv files.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://orvaneprog.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -34,6 +34,7 @@ metainfo=$share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
 grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "metainfo project_license"
 
 mime=$share/mime/packages/orvaneprog.xml
 xmllint --noout "$mime" || fail "xmllint $mime"
