@@ -69,6 +69,18 @@ TEST_F(ConsoleCommandsTest, HelpAndVersionNeedNoDisplay)
     }
 }
 
+// The switches that are not options are explained for a new user, and the
+// help fits a terminal of 80 columns.
+TEST_F(ConsoleCommandsTest, HelpExplainsTheOtherSwitches)
+{
+    const CProgramRun run = Run({QStringLiteral("--help")});
+    for (const char* text : {"/pt FILE PRINTER DRIVER PORT", "/Unregserver", "/Embedding", "/Automation", "/dde",
+                             "single '-' is ignored", "man orvaneprog"})
+        EXPECT_TRUE(run.strOut.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(run.strOut.contains(QStringLiteral("as before")));
+    for (const QString& line : run.strOut.split(QLatin1Char('\n'))) EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
 // Wrong usage: a message and the usage line on stderr, exit 2, no window
 // (without a display a window would never come up, and the run would fail).
 TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)

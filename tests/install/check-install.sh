@@ -49,7 +49,9 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 warnings=$(groff -man -ww -z "$man" 2>&1)
 [ -z "$warnings" ] || fail "groff warnings: $warnings"
 grep -q "OrvaneProg $version" "$man" || fail "man page version"
-for text in '--help' '--version' '--list-ports' '--send' '--port' '--export' ORVANEPROG_MIDI_API ORVANEPROG_JACK_CLIENT_NAME Unregister; do
+for text in '--help' '--version' '--list-ports' '--send' '--port' '--export' ORVANEPROG_MIDI_API ORVANEPROG_JACK_CLIENT_NAME Unregister \
+            'recovery-PID.orv' SIGTERM SIGHUP SIGINT mimeapps.list 'orvaneprog-USER' 'Export Setup...' 'single -' \
+            'GNU General Public License'; do
   LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man" 2>/dev/null | grep -q -e "$text" || fail "man page lacks $text"
 done
 
