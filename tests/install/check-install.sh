@@ -29,6 +29,7 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=orvaneprog %f' "$desktop" || fail "Exec line"
 grep -qx 'MimeType=application/x-orvaneprog-document;' "$desktop" || fail "MimeType line"
 grep -qx "Icon=$id" "$desktop" || fail "Icon line"
+grep -qx "StartupWMClass=OrvaneProg" "$desktop" || fail "StartupWMClass line"
 
 metainfo=$share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
