@@ -29,7 +29,7 @@ if dpkg-query -W -f='${Status}' orvaneprog 2>/dev/null | grep -q "install ok ins
 else
   ours=1
   # Only what the program needs: Recommends would bring a sound server.
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "./$deb" >/dev/null
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$(realpath "$deb")" >/dev/null
 fi
 [ -x /usr/bin/orvaneprog ] || fail "/usr/bin/orvaneprog is not installed"
 
