@@ -18,7 +18,7 @@ PACKAGES=(
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
   timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin
-  dpkg-dev file lintian
+  dpkg-dev file lintian devscripts
 )
 
 missing=()

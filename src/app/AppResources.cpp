@@ -43,14 +43,21 @@ const std::vector<AccelDef>& MainAccelerators()
 
 const DlgTemplate& AboutBox()
 {
-    static const DlgTemplate box{"About OrvaneProg",
-                                 235,
-                                 55,
-                                 {
-                                     {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
-                                     {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION_SHORT, 40, 10, 119, 8},
-                                     {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14},
-                                 }};
+    static const DlgTemplate box{
+        "About OrvaneProg",
+        235,
+        84,
+        {
+            {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
+            {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION, 40, 10, 130, 8},
+            {ControlKind::LabelLeft, 0, ORVANEPROG_COPYRIGHT, 40, 26, 188, 8},
+            {ControlKind::LabelLeft, 0,
+             "This program is free software under the GNU General Public License, version 3 or later, "
+             "and comes with no warranty.",
+             40, 40, 188, 24},
+            {ControlKind::LabelLeft, IDC_ABOUT_HOMEPAGE, ORVANEPROG_HOMEPAGE, 40, 66, 188, 10},
+            {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14},
+        }};
     return box;
 }
 

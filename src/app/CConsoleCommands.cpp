@@ -82,10 +82,19 @@ int CConsoleCommands::Run()
         "Programs a GS-compatible MIDI tone generator.\n"
         "Without options the window opens, with FILE (a .orv settings file) if one is named.\n"
         "\n"
-        "The window's own switches work as before, with '/' or '-': /p FILE and\n"
-        "/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;\n"
-        "/Unregister and /Unregserver remove the desktop registration and the\n"
-        "program's settings; /Embedding, /Automation and /dde start as without switches."));
+        "Switches for file managers and scripts, written with '/' or '-':\n"
+        "  /p FILE, /pt FILE PRINTER DRIVER PORT\n"
+        "                   open FILE without showing the window, then end (nothing\n"
+        "                   is printed)\n"
+        "  /Unregister, /Unregserver\n"
+        "                   remove the program's desktop registration and settings,\n"
+        "                   say so and end; with /Embedding without saying so\n"
+        "  /Embedding, /Automation, /dde\n"
+        "                   the window opens as without them\n"
+        "Any other word that begins with a single '-' is ignored: the window opens.\n"
+        "\n"
+        "The manual page, man orvaneprog, also describes the panel, the files the\n"
+        "program writes and what ending it with a signal does."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Print this help and end."));

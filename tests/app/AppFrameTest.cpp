@@ -1,4 +1,5 @@
 #include "AppResources.h"
+#include "CAboutDialog.h"
 #include "CMainFrame.h"
 #include "CDeviceIdMenu.h"
 #include "COrvaneProgApp.h"
@@ -14,12 +15,14 @@
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SetupMessages.h"
+#include "Version.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -258,6 +261,28 @@ TEST_F(AppFrameTest, MenuAsListed)
     EXPECT_EQ(top[1]->menu()->actions()[0]->text(), QStringLiteral("&About Orvane Programmer..."));
 }
 
+// The full version as --version prints it, the copyright, the licence and
+// a homepage link, each whole inside its line.
+TEST(AboutBoxTest, FullVersionCopyrightLicenceAndHomepage)
+{
+    CAboutDialog about;
+    QStringList texts;
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;  // the icon
+        texts << label->text();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), about.width()) << label->text().toStdString();
+    }
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], QStringLiteral("Orvane Programmer Version " ORVANEPROG_VERSION));
+    EXPECT_EQ(texts[1], QStringLiteral("Copyright \u00a9 2026 The OrvaneProg developers"));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("GNU General Public License, version 3 or later"))) << texts[2].toStdString();
+    auto* homepage = qobject_cast<QLabel*>(about.GetDlgItem(IDC_ABOUT_HOMEPAGE));
+    ASSERT_TRUE(homepage);
+    EXPECT_TRUE(homepage->openExternalLinks());
+    EXPECT_EQ(homepage->text(), QStringLiteral("<a href=\"https://orvaneprog.org/\">https://orvaneprog.org/</a>"));
+}
+
 TEST_F(AppFrameTest, CtrlNKeepsValuesAndResends)
 {
     Type(IDC_EDIT_TEST_PATCH, QStringLiteral("5"));
@@ -370,6 +395,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    // No system data folder: an installed package's entry and type stay unseen.
+    qputenv("XDG_DATA_DIRS", (home.path() + "/system").toUtf8());
     QDir().mkpath(home.path() + "/run");
     QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -71,6 +71,16 @@ TEST_F(ConsoleCommandsTest, HelpAndVersionNeedNoDisplay)
     }
 }
 
+// The switches that are not options are explained for a new user.
+TEST_F(ConsoleCommandsTest, HelpExplainsTheOtherSwitches)
+{
+    const CProgramRun run = Run({QStringLiteral("--help")});
+    for (const char* text : {"/pt FILE PRINTER DRIVER PORT", "/Unregserver", "/Embedding", "/Automation", "/dde",
+                             "single '-' is ignored", "man orvaneprog"})
+        EXPECT_TRUE(run.strOut.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(run.strOut.contains(QStringLiteral("as before")));
+}
+
 // Wrong usage: a message and the usage line on stderr, exit 2, no window
 // (without a display a window would never come up, and the run would fail).
 TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
