@@ -14,9 +14,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "to the device at once through the ALSA sequencer or JACK. The setup is\n"
     "saved to and loaded from 600-byte .orv files.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://orvaneprog.org/")
+set(CPACK_PACKAGE_HOMEPAGE_URL ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The program is stripped as Debian strips it, in StageDebianFiles.
+set(CPACK_STRIP_FILES OFF)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ORVANEPROG_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
@@ -24,6 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# What makes it useful without a tone generator on a cable: a JACK server to
+# connect programs, and a software synthesizer that understands GS.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-jack | jackd2")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fluidsynth | timidity")
 
 # Debian's documentation files and a compressed manual, added to the staged
 # tree only: a plain `cmake --install` puts in place just the program's files.
@@ -32,5 +37,21 @@ configure_file(${ORVANEPROG_PACKAGING_DIR}/changelog.in ${PROJECT_BINARY_DIR}/ch
 configure_file(${ORVANEPROG_PACKAGING_DIR}/StageDebianFiles.cmake.in
                ${PROJECT_BINARY_DIR}/StageDebianFiles.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/StageDebianFiles.cmake)
+
+# The same package from the same sources: every time in it is the time of
+# the changelog's last entry (SOURCE_DATE_EPOCH, which a caller may set).
+find_program(ORVANEPROG_DPKG_PARSECHANGELOG dpkg-parsechangelog)
+set(ORVANEPROG_SOURCE_DATE_EPOCH "")
+if(ORVANEPROG_DPKG_PARSECHANGELOG)
+  execute_process(COMMAND ${ORVANEPROG_DPKG_PARSECHANGELOG} -l ${PROJECT_BINARY_DIR}/changelog -STimestamp
+                  OUTPUT_VARIABLE ORVANEPROG_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "dpkg-parsechangelog cannot read ${PROJECT_BINARY_DIR}/changelog")
+  endif()
+endif()
+configure_file(${ORVANEPROG_PACKAGING_DIR}/CPackProjectConfig.cmake.in
+               ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 
 include(CPack)

@@ -14,12 +14,12 @@ PACKAGES=(
   librtmidi-dev libasound2-dev
   jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps x11-utils imagemagick
+  xvfb xauth x11-apps x11-utils imagemagick libxcb1-dev
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
-  timidity freepats
+  timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin
-  dpkg-dev file lintian
+  dpkg-dev file lintian devscripts
 )
 
 missing=()

@@ -1,24 +1,42 @@
 #!/usr/bin/env bash
-# Builds the Debian package in build/ and checks it: lintian must report no
-# error, and the package must hold exactly the program's files.
+# Builds the Debian package in build/ and checks it: lintian, with info and
+# pedantic tags, must report nothing; the program must be hardened and have
+# no .comment section; the package must hold exactly the program's files;
+# and a second build from scratch, in another folder, must give the same
+# package byte for byte.
 # Usage: scripts/package.sh [BUILD_DIR]   (default build; configured if new)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -G Ninja
-cmake --build "$build" --target orvaneprog
-(cd "$build" && cpack -G DEB)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-deb="$build/orvaneprog_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { echo "package.sh: $deb was not built" >&2; exit 1; }
+fail() { echo "package.sh: $*" >&2; exit 1; }
 
-lintian --fail-on error --info "$deb"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Builds the program and the package in $1; prints the package's path.
+make_package() {
+  cmake --build "$1" --target orvaneprog >&2
+  (cd "$1" && cpack -G DEB >&2)
+  local version
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
+  local deb="$1/orvaneprog_${version}_$(dpkg --print-architecture).deb"
+  [ -f "$deb" ] || fail "$deb was not built"
+  echo "$deb"
+}
+deb=$(make_package "$build")
+
+# Every tag fails, info and pedantic ones too; the overrides in
+# packaging/lintian-overrides each say why their tag cannot be mended.
+lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 expected=(
   ./usr/bin/orvaneprog
   ./usr/share/applications/org.orvaneprog.OrvaneProg.desktop
+  ./usr/share/doc/orvaneprog/README.md.gz
   ./usr/share/doc/orvaneprog/changelog.gz
   ./usr/share/doc/orvaneprog/copyright
+  ./usr/share/lintian/overrides/orvaneprog
   ./usr/share/man/man1/orvaneprog.1.gz
   ./usr/share/metainfo/org.orvaneprog.OrvaneProg.metainfo.xml
   ./usr/share/mime/packages/orvaneprog.xml
@@ -37,5 +55,33 @@ if [ "$listed" != "$wanted" ]; then
   diff <(echo "$wanted") <(echo "$listed") >&2 || true
   exit 1
 fi
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "package.sh: no computed dependencies" >&2; exit 1; }
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed dependencies"
+
+# The packaged program: stack protector, fortified functions, read-only
+# relocations bound at start, position independent. Control-flow protection
+# is left out: Debian 12's start files carry no CET marking, so no program
+# linked with them has it.
+dpkg-deb -x "$deb" "$work/root"
+program=$work/root/usr/bin/orvaneprog
+hardening-check --nocfprotection --nofortify "$program" >&2 || fail "the program is not hardened"
+# Fortification leaves no trace where the compiler proves every call safe
+# (see the lintian override); the flags show it is on for every source.
+commands=$(grep -E '"command".* -c [^ ]*/src/[^ ]*\.cpp' "$build/compile_commands.json")
+[ -n "$commands" ] || fail "no compile commands in $build/compile_commands.json"
+unfortified=$( (grep -v -e ' -D_FORTIFY_SOURCE=2 ' <<<"$commands"; grep -v -E ' -O[1-3s] ' <<<"$commands") || true)
+[ -z "$unfortified" ] || fail "sources built without -D_FORTIFY_SOURCE=2 or without optimisation: $unfortified"
+if readelf -S -W "$program" | grep -q ' \.comment '; then fail "the program has a .comment section"; fi
+
+# The same sources built again from scratch in another folder: the same bytes.
+again="$work/build"
+cmake -S . -B "$again" -G Ninja -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" \
+  -DORVANEPROG_BUILD_TESTS=OFF -DORVANEPROG_BUILD_BENCH=OFF >&2
+second=$(make_package "$again")
+if ! cmp "$deb" "$second" >&2; then
+  echo "package.sh: a second build gives another package:" >&2
+  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$second") >&2 || true
+  diff <(dpkg-deb -I "$deb" md5sums) <(dpkg-deb -I "$second" md5sums) >&2 || true
+  exit 1
+fi
+echo "package.sh: two builds give the same package, sha256 $(sha256sum < "$deb" | cut -d' ' -f1)" >&2
 echo "$deb"

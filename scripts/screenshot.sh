@@ -40,6 +40,9 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the main window did not appear" >&2; exit 1; }
+# The class a dock matches with the desktop entry's StartupWMClass.
+DISPLAY=$display xprop -id "$window" WM_CLASS | grep -q ', "OrvaneProg"$' ||
+  { echo "the main window's class is not OrvaneProg" >&2; exit 1; }
 sleep 0.5
 DISPLAY=$display import -window "$window" "$output"
 rm -rf "$home"

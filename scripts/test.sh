@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, configures, builds and runs the whole test suite.
+# Installs what is needed, configures, builds and runs the whole test suite;
+# builds and checks the package, runs the registration tests again with it
+# installed, then the suite under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -7,4 +9,5 @@ cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/package.sh build
+bash scripts/test-installed.sh build
 bash scripts/test-sanitize.sh

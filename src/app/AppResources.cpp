@@ -19,6 +19,7 @@ const std::vector<MenuDef>& MainMenu()
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Open...\tCtrl+O"), ID_FILE_OPEN},
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Save\tCtrl+S"), ID_FILE_SAVE},
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "Save &As..."), ID_FILE_SAVE_AS},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Import Setup..."), ID_FILE_IMPORT_SETUP},
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Export Setup..."), ID_FILE_EXPORT_SETUP},
              {nullptr, 0},
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "Recent File"), ID_FILE_MRU_FILE1, true},
@@ -44,14 +45,26 @@ const std::vector<AccelDef>& MainAccelerators()
 
 const DlgTemplate& AboutBox()
 {
-    static const DlgTemplate box{QT_TRANSLATE_NOOP("orv::CAboutDialog", "About OrvaneProg"),
-                                 235,
-                                 55,
-                                 {
-                                     {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
-                                     {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION_SHORT, 40, 10, 119, 8},
-                                     {ControlKind::DefPushButton, 1, QT_TRANSLATE_NOOP("orv::CAboutDialog", "OK"), 178, 7, 50, 14},
-                                 }, "orv::CAboutDialog"};
+    // The version line's %1 is filled in by CAboutDialog; the copyright
+    // holder's name and the address stay as they are in every language.
+    static const DlgTemplate box{
+        QT_TRANSLATE_NOOP("orv::CAboutDialog", "About OrvaneProg"),
+        235,
+        84,
+        {
+            {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
+            {ControlKind::LabelLeft, IDC_ABOUT_VERSION, QT_TRANSLATE_NOOP("orv::CAboutDialog", "Orvane Programmer Version %1"),
+             40, 10, 130, 8},
+            {ControlKind::LabelLeft, 0, ORVANEPROG_COPYRIGHT, 40, 26, 188, 8},
+            {ControlKind::LabelLeft, 0,
+             QT_TRANSLATE_NOOP("orv::CAboutDialog",
+                               "This program is free software under the GNU General Public License, version 3 or later, "
+                               "and comes with no warranty."),
+             40, 40, 188, 24},
+            {ControlKind::LabelLeft, IDC_ABOUT_HOMEPAGE, ORVANEPROG_HOMEPAGE, 40, 66, 188, 10},
+            {ControlKind::DefPushButton, 1, QT_TRANSLATE_NOOP("orv::CAboutDialog", "OK"), 178, 7, 50, 14},
+        },
+        "orv::CAboutDialog"};
     return box;
 }
 

@@ -1,15 +1,19 @@
 #include "CConsoleCommands.h"
 
+#include "DeviceIdSetting.h"
+#include "GsMessages.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "Prompts.h"
 #include "RegularFile.h"
+#include "SetupImport.h"
 #include "SetupMessages.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
 #include <vector>
@@ -17,7 +21,7 @@
 namespace orv {
 namespace {
 
-const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "export"};
+const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "export", "import", "device-id"};
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -78,10 +82,19 @@ int CConsoleCommands::Run()
         "Programs a GS-compatible MIDI tone generator.\n"
         "Without options the window opens, with FILE (a .orv settings file) if one is named.\n"
         "\n"
-        "The window's own switches work as before, with '/' or '-': /p FILE and\n"
-        "/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;\n"
-        "/Unregister and /Unregserver remove the desktop registration and the\n"
-        "program's settings; /Embedding, /Automation and /dde start as without switches."));
+        "Switches for file managers and scripts, written with '/' or '-':\n"
+        "  /p FILE, /pt FILE PRINTER DRIVER PORT\n"
+        "                   open FILE without showing the window, then end (nothing\n"
+        "                   is printed)\n"
+        "  /Unregister, /Unregserver\n"
+        "                   remove the program's desktop registration and settings,\n"
+        "                   say so and end; with /Embedding without saying so\n"
+        "  /Embedding, /Automation, /dde\n"
+        "                   the window opens as without them\n"
+        "Any other word that begins with a single '-' is ignored: the window opens.\n"
+        "\n"
+        "The manual page, man orvaneprog, also describes the panel, the files the\n"
+        "program writes and what ending it with a signal does."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   tr("Print this help and end."));
@@ -106,7 +119,20 @@ int CConsoleCommands::Run()
                                                         "Standard MIDI File (format 0), ending in .syx as the "
                                                         "raw MIDI bytes. Other names are refused."),
                                          tr("FILE"));
-    for (const QCommandLineOption* o : {&help, &version, &listPorts, &send, &port, &exportSetup})
+    const QCommandLineOption importSetup(
+        QStringLiteral("import"),
+        tr("--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN "
+           "carries (an export of this program, or a sequencer's or librarian's file) and "
+           "write it to the settings file OUT. Prints what was read, taken and left aside."),
+        tr("IN"));
+    const QCommandLineOption deviceId(
+        QStringLiteral("device-id"),
+        tr("With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it "
+           "(17 at its factory setting), or 'all' for every device. Without it, the ID chosen in "
+           "the window, else 17. An import takes data sets for this ID and for all."),
+        tr("N|all"));
+    for (const QCommandLineOption* o :
+         {&help, &version, &listPorts, &send, &port, &exportSetup, &importSetup, &deviceId})
         parser.addOption(*o);
     parser.addPositionalArgument(tr("FILE"), tr("A settings file to open in the window."),
                                  tr("[FILE]"));
@@ -114,6 +140,15 @@ int CConsoleCommands::Run()
     const QString usage = tr("Usage: orvaneprog [options] [FILE]");
     QString helpText = parser.helpText();
     helpText = usage + helpText.mid(helpText.indexOf(QLatin1Char('\n')));
+    helpText += tr(
+        "\n"
+        "Examples:\n"
+        "  orvaneprog --import song.mid setup.orv     the setup at the head of a song\n"
+        "  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default\n"
+        "\n"
+        "Which device ID: a GS module at its factory setting answers to 17;\n"
+        "FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);\n"
+        "TiMidity++ takes any. 'all' reaches every module on the cable.\n");
 
     auto usageError = [&usage](const QString& text) {
         Fail(text);
@@ -150,10 +185,25 @@ int CConsoleCommands::Run()
     }
 
     const int commands = int(parser.isSet(listPorts)) + int(parser.isSet(send)) + int(parser.isSet(exportSetup));
+    const bool bImport = parser.isSet(importSetup);
+    if (commands > 0 && bImport) return usageError(tr("--import excludes --list-ports, --send and --export"));
     if (commands > 1) return usageError(tr("--list-ports, --send and --export exclude each other"));
-    if (commands == 0) return usageError(tr("--port goes with --send"));
+    if (commands == 0 && !bImport && !parser.isSet(deviceId)) return usageError(tr("--port goes with --send"));
     if (parser.isSet(port) && !parser.isSet(send)) return usageError(tr("--port goes with --send"));
+    if (parser.isSet(deviceId)) {
+        if ((commands == 0 && !bImport) || parser.isSet(listPorts))
+            return usageError(tr("--device-id goes with --send, --export or --import"));
+        const std::optional<uint8_t> device = GsDeviceByteFromText(parser.value(deviceId).toStdString());
+        if (!device) return usageError(tr("--device-id takes 1 to 32 or all, not '%1'").arg(parser.value(deviceId)));
+        SetGsDeviceByte(*device);
+    } else if (!parser.isSet(listPorts)) {
+        SetGsDeviceByte(ReadDeviceIdSetting());
+    }
     const QStringList positional = parser.positionalArguments();
+    if (bImport) {
+        if (positional.size() != 1) return usageError(tr("--import needs IN and OUT"));
+        return Import(parser.value(importSetup), positional.constFirst());
+    }
     if (parser.isSet(exportSetup)) {
         if (positional.size() != 1) return usageError(tr("--export needs FILE and OUT"));
         return Export(parser.value(exportSetup), positional.constFirst());
@@ -276,6 +326,34 @@ int CConsoleCommands::Export(const QString& file, const QString& out)
         return 1;
     }
     Print(stdout, tr("Wrote %1 messages to %2.").arg(messages.size()).arg(DisplayPath(out)));
+    return 0;
+}
+
+int CConsoleCommands::Import(const QString& in, const QString& out)
+{
+    // Reading comes first, whole, so that OUT is only ever replaced by a
+    // complete settings file; and never the file that was read.
+    const QFileInfo inInfo(in), outInfo(out);
+    if (outInfo.exists() && inInfo.exists() && inInfo.canonicalFilePath() == outInfo.canonicalFilePath()) {
+        Fail(tr("%1 is the file to import from; the settings go to another file.").arg(DisplayPath(out)));
+        return 1;
+    }
+    CSetupImport setup;
+    QString error;
+    if (!setup.ReadFile(in, GsDeviceByte(), error)) {
+        Fail(error);
+        return 1;
+    }
+    COrvaneProgDoc doc;
+    setup.ApplyTo(doc);
+    const QByteArray content = doc.SavedContent();
+    QSaveFile file(out);
+    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.flush() || !file.commit()) {
+        Fail(tr("%1 cannot be written: %2").arg(DisplayPath(out), file.errorString()));
+        return 1;
+    }
+    Print(stdout, tr("Imported %1 into %2: %3.").arg(DisplayPath(in), DisplayPath(out), setup.Report()));
     return 0;
 }
 

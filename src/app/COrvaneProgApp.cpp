@@ -2,14 +2,20 @@
 
 #include "AppResources.h"
 #include "CAboutDialog.h"
+#include "CDeviceIdMenu.h"
 #include "CMainFrame.h"
+#include "CMidiStartup.h"
 #include "COpenRequestServer.h"
 #include "CRecentFileList.h"
 #include "CShellRegistration.h"
 #include "CSingleDocTemplate.h"
+#include "DeviceIdSetting.h"
+#include "GsMessages.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "Prompts.h"
+#include "RegularFile.h"
+#include "SetupImport.h"
 #include "SetupMessages.h"
 
 #include <QCoreApplication>
@@ -33,6 +39,7 @@ bool COrvaneProgApp::InitInstance()
     EnableSignalClose();
     SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
     LoadStdProfileSettings(4);
+    if (auto profile = OpenProfile()) SetGsDeviceByte(ReadDeviceIdSetting(*profile));
 
     auto* docTemplate = new CSingleDocTemplate(
         QString::fromLatin1(kDocTemplateString), [] { return new COrvaneProgDoc; },
@@ -52,10 +59,17 @@ bool COrvaneProgApp::InitInstance()
 
     CCommandLineInfo cmdInfo;
     ParseCommandLine(m_arguments, cmdInfo);
+    COrvaneProgView::s_bMidiOpening = m_pMidiStartup != nullptr;
     if (!ProcessShellCommand(cmdInfo)) return false;
 
     m_pMainWnd->show();
     m_pMainWnd->raise();
+    // The MIDI system opens from here, on a thread of its own; the panel
+    // lists the ports and sends its start messages once it is open.
+    if (m_pMidiStartup)
+        m_pMidiStartup->WhenOpen([this] {
+            if (COrvaneProgView* view = View()) view->OnMidiOpen();
+        });
     m_pMainWnd->DragAcceptFiles();
     OfferRecoveryCopy();
     // Requests that came while starting are served from here on.
@@ -66,6 +80,8 @@ bool COrvaneProgApp::InitInstance()
 
 int COrvaneProgApp::ExitInstance()
 {
+    if (m_pMidiStartup) m_pMidiStartup->WhenOpen({});
+    COrvaneProgView::s_bMidiOpening = false;
     if (m_pOpenRequests) m_pOpenRequests->Close();
     return CWinApp::ExitInstance();
 }
@@ -81,6 +97,10 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
     frame->SetCommandHandler(ID_APP_EXIT, [frame] { frame->close(); });
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame->SetCommandHandler(ID_FILE_EXPORT_SETUP, [this] { OnFileExportSetup(); });
+    frame->SetCommandHandler(ID_FILE_IMPORT_SETUP, [this] { OnFileImportSetup(); });
+    m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_FILE_EXPORT_SETUP, [this](uint8_t device) {
+        if (auto profile = OpenProfile()) WriteDeviceIdSetting(*profile, device);
+    });
 }
 
 void COrvaneProgApp::OnFileExportSetup()
@@ -100,6 +120,40 @@ void COrvaneProgApp::OnFileExportSetup()
     if (path.isEmpty()) return;
     QString error;
     if (!WriteSetupExport(doc->RestoreMessages(), path, error)) AfxMessageBox(error);
+}
+
+void COrvaneProgApp::OnFileImportSetup()
+{
+    COrvaneProgDoc* doc = Document();
+    if (!doc) return;
+    FileDialogRequest request;
+    request.bOpen = true;
+    request.strTitle = QStringLiteral("Import Setup");
+    request.filters =
+        QStringList{QStringLiteral("Standard MIDI File (*.mid *.midi)"), QStringLiteral("Raw MIDI (*.syx)")};
+    const QString path = AfxGetFileName(request);
+    if (path.isEmpty()) return;
+    // Read whole before anything changes, so that a bad file leaves the
+    // document, the panel and the device as they were.
+    CSetupImport setup;
+    QString error;
+    if (!setup.ReadFile(path, GsDeviceByte(), error)) {
+        AfxMessageBox(error);
+        return;
+    }
+    if (!doc->SaveModified()) return;
+    setup.ApplyTo(*doc);
+    // The restore chooses the port listed under the document's number: the
+    // one chosen now, which the file cannot name.
+    if (COrvaneProgView* view = View()) {
+        const int entry = view->m_cbPort.GetCurSel();
+        if (entry >= 0 && view->m_cbPort.GetItemData(entry) >= 0) doc->m_nPort = view->m_cbPort.GetItemData(entry);
+    }
+    doc->ClearPathName();
+    doc->SetTitle(QStringLiteral("Untitled"));
+    if (CFormView* view = GetDocTemplate()->View()) view->OnInitialUpdate();
+    doc->SetModifiedFlag(true);
+    AfxMessageBox(QStringLiteral("Imported %1: %2.").arg(DisplayPath(path), setup.Report()), MB_OK | MB_ICONASTERISK);
 }
 
 void COrvaneProgApp::OnAppAbout()

@@ -8,7 +8,9 @@
 
 namespace orv {
 
+class CDeviceIdMenu;
 class CMainFrame;
+class CMidiStartup;
 class COpenRequestServer;
 class COrvaneProgDoc;
 class COrvaneProgView;
@@ -29,12 +31,23 @@ public:
     explicit COrvaneProgApp(QStringList arguments);
     ~COrvaneProgApp() override;
 
+    // Opens the MIDI system once the window is shown (not owned, outlives
+    // the application): the window maps first, then the panel lists the
+    // ports and sends its start messages. Without one the installed output
+    // is used from the first initial update on.
+    void SetMidiStartup(CMidiStartup* startup) { m_pMidiStartup = startup; }
+
     bool InitInstance() override;
     int ExitInstance() override;
     void OnAppAbout();
     // File > Export Setup...: the messages that restoring the document
     // sends, written as a Standard MIDI File or as raw MIDI.
     void OnFileExportSetup();
+    // File > Import Setup...: a setup read from a Standard MIDI File or raw
+    // MIDI becomes a new, modified, untitled document, shown and sent as an
+    // opened file is, and a box says what was taken and left aside. The
+    // port stays the one chosen; a file that cannot be read changes nothing.
+    void OnFileImportSetup();
 
     // Also creates and reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(int nMaxMRU = 4) override;
@@ -54,6 +67,8 @@ public:
     CMainFrame* MainFrame() const;
     CRecentFileList* RecentFileList() const { return m_pRecentFileList.get(); }
     COpenRequestServer* OpenRequestServer() const { return m_pOpenRequests.get(); }
+    // File > Device ID; its choice is kept in the settings as "Settings/DeviceId".
+    CDeviceIdMenu* DeviceIdMenu() const { return m_pDeviceIdMenu; }
     // The document type as the template names it, for this executable.
     CShellRegistration ShellRegistration() const;
 
@@ -63,8 +78,10 @@ private:
     void WriteRecentFileList();
 
     QStringList m_arguments;
+    CMidiStartup* m_pMidiStartup = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;
+    CDeviceIdMenu* m_pDeviceIdMenu = nullptr;  // owned by the frame
 };
 
 }  // namespace orv

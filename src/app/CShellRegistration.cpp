@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <optional>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
@@ -70,6 +72,23 @@ QString FirstDesktopId(const QByteArray& value)
         if (!id.isEmpty()) return QString::fromUtf8(id);
     }
     return QString();
+}
+
+// The raw value of key in a desktop entry's [Desktop Entry] group, the first
+// if there are several.
+std::optional<QByteArray> DesktopEntryValue(const QByteArray& entry, const QByteArray& key)
+{
+    bool inGroup = false;
+    for (const QByteArray& raw : entry.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (inGroup && eq > 0 && line.left(eq).trimmed() == key) return line.mid(eq + 1).trimmed();
+    }
+    return std::nullopt;
 }
 
 struct KeyLine {
@@ -199,24 +218,36 @@ QStringList CShellRegistration::SystemDataDirs()
     return dirs;
 }
 
+QString CShellRegistration::SystemEntryPath() const
+{
+    // The first entry of our id is the one the desktop uses.
+    for (const QString& dir : SystemDataDirs()) {
+        const QString entry = dir + QStringLiteral("/applications/") + m_type.strDesktopId + QStringLiteral(".desktop");
+        if (QFileInfo(entry).isFile()) return entry;
+    }
+    return QString();
+}
+
 bool CShellRegistration::IsProvidedBySystem() const
 {
     const QString running = QFileInfo(m_type.strProgramPath).canonicalFilePath();
-    if (running.isEmpty()) return false;
+    const QString entry = SystemEntryPath();
+    if (running.isEmpty() || entry.isEmpty()) return false;
+    // It serves us only when it starts this very program and the type is known.
+    const QString program = ExecProgram(ReadAll(entry));
+    const QString resolved = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (resolved.isEmpty() || QFileInfo(resolved).canonicalFilePath() != running) return false;
     const QString typeFile = QStringLiteral("/mime/") + MimeType() + QStringLiteral(".xml");
-    for (const QString& dir : SystemDataDirs()) {
-        const QString entry = dir + QStringLiteral("/applications/") + m_type.strDesktopId + QStringLiteral(".desktop");
-        if (!QFileInfo(entry).isFile()) continue;
-        // The first entry of that id is the one the desktop uses; it serves
-        // us only when it starts this very program and the type is known.
-        const QString program = ExecProgram(ReadAll(entry));
-        const QString resolved =
-            program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
-        if (resolved.isEmpty() || QFileInfo(resolved).canonicalFilePath() != running) return false;
-        for (const QString& mimeDir : SystemDataDirs())
-            if (QFileInfo(mimeDir + typeFile).isFile()) return true;
-        return false;
-    }
+    for (const QString& mimeDir : SystemDataDirs())
+        if (QFileInfo(mimeDir + typeFile).isFile()) return true;
+    return false;
+}
+
+bool CShellRegistration::IsTypeHandledBySystem() const
+{
+    if (!IsProvidedBySystem()) return false;
+    for (const QByteArray& type : DesktopEntryValue(ReadAll(SystemEntryPath()), "MimeType").value_or(QByteArray()).split(';'))
+        if (QString::fromUtf8(type.trimmed()) == MimeType()) return true;
     return false;
 }
 
@@ -305,7 +336,18 @@ QByteArray CShellRegistration::WithoutDefaultApplication(const QByteArray& text,
     const KeyLine found = FindDefault(lines, mimeType.toUtf8());
     if (found.line < 0 || FirstDesktopId(found.value) != desktopId) return text;
     lines.removeAt(found.line);
-    return lines.join('\n');
+    // A group left with nothing in it goes too, with the blank lines around
+    // it that separated it from the rest.
+    qsizetype header = found.groupStart - 1;
+    qsizetype end = found.groupEnd - 1;
+    for (qsizetype i = found.groupStart; i < end; ++i)
+        if (!lines[i].trimmed().isEmpty()) return lines.join('\n');
+    if (end == lines.size())
+        while (header > 0 && lines[header - 1].trimmed().isEmpty()) --header;
+    lines.remove(header, end - header);
+    QByteArray out = lines.join('\n');
+    if (!out.isEmpty() && !out.endsWith('\n')) out += '\n';
+    return out;
 }
 
 void CShellRegistration::UpdateMimeDatabase() const
@@ -329,7 +371,8 @@ bool CShellRegistration::Register()
     bool ok = true;
     // An installed program is served by the system's entry, type and icons;
     // per-user copies would only shadow them and outlive an uninstall.
-    if (!IsProvidedBySystem()) {
+    const bool bProvided = IsProvidedBySystem();
+    if (!bProvided) {
         ok = WriteIfDifferent(MimePackagePath(), MimePackage(claim), mimeChanged);
         const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
                                                      {m_type.strDocumentIcon, DocumentIconPath()}};
@@ -352,7 +395,9 @@ bool CShellRegistration::Register()
                 RemoveIfPresent(icon.second, changed);
         }
     }
-    if (ok && claim) {
+    // Where the system's entry is the type's handler, the desktop opens the
+    // type with it anyway; a per-user default would outlive the package.
+    if (ok && claim && !(bProvided && IsTypeHandledBySystem())) {
         const QByteArray before = ReadAll(MimeAppsPath());
         const QByteArray after = WithDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");
         if (after != before) ok = WriteIfDifferent(MimeAppsPath(), after, changed);
@@ -375,7 +420,11 @@ bool CShellRegistration::Unregister()
     if (!m_type.strDocumentIcon.isEmpty()) RemoveIfPresent(DocumentIconPath(), changed);
     const QByteArray before = ReadAll(MimeAppsPath());
     const QByteArray after = WithoutDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");
-    if (after != before) WriteIfDifferent(MimeAppsPath(), after, changed);
+    // A file that held nothing but our default goes with it.
+    if (after != before && after.trimmed().isEmpty())
+        RemoveIfPresent(MimeAppsPath(), changed);
+    else if (after != before)
+        WriteIfDifferent(MimeAppsPath(), after, changed);
     if (mimeChanged) UpdateMimeDatabase();
     return changed || mimeChanged;
 #endif

@@ -26,7 +26,8 @@ struct ShellFileType {
 // opens a file with the program, the two icons in the hicolor theme and the
 // type's default application in mimeapps.list. When the system already
 // provides the same desktop id for this very program, and the type (an
-// installed package), only the default application is set. A per-user entry
+// installed package), nothing is written per user, not even the default
+// application while the system's entry lists the type. A per-user entry
 // written for a program that no longer exists is removed. The extension is
 // claimed (the package's glob and the default application) only while no
 // other type claims it and the default is unset or ours. A file is rewritten
@@ -58,6 +59,9 @@ public:
     // Whether a data folder of XDG_DATA_DIRS holds our desktop entry, starting
     // this program, and our MIME type.
     bool IsProvidedBySystem() const;
+    // Whether, besides, that entry lists our MIME type, so that the desktop
+    // opens the type with it without a default application.
+    bool IsTypeHandledBySystem() const;
     // The program of a desktop entry's Exec line, unquoted; empty when none.
     static QString ExecProgram(const QByteArray& entry);
 
@@ -68,7 +72,8 @@ public:
     // is absent, empty or already names desktopId; the text unchanged otherwise.
     static QByteArray WithDefaultApplication(const QByteArray& text, const QString& mimeType,
                                              const QString& desktopId);
-    // mimeapps.list without our key, when it names desktopId.
+    // mimeapps.list without our key, when it names desktopId, and without
+    // the [Default Applications] group when nothing else is left in it.
     static QByteArray WithoutDefaultApplication(const QByteArray& text, const QString& mimeType,
                                                 const QString& desktopId);
 
@@ -81,6 +86,8 @@ private:
     // Removes our per-user entry when its program is gone; true when removed.
     bool RemoveStaleEntry();
     static QStringList SystemDataDirs();
+    // The system's entry of our desktop id that the desktop uses; empty when none.
+    QString SystemEntryPath() const;
 
     ShellFileType m_type;
 };

@@ -1,4 +1,5 @@
 #include "CConsoleCommands.h"
+#include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
 #include "RtMidiOutput.h"
@@ -44,21 +45,21 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv);
 
+    // Opened once the window is shown (see COrvaneProgApp::InitInstance).
+    orv::CMidiStartup midi;
     QApplication qapp(argc, argv);
     SetApplicationNames();
     orv::InstallTranslations(qapp, orv::ProgramTranslationFolders());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvaneprog.OrvaneProg"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvaneprog.png")));
 
-    orv::CRtMidiOutput midi;
-    orv::SetMidiOutput(&midi);
     orv::InstallWidgetPrompts();
 
     int code = 0;
     {
         orv::COrvaneProgApp app(QApplication::arguments());
+        app.SetMidiStartup(&midi);
         code = app.Run();
     }
-    orv::SetMidiOutput(nullptr);
     return code;
 }

@@ -1,6 +1,44 @@
 #include "GsMessages.h"
 
 namespace orv {
+namespace {
+
+uint8_t g_deviceByte = kGsDeviceId;
+
+bool IsDeviceByte(uint8_t device) { return device <= 0x1F || device == kGsBroadcast; }
+
+}  // namespace
+
+uint8_t GsDeviceByte() { return g_deviceByte; }
+
+void SetGsDeviceByte(uint8_t device)
+{
+    if (IsDeviceByte(device)) g_deviceByte = device;
+}
+
+std::optional<uint8_t> GsDeviceByteFromText(std::string_view text)
+{
+    if (text.size() == 3) {
+        bool bAll = true;
+        for (std::size_t i = 0; i < 3; ++i) bAll = bAll && (text[i] | 0x20) == "all"[i];
+        if (bAll) return kGsBroadcast;
+    }
+    if (text.empty() || text.size() > 2 || text[0] == '0') return std::nullopt;
+    unsigned number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + unsigned(c - '0');
+    }
+    if (number < 1 || number > 32) return std::nullopt;
+    return static_cast<uint8_t>(number - 1);
+}
+
+std::string GsDeviceIdText(uint8_t device)
+{
+    if (device == kGsBroadcast) return "all";
+    if (device > 0x1F) return std::string();
+    return std::to_string(device + 1);
+}
 
 uint8_t GsChecksum(const uint8_t* bytes, std::size_t count)
 {
@@ -14,7 +52,7 @@ std::optional<GsMessage> BuildGsDataSet(uint8_t addrHigh, uint8_t addrMid, uint8
 {
     if (!IsDataByte(value) || addrHigh > 0x7F || addrMid > 0x7F || addrLow > 0x7F)
         return std::nullopt;
-    GsMessage m = {0xF0, 0x41, kGsDeviceId, 0x42, 0x12, addrHigh, addrMid, addrLow,
+    GsMessage m = {0xF0, 0x41, g_deviceByte, 0x42, 0x12, addrHigh, addrMid, addrLow,
                    static_cast<uint8_t>(value), 0x00, 0xF7};
     m[9] = GsChecksum(&m[5], 4);
     return m;

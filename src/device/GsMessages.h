@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -11,9 +13,23 @@ namespace orv {
 // data byte, the checksum, F7.
 using GsMessage = std::array<uint8_t, 11>;
 
-// The device identifier every message carries: 10, the one a GS device
-// answers to by default.
+// The device identifier a GS device answers to at its factory setting: 10,
+// which the device shows as 17. Device numbers 00..1F are shown as 1..32;
+// 7F is the broadcast that every device takes.
 constexpr uint8_t kGsDeviceId = 0x10;
+constexpr uint8_t kGsBroadcast = 0x7F;
+
+// The device identifier every data set of this process carries, kGsDeviceId
+// until it is set. A value that is neither 00..1F nor 7F is not taken.
+uint8_t GsDeviceByte();
+void SetGsDeviceByte(uint8_t device);
+
+// "1" to "32" (as the device shows it) or "all" (any case) as the byte on
+// the wire; nothing for any other text, signs, blanks and leading zeros
+// included.
+std::optional<uint8_t> GsDeviceByteFromText(std::string_view text);
+// The other way: "17", "all". Empty for a byte that is no device identifier.
+std::string GsDeviceIdText(uint8_t device);
 
 // Low bytes of the effect parameters at address 40 01 xx.
 enum GsEffectParam : uint8_t {
@@ -34,8 +50,8 @@ constexpr bool IsDataByte(int32_t value) { return value >= 0 && value <= 0x7F; }
 // multiple of 128.
 uint8_t GsChecksum(const uint8_t* bytes, std::size_t count);
 
-// The data set message for one address and value; nothing when the value
-// does not fit a data byte.
+// The data set message for one address and value, to GsDeviceByte();
+// nothing when the value does not fit a data byte.
 std::optional<GsMessage> BuildGsDataSet(uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
                                         int32_t value);
 

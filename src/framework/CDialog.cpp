@@ -14,7 +14,7 @@ CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const CDialogUnits units(font());
     QPushButton* defaultButton = nullptr;
-    CreateControls(form, units, this, this, &defaultButton);
+    m_items = CreateControls(form, units, this, this, &defaultButton);
     if (defaultButton) {
         defaultButton->setAutoDefault(true);
         defaultButton->setFocus();
@@ -23,6 +23,12 @@ CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)
 }
 
 int CDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second;
+}
 
 int CDialog::OnNotify(const CNotification& notification)
 {

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <map>
+
 namespace orv {
 
 // A modal dialog built from a template, laid out in dialog units of the
@@ -16,6 +18,11 @@ public:
     // IDOK or IDCANCEL.
     int DoModal();
     int OnNotify(const CNotification& notification) override;
+    // The control of the template with this id; null when none has it.
+    QWidget* GetDlgItem(int id) const;
+
+private:
+    std::map<int, QWidget*> m_items;
 };
 
 }  // namespace orv

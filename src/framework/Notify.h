@@ -6,8 +6,9 @@ namespace orv {
 
 // Notifications that controls send to the form that holds them.
 // DropDown: a list is about to open, so that its entries can be brought up
-// to date first.
-enum class Notify { Clicked, Change, SelChange, DeltaPos, VScroll, HScroll, DropDown };
+// to date first. CloseUp: it has closed, after the choice made in it (if
+// any) has been notified as SelChange.
+enum class Notify { Clicked, Change, SelChange, DeltaPos, VScroll, HScroll, DropDown, CloseUp };
 
 // Scroll codes of a scroll notification, numbered as the desktop numbers them.
 enum ScrollCode : int {

@@ -8,20 +8,24 @@
 #include "PanelIds.h"
 #include "PortWatcher.h"
 #include "Prompts.h"
+#include "SetupMessages.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QSettings>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace orv {
 
 int32_t COrvaneProgView::s_nInitCount = 0;
+bool COrvaneProgView::s_bMidiOpening = false;
 const char* const COrvaneProgView::kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
 const char* const COrvaneProgView::kPortKey = "Settings/Port";
 
@@ -169,6 +173,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
 
     OnCommand(IDC_PORT, Notify::SelChange, [this] { OnSelchangePort(); });
     OnCommand(IDC_PORT, Notify::DropDown, [this] { OnDropdownPort(); });
+    OnCommand(IDC_PORT, Notify::CloseUp, [this] { OnCloseupPort(); });
     OnCommand(IDC_TEST_NOTE, Notify::Clicked, [this] { OnTestNote(); });
     OnCommand(IDC_EDIT_TEST_NOTE, Notify::Change, [this] { OnChangeTestNote(); });
     OnCommand(IDC_EDIT_TEST_CHANNEL, Notify::Change, [this] { OnChangeTestChannel(); });
@@ -200,6 +205,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     }
     reverb->setCurrentIndex(-1);
     chorus->setCurrentIndex(-1);
+    if (auto* port = Item<CDropList>(IDC_PORT)) port->SetElider(&COrvaneProgView::ElidePortText);
 }
 
 COrvaneProgView::~COrvaneProgView() = default;
@@ -320,8 +326,10 @@ void COrvaneProgView::FirstTimeInit()
     // From here on the document sends to the chosen port by name only.
     GetDocument()->m_bPortByName = true;
     m_strPortName.clear();
-    RefreshPortList();
-    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
+    if (s_bMidiOpening)
+        m_bStartSendHeld = true;
+    else
+        StartPortList();
 
     m_btnTestNote.SetWindowText(m_strTestCaption);
     m_spinTestNote.SetRange(0, 127);
@@ -368,12 +376,41 @@ void COrvaneProgView::SetFeedbackVisible(bool visible)
     m_edReverbFeedback.ShowWindow(visible ? SW_SHOW : SW_HIDE);
 }
 
-void COrvaneProgView::Restore()
+void COrvaneProgView::StartPortList()
+{
+    RefreshPortList();
+    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
+}
+
+void COrvaneProgView::OnMidiOpen()
+{
+    s_bMidiOpening = false;
+    if (m_pPortWatcher) return;  // listed and sent already
+    StartPortList();
+    CMidiOutput& out = TheMidiOutput();
+    if (m_bStartSendHeld) {
+        m_bStartSendHeld = false;
+        // What the first-time path's default texts send: program 0 on channel 1.
+        if (const std::optional<uint32_t> change = BuildProgramChange(1, 0)) {
+            const ShortMessageBytes bytes = UnpackShortMessage(*change);
+            SendSetupMessages(out, m_strPortName.toStdString(),
+                              {MidiMessage(bytes.data, bytes.data + bytes.length)}, true);
+        }
+    }
+    if (m_bRestoreHeld) {
+        m_bRestoreHeld = false;
+        COrvaneProgDoc* doc = GetDocument();
+        ChooseDocumentPort();
+        SendSetupMessages(out, doc->m_strPortName, doc->RestoreMessages(), true);
+    }
+}
+
+void COrvaneProgView::ChooseDocumentPort()
 {
     COrvaneProgDoc* doc = GetDocument();
-
-    // The file keeps a device number: the entry listed with it is chosen,
-    // else the first listed one, with the port number 0 when none is listed.
+    // The choice is made here, by the numbers of this moment: an open list
+    // is closed first.
+    if (m_cbPort.GetDroppedState()) m_cbPort.ShowDropDown(false);
     RefreshPortList();
     int entry = -1;
     int first = -1;
@@ -394,6 +431,19 @@ void COrvaneProgView::Restore()
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
     }
+}
+
+void COrvaneProgView::Restore()
+{
+    COrvaneProgDoc* doc = GetDocument();
+
+    // The file keeps a device number: the entry listed with it is chosen.
+    // While the MIDI system opens no port is listed and the sends go
+    // nowhere; OnMidiOpen chooses and sends the restore messages then.
+    if (s_bMidiOpening)
+        m_bRestoreHeld = true;
+    else
+        ChooseDocumentPort();
 
     if (doc->m_nReverbType != kUnset) {
         m_nReverbTypeSel = doc->m_nReverbType;
@@ -450,6 +500,11 @@ void COrvaneProgView::Restore()
 
 void COrvaneProgView::RefreshPortList()
 {
+    if (m_cbPort.GetDroppedState()) {
+        m_bPortListStale = true;
+        return;
+    }
+    m_bPortListStale = false;
     CMidiOutput& out = TheMidiOutput();
     m_cbPort.ResetContent();
     m_portNames.clear();
@@ -494,18 +549,59 @@ void COrvaneProgView::ChoosePortEntry(int entry)
     if (COrvaneProgDoc* doc = GetDocument()) doc->m_strPortName = m_strPortName.toStdString();
 }
 
+QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const QString mark = QString::fromLatin1(kNotAvailable);
+    const bool marked = text.endsWith(mark);
+    const QString name = marked ? text.left(text.size() - mark.size()) : text;
+    const int room = width - (marked ? metrics.horizontalAdvance(mark) : 0);
+    // Too narrow for the mark and some of the name: all of it cut once.
+    if (room < metrics.horizontalAdvance(QStringLiteral("MM…MM")))
+        return metrics.elidedText(text, Qt::ElideMiddle, width);
+    const auto cut = [&metrics](const QString& part, int w) { return metrics.elidedText(part, Qt::ElideMiddle, w); };
+    const int colon = name.indexOf(QLatin1Char(':'));
+    QString shown;
+    if (colon < 0) {
+        shown = cut(name, room);
+    } else {
+        // The client with its colon, then the port; a part that fits in
+        // half the room stays whole and the other takes the rest.
+        const QString client = name.left(colon);
+        const QString port = name.mid(colon + 1);
+        const int colonWidth = metrics.horizontalAdvance(QLatin1Char(':'));
+        const int clientWidth = metrics.horizontalAdvance(client) + colonWidth;
+        const int portWidth = metrics.horizontalAdvance(port);
+        const int half = room / 2;
+        if (clientWidth <= half)
+            shown = client + QLatin1Char(':') + cut(port, room - clientWidth);
+        else if (portWidth <= half)
+            shown = cut(client, room - portWidth - colonWidth) + QLatin1Char(':') + port;
+        else
+            shown = cut(client, half - colonWidth) + QLatin1Char(':') + cut(port, room - half);
+    }
+    return marked ? shown + mark : shown;
+}
+
 QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
+
+void COrvaneProgView::OnCloseupPort()
+{
+    if (m_bPortListStale) RefreshPortList();
+}
 
 void COrvaneProgView::OnSelchangePort()
 {
     const int entry = m_cbPort.GetCurSel();
     if (entry >= 0 && entry < static_cast<int>(m_portNames.size())) {
-        const int device = m_cbPort.GetItemData(entry);
-        if (device >= 0) GetDocument()->m_nPort = device;
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
+        // The number of the chosen port in today's listing: the entries
+        // picked from may be older than the last change.
+        const int device = m_cbPort.GetItemData(m_cbPort.GetCurSel());
+        if (device >= 0) GetDocument()->m_nPort = device;
         // Kept at once, so that a crash or a second instance knows it too.
         auto profile = Profile();
         profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);

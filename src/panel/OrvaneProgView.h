@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QFontMetrics;
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -52,7 +54,14 @@ public:
     // chooses the remembered port when it is listed, else entry 0. The list
     // is refreshed when it opens and whenever the MIDI system tells of a
     // change. The port the user picks is remembered in the profile at once.
+    // While the list is open it is not rebuilt, so that the entry under the
+    // pointer stays the one shown there; a change heard meanwhile is listed
+    // once the list has closed.
     void RefreshPortList();
+    // The closed list's text in width pixels: the client part, the port
+    // part and the kNotAvailable mark each keep a part of the width, each
+    // cut in its middle when it must be; the mark stays whole where it can.
+    static QString ElidePortText(const QString& text, const QFontMetrics& metrics, int width);
     static const char* const kNotAvailable;  // " (not available)"
     static const char* const kPortKey;       // "Settings/Port"
     // The full name of the port last picked in the window, from the profile;
@@ -124,6 +133,15 @@ public:
     // The program-wide count of initial updates that took the first-time path.
     static int32_t s_nInitCount;
 
+    // Start-up beside the MIDI system, so that the window maps first: while
+    // s_bMidiOpening is set, initial updates show everything as usual but
+    // list no port and send nothing (no port is chosen). OnMidiOpen, called
+    // once the real output is installed, lists the ports, starts watching
+    // them and sends what those updates held back, in their order: the
+    // first-time program change, then the restore of the document shown.
+    static bool s_bMidiOpening;
+    void OnMidiOpen();
+
 private:
     static bool IsPrintRequest();
     void FirstTimeInit();
@@ -147,7 +165,16 @@ private:
                            const char* refusal, int32_t& accepted, int32_t& field);
     void SetFeedbackVisible(bool visible);
     void ChoosePortEntry(int entry);
+    // The entry of the device number the document keeps, else the first
+    // listed one (m_nPort then becomes its number, or 0 with none listed).
+    void ChooseDocumentPort();
+    void StartPortList();
     void OnDropdownPort();
+    void OnCloseupPort();
+
+    bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
+    bool m_bRestoreHeld = false;      // so does the restore of the document shown
+    bool m_bPortListStale = false;    // a change came while the list was open
 
     std::vector<QString> m_portNames;  // the full name of each entry of list 1000
     std::unique_ptr<CPortWatcher> m_pPortWatcher;

@@ -1,8 +1,13 @@
 #include "AppResources.h"
+#include "CAboutDialog.h"
 #include "CMainFrame.h"
+#include "CDeviceIdMenu.h"
 #include "COrvaneProgApp.h"
 #include "CSingleDocTemplate.h"
+#include "DeviceIdSetting.h"
 #include "DocumentFiles.h"
+#include "FullResend.h"
+#include "GsMessages.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
@@ -10,14 +15,18 @@
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SetupMessages.h"
+#include "Version.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,6 +113,126 @@ TEST_F(AppFrameTest, ExportSetupWritesTheRestoreMessages)
     EXPECT_TRUE(m_out.events.empty());
 }
 
+// File > Import Setup... reads a setup exported elsewhere into a new,
+// modified, untitled document, which the panel shows and sends in full to
+// the port chosen; a file that cannot be read changes nothing.
+TEST_F(AppFrameTest, ImportSetupShowsAndSendsANewDocument)
+{
+    COrvaneProgDoc exported;
+    test::SetEveryValue(exported);
+    const std::vector<MidiMessage> messages = exported.RestoreMessages();
+    const QString mid = PathOf("from-the-song.mid");
+    WriteFile(mid, BuildStandardMidiFile(messages));
+    const QString bad = PathOf("notes.mid");
+    WriteFile(bad, "MThd");
+
+    View()->m_cbPort.SetCurSel(1);
+    View()->OnSelchangePort();
+    Doc()->m_nPort = 0;  // as after a start that chose the remembered port
+    Type(IDC_EDIT_TEST_PATCH, QStringLiteral("42"));
+    ASSERT_TRUE(Doc()->IsModified());
+
+    // A damaged file: its message, and nothing else happens.
+    m_prompts.fileAnswers = {bad};
+    m_out.Clear();
+    Frame()->MenuAction(ID_FILE_IMPORT_SETUP)->trigger();
+    ASSERT_EQ(m_prompts.fileDialogs.size(), 1u);
+    const FileDialogRequest& asked = m_prompts.fileDialogs.front();
+    EXPECT_TRUE(asked.bOpen);
+    EXPECT_EQ(asked.strTitle, QStringLiteral("Import Setup"));
+    EXPECT_EQ(asked.filters, (QStringList{"Standard MIDI File (*.mid *.midi)", "Raw MIDI (*.syx)"}));
+    ASSERT_EQ(m_prompts.Texts().size(), 1);
+    EXPECT_EQ(m_prompts.Texts()[0],
+              QStringLiteral("%1 cannot be imported: its header chunk is cut short.").arg(QDir::toNativeSeparators(bad)));
+    EXPECT_EQ(Doc()->m_nTestPatch, 42);
+    EXPECT_TRUE(m_out.events.empty());
+
+    // The save prompt first (No), then the import.
+    m_prompts.boxes.clear();
+    m_prompts.fileAnswers = {mid};
+    m_prompts.boxAnswers = {IDNO};
+    Frame()->MenuAction(ID_FILE_IMPORT_SETUP)->trigger();
+    ASSERT_EQ(m_prompts.boxes.size(), 2u);
+    EXPECT_EQ(m_prompts.boxes[0].text, QStringLiteral("Save changes to Untitled?"));
+    EXPECT_EQ(m_prompts.boxes[1].text,
+              QStringLiteral("Imported %1: read 335 messages, took 335, left aside 0.").arg(QDir::toNativeSeparators(mid)));
+    EXPECT_EQ(m_prompts.boxes[1].type & MB_ICONMASK, unsigned(MB_ICONASTERISK));
+    EXPECT_EQ(m_out.Messages(), messages);
+    for (const auto& e : m_out.events)
+        if (e.kind == CRecordingMidiOutput::Kind::Open) {
+            EXPECT_EQ(e.device, 1u);
+        }
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_TRUE(Doc()->GetPathName().isEmpty());
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
+    EXPECT_EQ(Doc()->m_nPort, 1);
+    EXPECT_EQ(Doc()->m_nTestNote, 48);
+    EXPECT_EQ(Doc()->m_nTestPatch, 17);
+    EXPECT_EQ(View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text(), QStringLiteral("17"));
+    EXPECT_EQ(View()->Item<QLineEdit>(IDC_EDIT_TEST_CHANNEL)->text(), QStringLiteral("3"));
+    EXPECT_EQ(Doc()->m_drum, exported.m_drum);
+
+    // What a save would write: the settings file the export came from, but
+    // for the test note and the port.
+    exported.m_nTestNote = 48;
+    exported.m_nPort = 1;
+    EXPECT_EQ(Doc()->SavedContent(), exported.SavedContent());
+}
+
+// File > Device ID: radio items 1 to 32 and all, 17 at first; a choice
+// goes into every later data set and into the settings, and the next start
+// takes it from there.
+TEST_F(AppFrameTest, DeviceIdMenuChoosesAndKeeps)
+{
+    QMenu* menu = m_app->DeviceIdMenu()->Menu();
+    ASSERT_TRUE(menu);
+    QStringList items;
+    QAction* checked = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        EXPECT_TRUE(a->isCheckable());
+        items << a->text();
+        if (a->isChecked()) checked = a;
+    }
+    ASSERT_EQ(items.size(), 33);
+    EXPECT_EQ(items[0], QStringLiteral("1"));
+    EXPECT_EQ(items[16], QStringLiteral("17 (factory setting)"));
+    EXPECT_EQ(items[31], QStringLiteral("32"));
+    EXPECT_EQ(items[32], QStringLiteral("&All (broadcast)"));
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(checked->text(), QStringLiteral("17 (factory setting)"));
+
+    const struct {
+        int item;
+        uint8_t byte;
+        const char* kept;
+    } cases[] = {{0, 0x00, "1"}, {32, 0x7F, "all"}, {17, 0x11, "18"}};
+    for (const auto& c : cases) {
+        QList<QAction*> actions;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) actions << a;
+        actions[c.item]->trigger();
+        EXPECT_TRUE(actions[c.item]->isChecked());
+        EXPECT_EQ(GsDeviceByte(), c.byte);
+        m_out.Clear();
+        View()->Item<QAbstractButton>(IDC_CHAN1)->click();
+        ASSERT_EQ(m_out.Messages().size(), 1u);
+        EXPECT_EQ(m_out.Messages()[0][2], c.byte);
+        EXPECT_EQ(m_app->OpenProfile()->value(QString::fromLatin1(kDeviceIdKey)).toString(), QString::fromLatin1(c.kept));
+    }
+
+    // The next start sends to 18 again.
+    TearDown();
+    SetGsDeviceByte(kGsDeviceId);
+    SetUp();
+    EXPECT_EQ(GsDeviceByte(), 0x11);
+    for (QAction* a : m_app->DeviceIdMenu()->Menu()->actions())
+        if (a->isChecked()) {
+            EXPECT_EQ(a->text(), QStringLiteral("18"));
+        }
+    m_app->OpenProfile()->remove(QString::fromLatin1(kDeviceIdKey));
+}
+
 TEST_F(AppFrameTest, CaptionAndFixedSize)
 {
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - Untitled"));
@@ -125,11 +254,33 @@ TEST_F(AppFrameTest, MenuAsListed)
     EXPECT_EQ(top[1]->text(), QStringLiteral("&Help"));
     QStringList file;
     for (QAction* a : top[0]->menu()->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Export Setup...", "-", "Recent File", "-",
-                                 "E&xit"}));
+    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Import Setup...",
+                                 "&Export Setup...", "&Device ID", "-", "Recent File", "-", "E&xit"}));
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
     ASSERT_EQ(top[1]->menu()->actions().size(), 1);
     EXPECT_EQ(top[1]->menu()->actions()[0]->text(), QStringLiteral("&About Orvane Programmer..."));
+}
+
+// The full version as --version prints it, the copyright, the licence and
+// a homepage link, each whole inside its line.
+TEST(AboutBoxTest, FullVersionCopyrightLicenceAndHomepage)
+{
+    CAboutDialog about;
+    QStringList texts;
+    for (QLabel* label : about.findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) continue;  // the icon
+        texts << label->text();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        EXPECT_LE(label->geometry().right(), about.width()) << label->text().toStdString();
+    }
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], QStringLiteral("Orvane Programmer Version " ORVANEPROG_VERSION));
+    EXPECT_EQ(texts[1], QStringLiteral("Copyright \u00a9 2026 The OrvaneProg developers"));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("GNU General Public License, version 3 or later"))) << texts[2].toStdString();
+    auto* homepage = qobject_cast<QLabel*>(about.GetDlgItem(IDC_ABOUT_HOMEPAGE));
+    ASSERT_TRUE(homepage);
+    EXPECT_TRUE(homepage->openExternalLinks());
+    EXPECT_EQ(homepage->text(), QStringLiteral("<a href=\"https://orvaneprog.org/\">https://orvaneprog.org/</a>"));
 }
 
 TEST_F(AppFrameTest, CtrlNKeepsValuesAndResends)
@@ -244,6 +395,8 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    // No system data folder: an installed package's entry and type stay unseen.
+    qputenv("XDG_DATA_DIRS", (home.path() + "/system").toUtf8());
     QDir().mkpath(home.path() + "/run");
     QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -130,6 +130,46 @@ TEST_F(CommandJackTest, SendPutsWhatFileOpenSendsOnTheWire)
     EXPECT_EQ(ReadFile(syx), QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())));
 }
 
+// --device-id on the wire: every data set carries it, the export holds the
+// same bytes, and the bytes the receiver got, imported with the same ID,
+// give back the settings file that was sent (but for the test note).
+TEST_F(CommandJackTest, SendCarriesTheDeviceIdAndTheWireImportsBack)
+{
+    const QString file = FullFile();
+    for (const char* id : {"1", "all"}) {
+        Synth().Clear();
+        const CProgramRun run = Run({"--send", file, "--port", NameOf(Synth()), "--device-id", QString::fromLatin1(id)});
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+        ASSERT_TRUE(Synth().WaitForEvents(335, std::chrono::seconds(5)));
+        const uint8_t expected = id[0] == '1' ? 0x00 : 0x7F;
+        int sysex = 0;
+        for (const MidiMessage& m : Received(Synth())) {
+            if (m[0] != 0xF0) continue;
+            ++sysex;
+            EXPECT_EQ(m[2], expected) << id;
+        }
+        EXPECT_EQ(sysex, 31);
+
+        const std::vector<uint8_t> bytes = Synth().Bytes();
+        const QByteArray wire(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
+        const QString syx = m_home.File(QStringLiteral("export.syx"));
+        ASSERT_EQ(Run({"--export", file, syx, "--device-id", QString::fromLatin1(id)}).nExitCode, 0);
+        EXPECT_EQ(ReadFile(syx), wire) << id;
+
+        const QString received = m_home.File(QStringLiteral("received.syx"));
+        WriteFile(received, wire);
+        const QString back = m_home.File(QStringLiteral("back.orv"));
+        const CProgramRun imported = Run({"--import", received, back, "--device-id", QString::fromLatin1(id)});
+        ASSERT_EQ(imported.nExitCode, 0) << imported.strErr.toStdString();
+        EXPECT_TRUE(imported.strOut.endsWith(QStringLiteral("read 335 messages, took 335, left aside 0.\n")))
+            << imported.strOut.toStdString();
+        COrvaneProgDoc doc;
+        SetEveryValue(doc);
+        doc.m_nTestNote = 48;
+        EXPECT_EQ(ReadFile(back), doc.SavedContent()) << id;
+    }
+}
+
 TEST_F(CommandJackTest, PortByNumberPartOfItsNameOrRememberedName)
 {
     const QString file = FullFile();

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <map>
@@ -57,7 +58,8 @@ TEST_F(ConsoleCommandsTest, HelpAndVersionNeedNoDisplay)
         EXPECT_EQ(run.nExitCode, 0) << option;
         EXPECT_TRUE(run.strOut.startsWith(kUsage)) << run.strOut.toStdString();
         for (const char* listed : {"-h, --help", "-v, --version", "--list-ports", "--send <FILE>", "--port <PORT>",
-                                   "--export <FILE>", "OUT", "/p FILE", "/Unregister"})
+                                   "--export <FILE>", "OUT", "--import <IN>", "--device-id <N|all>", "/p FILE",
+                                   "/Unregister"})
             EXPECT_TRUE(run.strOut.contains(QString::fromLatin1(listed))) << listed;
         EXPECT_EQ(run.strErr, QString());
     }
@@ -67,6 +69,16 @@ TEST_F(ConsoleCommandsTest, HelpAndVersionNeedNoDisplay)
         EXPECT_EQ(run.strOut, QStringLiteral("orvaneprog " ORVANEPROG_VERSION "\n"));
         EXPECT_EQ(run.strErr, QString());
     }
+}
+
+// The switches that are not options are explained for a new user.
+TEST_F(ConsoleCommandsTest, HelpExplainsTheOtherSwitches)
+{
+    const CProgramRun run = Run({QStringLiteral("--help")});
+    for (const char* text : {"/pt FILE PRINTER DRIVER PORT", "/Unregserver", "/Embedding", "/Automation", "/dde",
+                             "single '-' is ignored", "man orvaneprog"})
+        EXPECT_TRUE(run.strOut.contains(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(run.strOut.contains(QStringLiteral("as before")));
 }
 
 // Wrong usage: a message and the usage line on stderr, exit 2, no window
@@ -87,6 +99,12 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
         {{"--send", "a.orv", "--export", "b.orv", "c.mid"}, "--list-ports, --send and --export exclude each other"},
         {{"--export", "a.orv"}, "--export needs FILE and OUT"},
         {{"--list-ports", "extra"}, "unexpected argument 'extra'"},
+        {{"--import", "a.mid"}, "--import needs IN and OUT"},
+        {{"--import", "a.mid", "b.orv", "--send", "c.orv"}, "--import excludes --list-ports, --send and --export"},
+        {{"--device-id", "17"}, "--device-id goes with --send, --export or --import"},
+        {{"--list-ports", "--device-id", "17"}, "--device-id goes with --send, --export or --import"},
+        {{"--port", "synth", "--device-id", "17"}, "--port goes with --send"},
+        {{"--import", "a.mid", "b.orv", "--port", "synth"}, "--port goes with --send"},
     };
     for (const Case& c : cases) {
         const CProgramRun run = Run(c.args);
@@ -95,6 +113,128 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
         EXPECT_EQ(run.strErr, QStringLiteral("orvaneprog: %1\n").arg(QString::fromLatin1(c.message)) + kUsage) << what;
         EXPECT_EQ(run.strOut, QString()) << what;
     }
+}
+
+// Anything but 1 to 32 or all is wrong usage, for every command it goes with.
+TEST_F(ConsoleCommandsTest, DeviceIdTakesOneToThirtyTwoOrAll)
+{
+    const QString file = FullFile();
+    for (const char* value : {"0", "33", "017", "x", "", "-1", "16.5", "0x10", "all devices"}) {
+        for (const QStringList& command : {QStringList{"--send", file}, QStringList{"--export", file, Path("o.syx")},
+                                           QStringList{"--import", Path("o.syx"), Path("o.orv")}}) {
+            const CProgramRun run = Run(command + QStringList{"--device-id", QString::fromLatin1(value)});
+            EXPECT_EQ(run.nExitCode, 2) << value;
+            EXPECT_EQ(run.strErr,
+                      QStringLiteral("orvaneprog: --device-id takes 1 to 32 or all, not '%1'\n").arg(QString::fromLatin1(value)) +
+                          kUsage);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("o.syx")));
+    EXPECT_FALSE(QFileInfo::exists(Path("o.orv")));
+}
+
+// The device ID against the bytes exported and imported: the option, the
+// one the window keeps, and the factory setting without either.
+TEST_F(ConsoleCommandsTest, DeviceIdOfExportAndImport)
+{
+    const QString file = FullFile();
+    const QString syx = Path("id.syx");
+    const QString orv = Path("id.orv");
+    auto firstDeviceByte = [&syx] {
+        const QByteArray bytes = ReadFile(syx);
+        const int at = bytes.indexOf(char(0xF0));
+        return at < 0 ? -1 : int(uint8_t(bytes[at + 2]));
+    };
+    struct Case {
+        const char* kept;    // Settings/DeviceId, or none
+        const char* option;  // --device-id, or none
+        int byte;
+    };
+    const Case cases[] = {{nullptr, nullptr, 0x10}, {nullptr, "1", 0x00},  {nullptr, "32", 0x1F},
+                          {nullptr, "all", 0x7F},   {"5", nullptr, 0x04},   {"all", nullptr, 0x7F},
+                          {"5", "17", 0x10},        {"junk", nullptr, 0x10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kept ? c.kept : "-") << " " << (c.option ? c.option : "-"));
+        {
+            QSettings profile(m_home.ProfilePath(), QSettings::IniFormat);
+            if (c.kept)
+                profile.setValue(QStringLiteral("Settings/DeviceId"), QString::fromLatin1(c.kept));
+            else
+                profile.remove(QStringLiteral("Settings/DeviceId"));
+        }
+        QStringList option;
+        if (c.option) option = QStringList{"--device-id", QString::fromLatin1(c.option)};
+        ASSERT_EQ(Run(QStringList{"--export", file, syx} + option).nExitCode, 0);
+        EXPECT_EQ(firstDeviceByte(), c.byte);
+        // Read back with the same ID everything is taken; with another
+        // (17, or 1 where 17 wrote) the data sets are another device's.
+        CProgramRun run = Run(QStringList{"--import", syx, orv} + option);
+        ASSERT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+        EXPECT_TRUE(run.strOut.endsWith(QStringLiteral("took 335, left aside 0.\n"))) << run.strOut.toStdString();
+        const char* other = c.byte == 0x10 ? "1" : "17";
+        run = Run({"--import", syx, orv, "--device-id", QString::fromLatin1(other)});
+        ASSERT_EQ(run.nExitCode, 0);
+        const QString leftAside = c.byte == 0x7F ? QStringLiteral("took 335, left aside 0.\n")
+                                                 : QStringLiteral("took 304, left aside 31 (31 system-exclusive "
+                                                                  "messages for other devices).\n");
+        EXPECT_TRUE(run.strOut.endsWith(leftAside)) << run.strOut.toStdString();
+    }
+}
+
+TEST_F(ConsoleCommandsTest, ImportWritesTheSettingsFile)
+{
+    COrvaneProgDoc doc;
+    SetEveryValue(doc);
+    const QString mid = Path("song.mid");
+    WriteFile(mid, BuildStandardMidiFile(doc.RestoreMessages()));
+    const QString out = Path("back.orv");
+    WriteFile(out, QByteArray(5000, 'x'));  // replaced
+    const CProgramRun run = Run({"--import", mid, out});
+    EXPECT_EQ(run.nExitCode, 0) << run.strErr.toStdString();
+    EXPECT_EQ(run.strOut, QStringLiteral("Imported %1 into %2: read 335 messages, took 335, left aside 0.\n")
+                              .arg(Shown(mid), Shown(out)));
+    EXPECT_EQ(run.strErr, QString());
+    // The settings file of the export, with the first start's test note.
+    doc.m_nTestNote = 48;
+    EXPECT_EQ(ReadFile(out), doc.SavedContent());
+    QStringList leftovers = QDir(m_home.Root()).entryList({QStringLiteral("back.orv*")}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(leftovers, QStringList{QStringLiteral("back.orv")});
+}
+
+// A file that is no MIDI, or damaged: a message naming it, exit 1, OUT as it was.
+TEST_F(ConsoleCommandsTest, ImportRefusesWhatItCannotRead)
+{
+    const QString out = Path("kept.orv");
+    WriteFile(out, "kept");
+    WriteFile(Path("text.syx"), "F0 41 10 42");
+    WriteFile(Path("cut.mid"), QByteArray::fromHex("4D54686400000006000100020060" "4D54726B00000004"));
+    WriteFile(Path("empty.mid"), QByteArray());
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.mid", "was not found."},
+        {"text.syx", "cannot be imported: it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte."},
+        {"cut.mid", "cannot be imported: track 1 is cut short: its chunk claims 4 bytes, 0 follow."},
+        {"empty.mid", "cannot be imported: it is empty."},
+        {"kept.orv", "is the file to import from"},
+    };
+    for (const Case& c : cases) {
+        const QString in = Path(c.name);
+        const CProgramRun run = Run({"--import", in, out});
+        EXPECT_EQ(run.nExitCode, 1) << c.name;
+        EXPECT_TRUE(run.strErr.startsWith(QStringLiteral("orvaneprog: ") + Shown(in))) << run.strErr.toStdString();
+        EXPECT_TRUE(run.strErr.contains(QString::fromLatin1(c.reason))) << run.strErr.toStdString();
+        EXPECT_EQ(run.strOut, QString());
+        EXPECT_EQ(ReadFile(out), QByteArray("kept")) << c.name;
+    }
+    // A folder that does not exist for OUT: the message names it.
+    const QString syx = Path("ok.syx");
+    WriteFile(syx, QByteArray::fromHex("C005"));
+    const CProgramRun run = Run({"--import", syx, Path("no/such/folder/x.orv")});
+    EXPECT_EQ(run.nExitCode, 1);
+    EXPECT_TRUE(run.strErr.contains(Shown(Path("no/such/folder/x.orv")))) << run.strErr.toStdString();
 }
 
 TEST_F(ConsoleCommandsTest, WithoutAMidiSystemListAndSendFail)

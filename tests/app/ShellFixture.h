@@ -64,9 +64,9 @@ public:
         qputenv("XDG_DATA_HOME", m_strData.toUtf8());
         qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
         qputenv("XDG_STATE_HOME", m_strState.toUtf8());
-        // A system folder of our own first, so a test can install a foreign
-        // type there; the real one after it for the base types.
-        qputenv("XDG_DATA_DIRS", (m_strSystemData + QStringLiteral(":/usr/local/share:/usr/share")).toUtf8());
+        // A system folder of our own and no other, so a test can install a
+        // foreign type there and an installed package is not seen.
+        qputenv("XDG_DATA_DIRS", m_strSystemData.toUtf8());
         // QSettings takes its folder once per process; this moves it along.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_strConfig);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_strConfig);

@@ -187,14 +187,18 @@ ShellFileType TestType(const QString& program)
                          QString(), QString()};
 }
 
+// The program paths lie inside the private root: an installed program at
+// the real path must change nothing.
 class RegistrationTest : public ::testing::Test {
 protected:
+    QString Program(const QString& path) const { return m_home.Root() + path; }
     CTempHome m_home;
 };
 
 TEST_F(RegistrationTest, WritesAValidPackageAndDesktopEntry)
 {
-    CShellRegistration reg(TestType(QStringLiteral("/opt/Orvane Prog/bin/orvaneprog")));
+    const QString program = Program(QStringLiteral("/opt/Orvane Prog/bin/orvaneprog"));
+    CShellRegistration reg(TestType(program));
     EXPECT_TRUE(reg.Register());
     EXPECT_EQ(reg.MimePackagePath(), m_home.m_strData + "/mime/packages/org.orvaneprog.OrvaneProg.xml");
     EXPECT_EQ(reg.DesktopEntryPath(), m_home.m_strData + "/applications/org.orvaneprog.OrvaneProg.desktop");
@@ -211,7 +215,7 @@ TEST_F(RegistrationTest, WritesAValidPackageAndDesktopEntry)
                                  "glob *.orv"}));
 
     const QByteArray entry = ReadFile(reg.DesktopEntryPath());
-    EXPECT_TRUE(entry.contains("\nExec=\"/opt/Orvane Prog/bin/orvaneprog\" %f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nExec=\"" + program.toUtf8() + "\" %f\n")) << entry.toStdString();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-orvaneprog-document;\n"));
     EXPECT_TRUE(entry.contains("\nIcon=org.orvaneprog.OrvaneProg\n"));
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
@@ -245,8 +249,9 @@ TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(CShellRegistration::QuoteExecArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec));
-        CShellRegistration reg(TestType(QString::fromUtf8(c.path)));
-        EXPECT_EQ(CShellRegistration::ExecProgram(reg.DesktopEntry()), QString::fromUtf8(c.path));
+        const QString program = Program(QString::fromUtf8(c.path));
+        CShellRegistration reg(TestType(program));
+        EXPECT_EQ(CShellRegistration::ExecProgram(reg.DesktopEntry()), program);
         reg.Register();
         if (validate.isEmpty()) continue;
         QProcess p;
@@ -260,7 +265,7 @@ TEST_F(RegistrationTest, ExecQuotesTheProgramPath)
 // database alone; a moved program rewrites the desktop entry only.
 TEST_F(RegistrationTest, RewritesOnlyWhatDiffers)
 {
-    CShellRegistration first(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration first(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     ASSERT_TRUE(first.Register());
     const QString cache = m_home.m_strData + QStringLiteral("/mime/mime.cache");
     const bool bHaveTool = !QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty();
@@ -274,11 +279,11 @@ TEST_F(RegistrationTest, RewritesOnlyWhatDiffers)
     const auto appsTime = stamp(first.MimeAppsPath());
     QTest::qWait(20);
 
-    EXPECT_FALSE(CShellRegistration(TestType(QStringLiteral("/usr/bin/orvaneprog"))).Register());
+    EXPECT_FALSE(CShellRegistration(TestType(Program(QStringLiteral("/usr/bin/orvaneprog")))).Register());
     EXPECT_EQ(stamp(first.DesktopEntryPath()), entryTime);
     EXPECT_EQ(stamp(cache), cacheTime);
 
-    CShellRegistration moved(TestType(QStringLiteral("/usr/local/bin/orvaneprog")));
+    CShellRegistration moved(TestType(Program(QStringLiteral("/usr/local/bin/orvaneprog"))));
     EXPECT_TRUE(moved.Register());
     EXPECT_NE(stamp(moved.DesktopEntryPath()), entryTime);
     EXPECT_EQ(stamp(moved.MimePackagePath()), packageTime);
@@ -302,7 +307,7 @@ TEST_F(RegistrationTest, ForeignExtensionIsKept)
     update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
     ASSERT_TRUE(update.waitForFinished(30000));
 
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     EXPECT_TRUE(reg.IsExtensionClaimedByOthers());
     reg.Register();
     EXPECT_FALSE(ReadFile(reg.MimePackagePath()).contains("glob"));
@@ -331,12 +336,13 @@ protected:
         WriteFile(m_strProgram, "#!/bin/sh\n");
         QFile::setPermissions(m_strProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void InstallSystemFiles(const QByteArray& exec)
+    void InstallSystemFiles(const QByteArray& exec,
+                            const QByteArray& mimeTypes = "application/x-orvaneprog-document;")
     {
         const QString sys = m_home.m_strSystemData;
         WriteFile(sys + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"),
                   "[Desktop Entry]\nType=Application\nName=Orvane Programmer\nExec=" + exec + " %f\n"
-                  "MimeType=application/x-orvaneprog-document;\n");
+                  "MimeType=" + mimeTypes + "\n");
         WriteFile(sys + QStringLiteral("/mime/packages/orvaneprog.xml"),
                   ReadFile(QStringLiteral(ORVANEPROG_SOURCE_DIR "/src/resources/orvaneprog.xml")));
         QProcess update;
@@ -348,42 +354,59 @@ protected:
     QString m_strProgram;
 };
 
-// The system's entry starts this program: only the default application is
-// written per user. An entry for another program (a build tree) or a
-// system without the type still gets the per-user files.
+// The system's entry starts this program and lists the type: nothing is
+// written per user, not even the default application, which would outlive
+// the package. An entry for another program (a build tree) or a system
+// without the type still gets the per-user files; an entry that does not
+// list the type gets the default application.
 TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
 {
     if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
     struct Case {
         const char* what;
-        QByteArray exec;      // the system entry's program
-        const char* path;     // PATH for a relative one
+        QByteArray exec;       // the system entry's program
+        const char* path;      // PATH for a relative one
+        QByteArray mimeTypes;  // the system entry's MimeType value
         bool bProvided;
+        bool bDefault;         // a per-user default application is written
     };
     const QByteArray absolute = m_strProgram.toUtf8();
     const QByteArray bin = QFileInfo(m_strProgram).absolutePath().toUtf8();
+    const QByteArray ours = "application/x-orvaneprog-document;";
     const Case cases[] = {
-        {"absolute", absolute, "/usr/bin", true},
-        {"quoted", "\"" + absolute + "\"", "/usr/bin", true},
-        {"through PATH", "orvaneprog", nullptr, true},
-        {"another program", "/usr/bin/orvaneprog-gone", "/usr/bin", false},
-        {"not on PATH", "orvaneprog", "/usr/bin", false},
+        {"absolute", absolute, "/usr/bin", ours, true, false},
+        {"quoted", "\"" + absolute + "\"", "/usr/bin", ours, true, false},
+        {"through PATH", "orvaneprog", nullptr, ours, true, false},
+        {"among other types", absolute, "/usr/bin", "audio/midi; application/x-orvaneprog-document", true, false},
+        {"without the type", absolute, "/usr/bin", "audio/midi;", true, true},
+        {"another program", bin + "/orvaneprog-gone", "/usr/bin", ours, false, true},
+        {"not on PATH", "orvaneprog", "/usr/bin", ours, false, true},
     };
     const QByteArray savedPath = qgetenv("PATH");
-    InstallSystemFiles(absolute);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        InstallSystemFiles(c.exec);
+        InstallSystemFiles(c.exec, c.mimeTypes);
         qputenv("PATH", c.path ? QByteArray(c.path) : bin + ":/usr/bin");
         CShellRegistration reg(TestType(m_strProgram));
         EXPECT_EQ(reg.IsProvidedBySystem(), c.bProvided);
+        EXPECT_EQ(reg.IsTypeHandledBySystem(), c.bProvided && !c.bDefault);
         reg.Register();
         for (const QString& path : {reg.DesktopEntryPath(), reg.MimePackagePath()})
             EXPECT_EQ(QFileInfo::exists(path), !c.bProvided) << path.toStdString();
-        EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(
-            "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"));
+        EXPECT_EQ(ReadFile(reg.MimeAppsPath()).contains(
+                      "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"),
+                  c.bDefault);
         reg.Unregister();
+        EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
     }
+    // A default the user set stays as it is.
+    InstallSystemFiles(absolute);
+    qputenv("PATH", "/usr/bin");
+    const QByteArray mine = "[Default Applications]\napplication/x-orvaneprog-document=other.desktop\n";
+    CShellRegistration installed(TestType(m_strProgram));
+    WriteFile(installed.MimeAppsPath(), mine);
+    installed.Register();
+    EXPECT_EQ(ReadFile(installed.MimeAppsPath()), mine);
     qputenv("PATH", savedPath);
     // Without the type in the system's database the per-user package is needed.
     QDir(m_home.m_strSystemData + QStringLiteral("/mime")).removeRecursively();
@@ -466,10 +489,31 @@ TEST_F(RegistrationTest, MimeAppsListKeepsEverythingElse)
             EXPECT_EQ(removed, after);
         else
             EXPECT_FALSE(removed.contains("orvaneprog"));
+        // What Register added, Unregister takes away to the byte.
+        if (!c.before.contains("orvaneprog")) {
+            EXPECT_EQ(removed.toStdString(), c.before.toStdString());
+        }
+    }
+    // The group goes once nothing is left in it; a comment of the user's keeps it.
+    const Case removals[] = {
+        {"only ours", "[Default Applications]\n" + ours + "\n", ""},
+        {"only ours, no line break", "[Default Applications]\n" + ours, ""},
+        {"then another group", "[Default Applications]\n" + ours + "\n\n[Added Associations]\nx/y=b.desktop;\n",
+         "[Added Associations]\nx/y=b.desktop;\n"},
+        {"after another group", "# mine\n[Added Associations]\nx/y=b.desktop;\n\n\n[Default Applications]\n" + ours + "\n\n",
+         "# mine\n[Added Associations]\nx/y=b.desktop;\n"},
+        {"between groups", "[A]\na=1\n\n[Default Applications]\n" + ours + "\n\n[B]\nb=2\n", "[A]\na=1\n\n[B]\nb=2\n"},
+        {"a comment stays", "[Default Applications]\n# kept\n" + ours + "\n", "[Default Applications]\n# kept\n"},
+        {"another key stays", "[Default Applications]\n" + ours + "\ntext/plain=a.desktop\n",
+         "[Default Applications]\ntext/plain=a.desktop\n"},
+    };
+    for (const Case& c : removals) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CShellRegistration::WithoutDefaultApplication(c.before, mime, id).toStdString(), c.after.toStdString());
     }
     // On disk, a file with the user's own choices comes back unchanged.
     const QByteArray mine = "[Default Applications]\ntext/plain=a.desktop\n\n[Added Associations]\nx/y=b.desktop;\n";
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     WriteFile(reg.MimeAppsPath(), mine);
     reg.Register();
     EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains(ours));
@@ -487,11 +531,14 @@ TEST_F(RegistrationTest, UnregisterRemovesExactlyWhatWasWritten)
 {
     WriteFile(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop"), "[Desktop Entry]\n");
     WriteFile(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml"), "<mime-info/>\n");
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     reg.Register();
+    ASSERT_TRUE(QFileInfo::exists(reg.MimeAppsPath()));
     EXPECT_TRUE(reg.Unregister());
     EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
     EXPECT_FALSE(QFileInfo::exists(reg.MimePackagePath()));
+    // The file held only our default.
+    EXPECT_FALSE(QFileInfo::exists(reg.MimeAppsPath()));
     EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/applications/someone.else.desktop")));
     EXPECT_TRUE(QFileInfo::exists(m_home.m_strData + QStringLiteral("/mime/packages/someone.else.xml")));
     EXPECT_FALSE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("orvaneprog"));
@@ -502,7 +549,7 @@ TEST_F(RegistrationTest, FailedWriteIsIgnored)
 {
     // The applications folder is a file: the entry cannot be written.
     WriteFile(m_home.m_strData + QStringLiteral("/applications"), "not a folder");
-    CShellRegistration reg(TestType(QStringLiteral("/usr/bin/orvaneprog")));
+    CShellRegistration reg(TestType(Program(QStringLiteral("/usr/bin/orvaneprog"))));
     reg.Register();
     EXPECT_FALSE(QFileInfo(reg.DesktopEntryPath()).isFile());
     // The steps after the failed one are skipped.

@@ -82,7 +82,9 @@ protected:
     void GiveToOrdinaryUser(const QString& path)
     {
         ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-        if (::geteuid() == 0) ::chown(QFile::encodeName(path).constData(), OrdinaryUid(), OrdinaryGid());
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), OrdinaryUid(), OrdinaryGid()), 0);
+        }
     }
 
     QTemporaryDir dir;

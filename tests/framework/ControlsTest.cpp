@@ -9,6 +9,7 @@
 #include "CUpDown.h"
 #include "DialogUnits.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -284,6 +285,79 @@ TEST_F(CControlsTest, EnterPressesTheDefaultButtonUnlessAnotherPushButtonHasTheF
             if (n.code == Notify::Clicked) clicked.push_back(n.id);
         EXPECT_EQ(clicked, std::vector<int>{c.clicked}) << "focus on " << c.focus;
     }
+}
+
+// DropDown before the list opens; a pick is SelChange, and CloseUp comes
+// after it, from the event loop; a list closed without a pick is CloseUp
+// alone. While it is open the list says so.
+TEST_F(CControlsTest, AListNotifiesItsOpeningItsPickAndThenItsClosing)
+{
+    auto* list = W<CDropList>(kList);
+    for (const char* item : {"one", "two", "three"}) list->addItem(QString::fromLatin1(item));
+    list->setCurrentIndex(0);
+    const auto codes = [this] {
+        std::vector<Notify> out;
+        for (const auto& n : form.notes)
+            if (n.id == kList) out.push_back(n.code);
+        return out;
+    };
+    struct Case {
+        const char* how;
+        bool pick;
+        std::vector<Notify> expected;
+        int index;
+    } const cases[] = {
+        {"a pick with the mouse", true, {Notify::DropDown, Notify::SelChange, Notify::CloseUp}, 2},
+        {"Escape", false, {Notify::DropDown, Notify::CloseUp}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form.notes.clear();
+        list->showPopup();
+        QAbstractItemView* popup = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+        EXPECT_TRUE(list->IsDroppedDown());
+        if (c.pick) {
+            const QRect row = popup->visualRect(popup->model()->index(2, 0));
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseMove(popup->viewport(), row.center());
+            QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        } else {
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return codes().size() == c.expected.size(); }, 2000));
+        EXPECT_EQ(codes(), c.expected);
+        EXPECT_FALSE(list->IsDroppedDown());
+        EXPECT_EQ(list->currentIndex(), c.index);
+    }
+}
+
+// The closed box shows what fits, cut in the middle unless told otherwise,
+// and the tooltip holds the whole text only when it is cut.
+TEST_F(CControlsTest, AListShowsWhatFitsAndTellsTheRestInItsTooltip)
+{
+    auto* list = W<CDropList>(kList);
+    const QString whole = QStringLiteral("the-beginning-of-a-long-entry-and-a-middle-and-the-end");
+    list->addItem(QStringLiteral("short"));
+    list->addItem(whole);
+    list->setCurrentIndex(0);
+    EXPECT_EQ(list->ShownText(), "short");
+    EXPECT_EQ(list->toolTip(), QString());
+
+    list->setCurrentIndex(1);
+    QString shown = list->ShownText();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(shown), list->TextWidth());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("the-"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("end"))) << shown.toStdString();
+    EXPECT_EQ(list->toolTip(), whole);
+
+    list->SetElider([](const QString&, const QFontMetrics&, int) { return QStringLiteral("cut"); });
+    EXPECT_EQ(list->ShownText(), "cut");
+    EXPECT_EQ(list->toolTip(), whole);
+    // A wider box that holds the whole text shows it, with no tooltip.
+    list->resize(list->fontMetrics().horizontalAdvance(whole) + 200, list->height());
+    EXPECT_EQ(list->ShownText(), whole);
+    EXPECT_EQ(list->toolTip(), QString());
 }
 
 TEST(CDialogUnitsTest, UnitsFollowTheFont)

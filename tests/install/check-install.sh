@@ -36,11 +36,13 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate"
 grep -qx 'Exec=orvaneprog %f' "$desktop" || fail "Exec line"
 grep -qx 'MimeType=application/x-orvaneprog-document;' "$desktop" || fail "MimeType line"
 grep -qx "Icon=$id" "$desktop" || fail "Icon line"
+grep -qx "StartupWMClass=OrvaneProg" "$desktop" || fail "StartupWMClass line"
 
 metainfo=$share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release is not $version"
 grep -q '<screenshot' "$metainfo" || fail "metainfo has no screenshot"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" || fail "metainfo project_license"
 
 mime=$share/mime/packages/orvaneprog.xml
 xmllint --noout "$mime" || fail "xmllint $mime"
@@ -55,7 +57,9 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -
 warnings=$(groff -man -ww -z "$man" 2>&1)
 [ -z "$warnings" ] || fail "groff warnings: $warnings"
 grep -q "OrvaneProg $version" "$man" || fail "man page version"
-for text in '--help' '--version' '--list-ports' '--send' '--port' '--export' ORVANEPROG_MIDI_API ORVANEPROG_JACK_CLIENT_NAME Unregister; do
+for text in '--help' '--version' '--list-ports' '--send' '--port' '--export' ORVANEPROG_MIDI_API ORVANEPROG_JACK_CLIENT_NAME Unregister \
+            'recovery-PID.orv' SIGTERM SIGHUP SIGINT mimeapps.list 'orvaneprog-USER' 'Export Setup...' 'single -' \
+            'GNU General Public License'; do
   LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$man" 2>/dev/null | grep -q -e "$text" || fail "man page lacks $text"
 done
 

@@ -3,6 +3,9 @@
 
 #include "PanelHarness.h"
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <thread>
 
 namespace orv::test {
@@ -165,6 +168,149 @@ TEST(CPanelPortListTest, RestoreSelectsByDeviceNumberAmongTheListedPorts)
     EXPECT_EQ(Shown(p), "Port A");
     EXPECT_EQ(p.doc.m_nPort, 0);
     EXPECT_EQ(TestNoteLog(p), (Strings{"open Port A", "2 messages"}));
+}
+
+// The list stays as it was shown while it is open: the click takes the
+// port that was under the pointer, whatever came or went meanwhile, and
+// the news is listed once the list has closed.
+TEST(CPanelPortListTest, AChangeWhileTheListIsOpenDoesNotMoveTheRowUnderThePointer)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> devices;  // after the change
+        QStringList entries;               // once the list has closed
+        QString shown;
+        int32_t port;                      // m_nPort: the number in today's listing
+        Strings noteLog;
+    } const cases[] = {
+        {"a port arrives ahead", {"Port 0", "Port A", "Port B", "Port C"},
+         {"Port 0", "Port A", "Port B", "Port C"}, "Port B", 2, {"open Port B", "2 messages"}},
+        {"a port ahead leaves", {"Port B", "Port C"}, {"Port B", "Port C"}, "Port B", 0,
+         {"open Port B", "2 messages"}},
+        {"the port under the pointer leaves", {"Port A", "Port C"}, {"Port A", "Port C", "Port B (not available)"},
+         "Port B (not available)", 0, {"0 messages"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPanel p;
+        p.Start();
+        auto* list = p.W<QComboBox>(IDC_PORT);
+        list->showPopup();
+        QAbstractItemView* popup = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+        const QRect row = popup->visualRect(popup->model()->index(1, 0));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseMove(popup->viewport(), row.center());
+
+        AnnounceFromAnotherThread(p, c.devices);
+        EXPECT_EQ(Entries(p), (QStringList{"Port A", "Port B", "Port C"})) << "rebuilt under the pointer";
+        EXPECT_EQ(popup->visualRect(popup->model()->index(1, 0)), row);
+
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Entries(p) == c.entries; }, 2000)) << Entries(p).join(", ").toStdString();
+        EXPECT_EQ(Shown(p), c.shown);
+        EXPECT_EQ(RememberedPort(), "Port B");
+        EXPECT_EQ(p.doc.m_strPortName, "Port B");
+        EXPECT_EQ(p.doc.m_nPort, c.port);
+        EXPECT_EQ(TestNoteLog(p), c.noteLog);
+    }
+}
+
+// News heard while the list was open and closed without a pick is listed
+// when it closes.
+TEST(CPanelPortListTest, AListClosedWithoutAPickShowsWhatCameMeanwhile)
+{
+    CPanel p;
+    p.Start();
+    auto* list = p.W<QComboBox>(IDC_PORT);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->view()->window()));
+    AnnounceFromAnotherThread(p, {"Port A", "Port B", "Port C", "Port D"});
+    EXPECT_EQ(Entries(p).size(), 3);
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Entries(p).size() == 4; }, 2000));
+    EXPECT_EQ(Shown(p), "Port A");
+    EXPECT_FALSE(p.doc.IsModified());
+}
+
+// The closed list cuts a long name in the middle of its parts, so that the
+// client, the port and the mark all show; the tooltip holds the whole name.
+TEST(CPanelPortListTest, ALongNameShowsItsClientItsPortAndItsMark)
+{
+    const std::string client = "a-bridge-client-with-a-very-long-name";
+    const std::string port = "playback_port_number_one_of_the_interface";
+    const std::string longName = client + ":" + port;
+    struct Case {
+        const char* what;
+        std::vector<std::string> devices;  // after the start; Port B was chosen
+        QString whole;                     // the chosen entry's text
+        bool marked;
+    } const cases[] = {
+        {"listed", {"Port A", longName}, QString::fromStdString(longName), false},
+        {"not available", {"Port A"}, QString::fromStdString(longName) + COrvaneProgView::kNotAvailable, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPanel p({"Port A", longName});
+        RememberPort(QString::fromStdString(longName));
+        p.Start();
+        AnnounceFromAnotherThread(p, c.devices);
+        auto* list = p.W<CDropList>(IDC_PORT);
+        ASSERT_EQ(list->currentText(), c.whole);
+        const QString shown = list->ShownText();
+        const QFontMetrics metrics = list->fontMetrics();
+        EXPECT_LE(metrics.horizontalAdvance(shown), list->TextWidth()) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("a-"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1Char(':'))) << shown.toStdString();
+        const QString afterColon = shown.mid(shown.indexOf(QLatin1Char(':')) + 1);
+        EXPECT_TRUE(afterColon.startsWith(QStringLiteral("pl"))) << shown.toStdString();
+        EXPECT_TRUE(afterColon.contains(QStringLiteral("face"))) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QString::fromLatin1(COrvaneProgView::kNotAvailable)), c.marked) << shown.toStdString();
+        EXPECT_EQ(list->toolTip(), c.whole);
+    }
+    // A name that fits is shown whole, with no tooltip.
+    CPanel p;
+    p.Start();
+    auto* list = p.W<CDropList>(IDC_PORT);
+    EXPECT_EQ(list->ShownText(), "Port A");
+    EXPECT_EQ(list->toolTip(), QString());
+}
+
+TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
+{
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics m(font);
+    const QString mark = QString::fromLatin1(COrvaneProgView::kNotAvailable);
+    const QString shortClient = QStringLiteral("synth");
+    const QString longClient = QStringLiteral("a-client-with-a-name-far-too-long-for-the-box");
+    const QString longPort = QStringLiteral("a-port-with-a-name-far-too-long-for-the-box-too");
+    const int width = m.horizontalAdvance(QStringLiteral("x")) * 40;
+    struct Case {
+        const char* what;
+        QString text;
+        QString starts, ends;  // of what is shown
+    } const cases[] = {
+        {"a short client stays whole", shortClient + ":" + longPort, "synth:a-port", "box-too"},
+        {"a short port stays whole", longClient + ":in", "a-cli", "box:in"},
+        {"both long, each cut", longClient + ":" + longPort, "a-cli", "box-too"},
+        {"the mark stays whole", longClient + ":" + longPort + mark, "a-cli", "-too" + mark},
+        {"no colon", longClient + longPort, "a-cli", "box-too"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString shown = COrvaneProgView::ElidePortText(c.text, m, width);
+        EXPECT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(c.starts)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(c.ends)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        if (c.text.contains(QLatin1Char(':'))) {
+            EXPECT_TRUE(shown.contains(QLatin1Char(':'))) << shown.toStdString();
+        }
+    }
+    EXPECT_EQ(COrvaneProgView::ElidePortText(QStringLiteral("synth:in"), m, width), "synth:in");
 }
 
 TEST(CPanelPortListTest, TheWatcherLetsGoOfTheOutputWithThePanel)

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+#include <functional>
+
 namespace orv::test {
 namespace {
 
@@ -298,6 +300,108 @@ TEST_F(CPanelTest, RestoreShowsAndSendsAFullySetDocumentInOrder)
     EXPECT_EQ(d.m_nCurSlot, kUnset);
     EXPECT_EQ(View().m_bReady, 1);
     EXPECT_TRUE(P().Boxes().isEmpty());
+}
+
+// The window maps before the MIDI system is open: the first update shows
+// everything and sends nothing; once the output is there the panel lists
+// and sends exactly what a start with the output already open sends, in
+// the same order, to the same ports.
+TEST(CPanelStartTest, AStartBesideTheOpeningMidiSystemSendsWhatAnOpenOneSends)
+{
+    struct Case {
+        const char* name;
+        std::function<void(COrvaneProgDoc&)> fill;  // null: a new document, no file
+        const char* remembered;
+    };
+    const Case cases[] = {
+        {"no file", nullptr, ""},
+        {"no file, the remembered port", nullptr, "Port B"},
+        {"a file with every value",
+         [](COrvaneProgDoc& d) {
+             SetEveryValue(d);
+             d.m_nPort = 2;
+         },
+         ""},
+        {"a file whose port is not listed, the remembered port",
+         [](COrvaneProgDoc& d) {
+             SetEveryValue(d);
+             d.m_nPort = 7;
+         },
+         "Port C"},
+        {"a file with types alone and refused test values",
+         [](COrvaneProgDoc& d) {
+             d.m_nReverbType = 6;
+             d.m_nChorusType = 1;
+             d.m_nTestChannel = 17;
+             d.m_nTestPatch = 200;
+             d.m_bChannelOn.fill(0);
+             d.m_nPort = 1;
+         },
+         ""},
+    };
+    // The messages in order, each with the device it went to; how many
+    // messages share one open is the output's business.
+    const auto delivered = [](const CPanel& p) {
+        Strings out;
+        std::string device;
+        for (const std::string& line : p.out.Log()) {
+            if (line.rfind("open ", 0) == 0)
+                device = line.substr(5);
+            else if (line != "close")
+                out.push_back(device + ": " + line);
+        }
+        return out;
+    };
+    struct Run {
+        Strings log;
+        QStringList boxes;
+        QString shown;
+        int32_t port = 0;
+        std::string portName;
+    };
+    const auto start = [&delivered](const Case& c, bool opening) {
+        CPanel p;
+        RememberPort(QString::fromUtf8(c.remembered));
+        if (c.fill) {
+            c.fill(p.doc);
+            p.doc.SetPathName(QStringLiteral("/tmp/started-with.orv"), false);
+        }
+        Run run;
+        if (opening) {
+            COrvaneProgView::s_bMidiOpening = true;
+            p.view->OnInitialUpdate();
+            EXPECT_TRUE(p.out.events.empty()) << "sent before the MIDI system was open";
+            EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->count(), 0);
+            EXPECT_EQ(p.view->m_bReady, 1);
+            if (c.fill) {
+                EXPECT_EQ(p.Text(IDC_EDIT_TEST_CHANNEL), QString::number(p.doc.m_nTestChannel));
+            }
+            p.view->OnMidiOpen();
+            EXPECT_FALSE(COrvaneProgView::s_bMidiOpening);
+        } else {
+            p.view->OnInitialUpdate();
+        }
+        run.log = delivered(p);
+        run.boxes = p.Boxes();
+        run.shown = p.W<QComboBox>(IDC_PORT)->currentText();
+        run.port = p.doc.m_nPort;
+        run.portName = p.doc.m_strPortName;
+        EXPECT_FALSE(p.doc.IsModified());
+        // The list follows the MIDI system from then on.
+        EXPECT_TRUE(p.out.HasChangeHandler());
+        return run;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run open = start(c, false);
+        const Run opening = start(c, true);
+        ASSERT_FALSE(open.log.empty());
+        EXPECT_EQ(opening.log, open.log);
+        EXPECT_EQ(opening.boxes, open.boxes);
+        EXPECT_EQ(opening.shown, open.shown);
+        EXPECT_EQ(opening.port, open.port);
+        EXPECT_EQ(opening.portName, open.portName);
+    }
 }
 
 TEST_F(CPanelTest, RestoreOfADocumentWithoutEffectsSendsNoEffectMessage)

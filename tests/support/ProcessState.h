@@ -24,14 +24,15 @@ class CWinApp;
 
 namespace orv::test {
 
-// Saved and put back: the panel's count of first-time updates, the MIDI
-// output, who answers message boxes and file dialogs, the document's
-// recent-file sink and file type, the handlers of the termination signals,
-// the environment, the current folder and the C locale.
+// Saved and put back: the panel's count of first-time updates and whether
+// the MIDI system is still opening, the MIDI output, who answers message
+// boxes and file dialogs, the document's recent-file sink and file type,
+// the GS device identifier, the handlers of the termination signals, the
+// environment, the current folder and the C locale.
 //
 // While it lives, the program's own values start as a program that has just
 // started has them: no initial update yet, no output installed, no one
-// answering, no recent-file sink, no file type.
+// answering, no recent-file sink, no file type, device identifier 10.
 //
 // The application object enters itself (AfxGetApp) and takes itself away
 // when it goes; one that outlives the test fails the test.
@@ -48,6 +49,7 @@ public:
 
 private:
     int32_t m_nInitCount;
+    bool m_bMidiOpening;
     CMidiOutput* m_pOutput;
     MessageBoxHandler m_boxHandler;
     FileDialogHandler m_dialogHandler;
@@ -55,6 +57,7 @@ private:
     QString m_strFilterName;
     QString m_strExtension;
     CWinApp* m_pApp;
+    uint8_t m_nDeviceByte;
     std::vector<std::pair<int, struct sigaction>> m_signals;
     std::vector<std::string> m_environment;  // "NAME=value"
     QString m_strCurrentDir;

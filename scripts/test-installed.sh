@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the built package, runs the tests that touch the desktop
+# registration again with it in place, checks that the installed program
+# writes nothing per user where the package serves it, and removes the
+# package again. A package that was installed before is left as it is (the
+# tests then run with it). Needs root (or sudo).
+# Usage: scripts/test-installed.sh [BUILD_DIR]   (after scripts/package.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+fail() { echo "test-installed.sh: $*" >&2; exit 1; }
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$build/orvaneprog_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || fail "$deb is not there; run scripts/package.sh first"
+
+home=$(mktemp -d)
+ours=""
+cleanup() {
+  rm -rf "$home"
+  if [ -n "$ours" ]; then $SUDO apt-get remove -y --purge orvaneprog >/dev/null; fi
+}
+trap cleanup EXIT
+if dpkg-query -W -f='${Status}' orvaneprog 2>/dev/null | grep -q "install ok installed"; then
+  echo "test-installed.sh: orvaneprog is installed already; testing with it and leaving it in place" >&2
+else
+  ours=1
+  # Only what the program needs: Recommends would bring a sound server.
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$(realpath "$deb")" >/dev/null
+fi
+[ -x /usr/bin/orvaneprog ] || fail "/usr/bin/orvaneprog is not installed"
+
+ctest --test-dir "$build" --output-on-failure -j 4 \
+  -R '^(ShellTest|ProcessTest|RegistrationTest|InstalledTest|OpenRequestTest|ConsoleCommandsTest)\.|^app_frame_tests$'
+
+# The installed program, started as a user would start it, in a fresh home
+# with the system's data folders: the package serves it, so nothing of the
+# desktop registration is written, not even the default application.
+orv=$home/setup.orv
+# One signed 32-bit little-endian value.
+le() { printf '%b' "$(printf '\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)))"; }
+{ le 0; le 48; le 1; le 0; for _ in $(seq 130); do le -1; done; for _ in $(seq 16); do le 1; done; } > "$orv"
+[ "$(stat -c %s "$orv")" = 600 ] || fail "the test file is not 600 bytes"
+mkdir -p "$home/run" && chmod 700 "$home/run"
+run() {
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS=/usr/local/share:/usr/share \
+    QT_QPA_PLATFORM=offscreen ORVANEPROG_MIDI_API=jack JACK_NO_START_SERVER=1 timeout 60 orvaneprog "$@"
+}
+run -p "$orv" || fail "orvaneprog -p did not end cleanly"
+[ -f "$home/.config/Local AppWizard-Generated Applications/OrvaneProg.conf" ] || fail "the program wrote no profile"
+[ ! -e "$home/.config/mimeapps.list" ] || fail "a per-user mimeapps.list was written: $(cat "$home/.config/mimeapps.list")"
+written=$(find "$home/.local" -type f 2>/dev/null || true)
+[ -z "$written" ] || fail "per-user files were written: $written"
+# The desktop opens the file with the package's entry all the same.
+default=$(env -i PATH=/usr/bin:/bin HOME="$home" XDG_DATA_DIRS=/usr/local/share:/usr/share \
+  xdg-mime query default application/x-orvaneprog-document)
+[ "$default" = org.orvaneprog.OrvaneProg.desktop ] || fail "the default application is '$default'"
+run /Unregister /Embedding || fail "orvaneprog /Unregister /Embedding did not end cleanly"
+left=$(find "$home" -mindepth 1 -not -path "$home/run*" -not -path "$home/setup.orv" -type f)
+[ -z "$left" ] || fail "/Unregister left: $left"
+echo "test-installed.sh: the tests pass with the package installed; it writes nothing per user"

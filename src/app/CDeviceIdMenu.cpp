@@ -1,0 +1,55 @@
+#include "CDeviceIdMenu.h"
+
+#include "CFrameWnd.h"
+#include "GsMessages.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+namespace orv {
+
+CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
+    : QObject(&frame), m_keeper(std::move(keeper))
+{
+    QMenu* parent = frame.MenuOf(afterId);
+    QAction* after = frame.MenuAction(afterId);
+    if (!parent) return;
+    m_pMenu = new QMenu(QStringLiteral("&Device ID"), parent);
+    m_pMenu->setObjectName(QStringLiteral("deviceIdMenu"));
+    m_pGroup = new QActionGroup(m_pMenu);
+    m_pGroup->setExclusive(true);
+    auto add = [this](const QString& text, uint8_t device) {
+        QAction* action = m_pMenu->addAction(text);
+        action->setCheckable(true);
+        action->setData(int(device));
+        m_pGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, device] {
+            SetGsDeviceByte(device);
+            if (m_keeper) m_keeper(device);
+        });
+    };
+    for (uint8_t device = 0; device <= 0x1F; ++device) {
+        QString text = QString::fromStdString(GsDeviceIdText(device));
+        if (device == kGsDeviceId) text += QStringLiteral(" (factory setting)");
+        add(text, device);
+    }
+    m_pMenu->addSeparator();
+    add(QStringLiteral("&All (broadcast)"), kGsBroadcast);
+
+    // Right after the item it belongs to.
+    const QList<QAction*> actions = parent->actions();
+    const int at = after ? int(actions.indexOf(after)) : -1;
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+    parent->insertMenu(before, m_pMenu);
+    connect(m_pMenu, &QMenu::aboutToShow, this, [this] { UpdateChecks(); });
+    UpdateChecks();
+}
+
+void CDeviceIdMenu::UpdateChecks()
+{
+    if (!m_pGroup) return;
+    for (QAction* action : m_pGroup->actions()) action->setChecked(action->data().toInt() == GsDeviceByte());
+}
+
+}  // namespace orv

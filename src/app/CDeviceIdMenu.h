@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+class QActionGroup;
+class QMenu;
+
+namespace orv {
+
+class CFrameWnd;
+
+// File > Device ID: one radio item for each GS device identifier, 1 to 32
+// as the device shows it and "All (broadcast)", the one in use checked.
+// Choosing one makes every later data set carry it and hands it to the
+// keeper (which writes the program's settings).
+class CDeviceIdMenu : public QObject {
+    Q_OBJECT
+public:
+    using Keeper = std::function<void(uint8_t deviceByte)>;
+
+    // Placed in the menu of the command afterId, right after it.
+    CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper);
+
+    QMenu* Menu() const { return m_pMenu; }
+    // Checks the item of the identifier in use.
+    void UpdateChecks();
+
+private:
+    QMenu* m_pMenu = nullptr;
+    QActionGroup* m_pGroup = nullptr;
+    Keeper m_keeper;
+};
+
+}  // namespace orv

@@ -1,0 +1,52 @@
+#include "CMidiStartup.h"
+
+#include "MidiOutput.h"
+#include "RtMidiOutput.h"
+
+#include <QMetaObject>
+
+namespace orv {
+
+CMidiStartup::~CMidiStartup()
+{
+    if (m_thread.joinable()) m_thread.join();
+    // A call still queued for the receiver goes with it.
+    m_pReceiver.reset();
+    if (m_pOutput && &TheMidiOutput() == m_pOutput.get()) SetMidiOutput(nullptr);
+}
+
+void CMidiStartup::WhenOpen(std::function<void()> ready)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_ready = std::move(ready);
+    }
+    if (m_pReceiver || !m_ready) return;  // begun already, or not wanted
+    m_pReceiver = std::make_unique<QObject>();
+    m_thread = std::thread([this, receiver = m_pReceiver.get()] {
+        auto output = std::make_unique<CRtMidiOutput>();
+        // The first listing opens the session (on JACK: client open and
+        // activate), so that the panel finds it standing.
+        output->GetNumDevs();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_pOutput = std::move(output);
+        QMetaObject::invokeMethod(receiver, [this] { Deliver(); }, Qt::QueuedConnection);
+    });
+}
+
+void CMidiStartup::Deliver()
+{
+    std::function<void()> ready;
+    CRtMidiOutput* output = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        ready = std::move(m_ready);
+        m_ready = nullptr;
+        output = m_pOutput.get();
+    }
+    if (!ready || !output) return;
+    SetMidiOutput(output);
+    ready();
+}
+
+}  // namespace orv

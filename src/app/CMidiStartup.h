@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace orv {
+
+class CRtMidiOutput;
+
+// The program's real MIDI output, opened on a thread of its own once the
+// window is shown, so that the window neither waits for the MIDI system
+// (on JACK, opening and activating a client takes tens of milliseconds)
+// nor shares its start with it. Nothing else touches the output until it
+// is handed over on the user-interface thread.
+class CMidiStartup {
+public:
+    CMidiStartup() = default;
+    // Waits for an opening begun to end; the output is taken out of service
+    // (TheMidiOutput) if it is installed, then closed.
+    ~CMidiStartup();
+    CMidiStartup(const CMidiStartup&) = delete;
+    CMidiStartup& operator=(const CMidiStartup&) = delete;
+
+    // Call on the user-interface thread: begins opening the output (once),
+    // and once it is open, from the event loop, installs it as
+    // TheMidiOutput() and runs ready. An empty ready begins nothing and
+    // drops one given before; the output is then not installed.
+    void WhenOpen(std::function<void()> ready);
+
+private:
+    void Deliver();
+
+    std::mutex m_mutex;
+    std::unique_ptr<CRtMidiOutput> m_pOutput;  // set by the thread when open
+    std::function<void()> m_ready;
+    std::unique_ptr<QObject> m_pReceiver;  // on the user-interface thread
+    std::thread m_thread;
+};
+
+}  // namespace orv

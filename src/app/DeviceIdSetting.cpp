@@ -1,0 +1,31 @@
+#include "DeviceIdSetting.h"
+
+#include "GsMessages.h"
+#include "Prompts.h"
+
+#include <QSettings>
+
+namespace orv {
+
+const char* const kDeviceIdKey = "Settings/DeviceId";
+
+uint8_t ReadDeviceIdSetting(const QSettings& profile)
+{
+    const QString text = profile.value(QString::fromLatin1(kDeviceIdKey)).toString();
+    return GsDeviceByteFromText(text.toStdString()).value_or(kGsDeviceId);
+}
+
+void WriteDeviceIdSetting(QSettings& profile, uint8_t deviceByte)
+{
+    profile.setValue(QString::fromLatin1(kDeviceIdKey), QString::fromStdString(GsDeviceIdText(deviceByte)));
+    profile.sync();
+}
+
+uint8_t ReadDeviceIdSetting()
+{
+    const QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
+                            QStringLiteral("Local AppWizard-Generated Applications"), QString::fromLatin1(kAppName));
+    return ReadDeviceIdSetting(profile);
+}
+
+}  // namespace orv
