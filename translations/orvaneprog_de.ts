@@ -11,28 +11,20 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer Version %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später, und kommt ohne jede Gewährleistung.</translation>
+    </message>
 </context>
 <context>
     <name>orv::CConsoleCommands</name>
     <message>
         <source>%1 is empty: it holds no settings.</source>
         <translation>%1 ist leer: Die Datei enthält keine Einstellungen.</translation>
-    </message>
-    <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-The window&apos;s own switches work as before, with &apos;/&apos; or &apos;-&apos;: /p FILE and
-/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;
-/Unregister and /Unregserver remove the desktop registration and the
-program&apos;s settings; /Embedding, /Automation and /dde start as without switches.</source>
-        <translation>Programmiert einen GS-kompatiblen MIDI-Klangerzeuger.
-Ohne Optionen öffnet sich das Fenster, mit DATEI (einer .orv-Einstellungsdatei), falls angegeben.
-
-Die eigenen Schalter des Fensters gelten wie bisher, mit &apos;/&apos; oder &apos;-&apos;: /p DATEI und
-/pt DATEI DRUCKER TREIBER PORT öffnen DATEI, ohne das Fenster zu zeigen, und enden;
-/Unregister und /Unregserver entfernen die Desktop-Registrierung und die
-Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne Schalter.</translation>
     </message>
     <message>
         <source>Print this help and end.</source>
@@ -142,6 +134,121 @@ Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne S
         <source>Wrote %1 messages to %2.</source>
         <translation>%1 Nachrichten nach %2 geschrieben.</translation>
     </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>Programmiert einen GS-kompatiblen MIDI-Klangerzeuger.
+Ohne Optionen öffnet sich das Fenster, mit DATEI (einer .orv-Einstellungsdatei), falls angegeben.
+
+Schalter für Dateimanager und Skripte, geschrieben mit &apos;/&apos; oder &apos;-&apos;:
+  /p DATEI, /pt DATEI DRUCKER TREIBER PORT
+                   DATEI öffnen, ohne das Fenster zu zeigen, dann beenden
+                   (gedruckt wird nichts)
+  /Unregister, /Unregserver
+                   die Desktop-Registrierung und die Einstellungen des
+                   Programms entfernen, dies melden und beenden; mit
+                   /Embedding ohne Meldung
+  /Embedding, /Automation, /dde
+                   das Fenster öffnet sich wie ohne sie
+Jedes andere Wort, das mit einem einzelnen &apos;-&apos; beginnt, wird übergangen: Das
+Fenster öffnet sich.
+
+Die Handbuchseite, man orvaneprog, beschreibt außerdem das Bedienfeld, die
+Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import QUELLE ZIEL: das Setup, das die Standard-MIDI-Datei oder MIDI-Rohdatei QUELLE enthält (ein Export dieses Programms oder eine Datei eines Sequenzers oder Librarians), lesen und in die Einstellungsdatei ZIEL schreiben. Gibt aus, was gelesen, übernommen und beiseitegelassen wurde.</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>QUELLE</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Mit --send, --export und --import: die GS-Geräte-ID, 1 bis 32, wie das Gerät sie anzeigt (17 in der Werkseinstellung), oder &apos;all&apos; für alle Geräte. Ohne diese Option die im Fenster gewählte ID, sonst 17. Ein Import übernimmt Datensätze für diese ID und für alle.</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Beispiele:
+  orvaneprog --import song.mid setup.orv     das Setup am Anfang eines Songs
+  orvaneprog --send setup.orv --device-id 1  an FluidSynth in seiner Grundeinstellung
+
+Welche Geräte-ID: Ein GS-Modul in Werkseinstellung hört auf 17;
+FluidSynth auf 1 (oder mit -o synth.device-id=16 starten für 17);
+TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import schließt --list-ports, --send und --export aus</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id gehört zu --send, --export oder --import</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id nimmt 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import braucht QUELLE und ZIEL</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 ist die Datei, aus der importiert wird; die Einstellungen gehören in eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 nach %2 importiert: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>&amp;Geräte-ID</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (Werkseinstellung)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>&amp;Alle (Broadcast)</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDocument</name>
@@ -216,6 +323,10 @@ Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne S
         <source>&amp;About Orvane Programmer...</source>
         <translation>&amp;Über Orvane Programmer...</translation>
     </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>Setup &amp;importieren...</translation>
+    </message>
 </context>
 <context>
     <name>orv::COrvaneProgApp</name>
@@ -230,6 +341,18 @@ Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne S
     <message>
         <source>Raw MIDI (*.syx)</source>
         <translation>MIDI-Rohdaten (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>Setup importieren</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>Standard-MIDI-Datei (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>%1 importiert: %2.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +658,125 @@ Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne S
     </message>
 </context>
 <context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>die Datei ist weder eine Standard-MIDI-Datei noch MIDI-Bytes, die mit einem Statusbyte beginnen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>%1 kann nicht importiert werden: Die Datei ist größer als 16 MiB, mehr als jedes Setup.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 kann nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>%1 GS- oder GM-Reset</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>%1 GS- oder GM-Resets</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>%1 Notennachricht</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>%1 Notennachrichten</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>%1 anderer Controller</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>%1 andere Controller</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>%1 andere Kanalnachricht</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>%1 andere Kanalnachrichten</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>%1 System-Exclusive-Nachricht für ein anderes Gerät</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>%1 System-Exclusive-Nachrichten für andere Geräte</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>%1 Datensatz mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>%1 Datensätze mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>%1 Wert außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>%1 Werte außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>%1 GS-Nachricht für einen Parameter, den das Bedienfeld nicht hat</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>%1 GS-Nachrichten für Parameter, die das Bedienfeld nicht hat</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>%1 Nachricht für eine Drum-Note über die 20 Drum-Slots hinaus</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>%1 Nachrichten für Drum-Noten über die 20 Drum-Slots hinaus</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>%1 Systemnachricht</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>%1 Systemnachrichten</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>%1 unvollständige Nachricht</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>%1 unvollständige Nachrichten</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>%1 Nachricht gelesen, %2 übernommen, %3 beiseitegelassen</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>%1 Nachrichten gelesen, %2 übernommen, %3 beiseitegelassen</translation>
+    </message>
+</context>
+<context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
@@ -572,6 +814,65 @@ Einstellungen des Programms; /Embedding, /Automation und /dde starten wie ohne S
     <message>
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Die Einträge in der Systemregistrierung wurden entfernt und die INI-Datei (falls vorhanden) gelöscht.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>die Ereignisart %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>vor einem Datenbyte steht kein Status</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>eine Kanalnachricht enthält das Statusbyte %1</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>eine Zeit- oder Längenangabe hat mehr als vier Bytes</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>ein Ereignis reicht über das Ende des Spur-Chunks hinaus</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>Spur %1 ist bei Byte %2 beschädigt: %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>der Header-Chunk der Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>der Header-Chunk der Datei ist %1 Bytes lang, der einer Standard-MIDI-Datei hat 6</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>der Header-Chunk der Datei ist abgeschnitten: Er gibt %1 Bytes an, es folgen %2</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>die Datei hat das Format %1, bekannt sind die Formate 0, 1 und 2</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>die Datei endet nach %1 ihrer %2 Spuren</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>die Datei endet im Chunk-Header von Spur %1 von %2</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>Spur %1 ist abgeschnitten: Ihr Chunk gibt %2 Bytes an, es folgen %3</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>ein Chunk vor Spur %1 ist abgeschnitten: Er gibt %2 Bytes an, es folgen %3</translation>
     </message>
 </context>
 <context>

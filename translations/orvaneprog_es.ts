@@ -11,28 +11,20 @@
         <source>OK</source>
         <translation>Aceptar</translation>
     </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer versión %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>Este programa es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior, y se ofrece sin ninguna garantía.</translation>
+    </message>
 </context>
 <context>
     <name>orv::CConsoleCommands</name>
     <message>
         <source>%1 is empty: it holds no settings.</source>
         <translation>%1 está vacío: el archivo no contiene ningún ajuste.</translation>
-    </message>
-    <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-The window&apos;s own switches work as before, with &apos;/&apos; or &apos;-&apos;: /p FILE and
-/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;
-/Unregister and /Unregserver remove the desktop registration and the
-program&apos;s settings; /Embedding, /Automation and /dde start as without switches.</source>
-        <translation>Programa un módulo de sonido MIDI compatible con GS.
-Sin opciones se abre la ventana, con ARCHIVO (un archivo de ajustes .orv) si se indica uno.
-
-Los modificadores propios de la ventana funcionan como antes, con &apos;/&apos; o &apos;-&apos;: /p ARCHIVO y
-/pt ARCHIVO IMPRESORA CONTROLADOR PUERTO abren ARCHIVO sin mostrar la ventana y terminan;
-/Unregister y /Unregserver eliminan el registro en el escritorio y los
-ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificadores.</translation>
     </message>
     <message>
         <source>Print this help and end.</source>
@@ -142,6 +134,121 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
         <source>Wrote %1 messages to %2.</source>
         <translation>Se escribieron %1 mensajes en %2.</translation>
     </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>Programa un módulo de sonido MIDI compatible con GS.
+Sin opciones se abre la ventana, con ARCHIVO (un archivo de ajustes .orv) si se indica uno.
+
+Modificadores para gestores de archivos y scripts, escritos con &apos;/&apos; o &apos;-&apos;:
+  /p ARCHIVO, /pt ARCHIVO IMPRESORA CONTROLADOR PUERTO
+                   abren ARCHIVO sin mostrar la ventana y terminan (no se
+                   imprime nada)
+  /Unregister, /Unregserver
+                   eliminan el registro en el escritorio y los ajustes del
+                   programa, lo indican y terminan; con /Embedding sin
+                   indicarlo
+  /Embedding, /Automation, /dde
+                   la ventana se abre como sin ellos
+Cualquier otra palabra que empiece por un solo &apos;-&apos; se ignora: se abre la
+ventana.
+
+La página del manual, man orvaneprog, describe además el panel, los archivos
+que escribe el programa y qué ocurre al terminarlo con una señal.</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import ENTRADA SALIDA: lee la configuración que contiene el archivo MIDI estándar o el archivo MIDI sin procesar ENTRADA (una exportación de este programa o un archivo de un secuenciador o de un gestor de bibliotecas) y la escribe en el archivo de ajustes SALIDA. Muestra lo que se leyó, se tomó y se apartó.</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>ENTRADA</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Con --send, --export e --import: el ID de dispositivo GS, de 1 a 32 como lo muestra el dispositivo (17 en su ajuste de fábrica), o &apos;all&apos; para todos los dispositivos. Sin esta opción, el ID elegido en la ventana; si no, 17. Una importación toma los conjuntos de datos para este ID y para todos.</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Ejemplos:
+  orvaneprog --import song.mid setup.orv     la configuración al principio de una canción
+  orvaneprog --send setup.orv --device-id 1  a FluidSynth con su ajuste predeterminado
+
+Qué ID de dispositivo: un módulo GS con el ajuste de fábrica responde al 17;
+FluidSynth al 1 (o arránquelo con -o synth.device-id=16 para el 17);
+TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cable.
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import excluye --list-ports, --send y --export</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id va con --send, --export o --import</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id admite de 1 a 32 o all, no &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import necesita ENTRADA y SALIDA</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 es el archivo del que se importa; los ajustes van a otro archivo.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>Se importó %1 en %2: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>ID de &amp;dispositivo</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (ajuste de fábrica)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>&amp;Todos (difusión)</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDocument</name>
@@ -216,6 +323,10 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
         <source>&amp;About Orvane Programmer...</source>
         <translation>&amp;Acerca de Orvane Programmer...</translation>
     </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>&amp;Importar configuración...</translation>
+    </message>
 </context>
 <context>
     <name>orv::COrvaneProgApp</name>
@@ -230,6 +341,18 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
     <message>
         <source>Raw MIDI (*.syx)</source>
         <translation>Datos MIDI sin procesar (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>Importar configuración</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>Archivo MIDI estándar (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>Se importó %1: %2.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +658,125 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
     </message>
 </context>
 <context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>el archivo no es un archivo MIDI estándar ni bytes MIDI que empiecen por un byte de estado</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>no se puede importar %1: el archivo ocupa más de 16 MiB, más que cualquier configuración.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>no se puede importar %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>%1 reinicio GS o GM</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>%1 reinicios GS o GM</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>%1 mensaje de nota</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>%1 mensajes de nota</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>%1 otro controlador</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>%1 otros controladores</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>%1 otro mensaje de canal</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>%1 otros mensajes de canal</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>%1 mensaje de sistema exclusivo para otro dispositivo</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>%1 mensajes de sistema exclusivo para otros dispositivos</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>%1 conjunto de datos con una suma de comprobación errónea</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>%1 conjuntos de datos con una suma de comprobación errónea</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>%1 valor fuera de rango</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>%1 valores fuera de rango</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>%1 mensaje GS para un parámetro que el panel no tiene</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>%1 mensajes GS para parámetros que el panel no tiene</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>%1 mensaje para una nota de batería más allá de las 20 ranuras</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>%1 mensajes para notas de batería más allá de las 20 ranuras</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>%1 mensaje de sistema</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>%1 mensajes de sistema</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>%1 mensaje incompleto</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>%1 mensajes incompletos</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>mensajes leídos: %1, tomados: %2, apartados: %3</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>mensajes leídos: %1, tomados: %2, apartados: %3</translation>
+    </message>
+</context>
+<context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
@@ -572,6 +814,65 @@ ajustes del programa; /Embedding, /Automation y /dde arrancan como sin modificad
     <message>
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Se eliminaron las entradas del registro del sistema y se borró el archivo INI (si existía).</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>el tipo de evento %1 es desconocido</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>un byte de datos no tiene ningún estado delante</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>un mensaje de canal contiene el byte de estado %1</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>un tiempo o una longitud ocupa más de cuatro bytes</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>un evento sobrepasa el final del bloque de la pista</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>la pista %1 está dañada en el byte %2: %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>el bloque de cabecera del archivo está truncado</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>el bloque de cabecera del archivo mide %1 bytes, y el de un archivo MIDI estándar mide 6</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>el bloque de cabecera del archivo está truncado: indica %1 bytes y siguen %2</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>el archivo tiene el formato %1, y los formatos conocidos son 0, 1 y 2</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>el archivo termina tras %1 de sus %2 pistas</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>el archivo termina dentro de la cabecera del bloque de la pista %1 de %2</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>la pista %1 está truncada: su bloque indica %2 bytes y siguen %3</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>un bloque anterior a la pista %1 está truncado: indica %2 bytes y siguen %3</translation>
     </message>
 </context>
 <context>

@@ -11,28 +11,20 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer version %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>Ce programme est un logiciel libre sous licence publique générale GNU, version 3 ou ultérieure, et est fourni sans aucune garantie.</translation>
+    </message>
 </context>
 <context>
     <name>orv::CConsoleCommands</name>
     <message>
         <source>%1 is empty: it holds no settings.</source>
         <translation>%1 est vide : le fichier ne contient aucun réglage.</translation>
-    </message>
-    <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-The window&apos;s own switches work as before, with &apos;/&apos; or &apos;-&apos;: /p FILE and
-/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;
-/Unregister and /Unregserver remove the desktop registration and the
-program&apos;s settings; /Embedding, /Automation and /dde start as without switches.</source>
-        <translation>Programme un module de sons MIDI compatible GS.
-Sans option, la fenêtre s&apos;ouvre, avec FICHIER (un fichier de réglages .orv) s&apos;il est indiqué.
-
-Les options propres à la fenêtre fonctionnent comme avant, avec &apos;/&apos; ou &apos;-&apos; : /p FICHIER et
-/pt FICHIER IMPRIMANTE PILOTE PORT ouvrent FICHIER sans afficher la fenêtre, puis quittent ;
-/Unregister et /Unregserver suppriment l&apos;enregistrement auprès du bureau et les
-réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans option.</translation>
     </message>
     <message>
         <source>Print this help and end.</source>
@@ -142,6 +134,120 @@ réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans o
         <source>Wrote %1 messages to %2.</source>
         <translation>%1 messages écrits dans %2.</translation>
     </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>Programme un module de sons MIDI compatible GS.
+Sans option, la fenêtre s&apos;ouvre, avec FICHIER (un fichier de réglages .orv) s&apos;il est indiqué.
+
+Options pour les gestionnaires de fichiers et les scripts, écrites avec &apos;/&apos; ou &apos;-&apos; :
+  /p FICHIER, /pt FICHIER IMPRIMANTE PILOTE PORT
+                   ouvrent FICHIER sans afficher la fenêtre, puis quittent
+                   (rien n&apos;est imprimé)
+  /Unregister, /Unregserver
+                   suppriment l&apos;enregistrement auprès du bureau et les
+                   réglages du programme, le signalent et quittent ; avec
+                   /Embedding sans le signaler
+  /Embedding, /Automation, /dde
+                   la fenêtre s&apos;ouvre comme sans elles
+Tout autre mot commençant par un seul &apos;-&apos; est ignoré : la fenêtre s&apos;ouvre.
+
+La page de manuel, man orvaneprog, décrit aussi le panneau, les fichiers
+qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import ENTRÉE SORTIE : lit la configuration que contient le fichier MIDI standard ou le fichier MIDI brut ENTRÉE (un export de ce programme, ou un fichier de séquenceur ou de gestionnaire de banques) et l&apos;écrit dans le fichier de réglages SORTIE. Affiche ce qui a été lu, repris et laissé de côté.</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>ENTRÉE</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Avec --send, --export et --import : l&apos;ID de périphérique GS, de 1 à 32 tel que le périphérique l&apos;affiche (17 en réglage d&apos;usine), ou &apos;all&apos; pour tous les périphériques. Sans cette option, l&apos;ID choisi dans la fenêtre, sinon 17. Une importation reprend les jeux de données pour cet ID et pour tous.</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Exemples :
+  orvaneprog --import song.mid setup.orv     la configuration en tête d&apos;un morceau
+  orvaneprog --send setup.orv --device-id 1  vers FluidSynth avec son réglage par défaut
+
+Quel ID de périphérique : un module GS en réglage d&apos;usine répond à 17 ;
+FluidSynth à 1 (ou lancez-le avec -o synth.device-id=16 pour 17) ;
+TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modules du câble.
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import exclut --list-ports, --send et --export</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id s&apos;utilise avec --send, --export ou --import</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id accepte 1 à 32 ou all, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import demande ENTRÉE et SORTIE</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 est le fichier à importer ; les réglages vont dans un autre fichier.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 ne peut pas être écrit : %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 importé dans %2 : %3.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>ID de &amp;périphérique</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (réglage d&apos;usine)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>&amp;Tous (diffusion)</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDocument</name>
@@ -216,6 +322,10 @@ réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans o
         <source>&amp;About Orvane Programmer...</source>
         <translation>À &amp;propos d&apos;Orvane Programmer...</translation>
     </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>&amp;Importer la configuration...</translation>
+    </message>
 </context>
 <context>
     <name>orv::COrvaneProgApp</name>
@@ -230,6 +340,18 @@ réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans o
     <message>
         <source>Raw MIDI (*.syx)</source>
         <translation>Données MIDI brutes (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>Importer la configuration</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>Fichier MIDI standard (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>%1 importé : %2.</translation>
     </message>
 </context>
 <context>
@@ -535,6 +657,125 @@ réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans o
     </message>
 </context>
 <context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>le fichier n&apos;est ni un fichier MIDI standard ni des octets MIDI commençant par un octet d&apos;état</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>%1 ne peut pas être importé : le fichier dépasse 16 Mio, plus que toute configuration.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 ne peut pas être importé : %2.</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>%1 réinitialisation GS ou GM</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>%1 réinitialisations GS ou GM</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>%1 message de note</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>%1 messages de note</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>%1 autre contrôleur</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>%1 autres contrôleurs</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>%1 autre message de canal</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>%1 autres messages de canal</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>%1 message système exclusif pour un autre périphérique</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>%1 messages système exclusifs pour d&apos;autres périphériques</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>%1 jeu de données à la somme de contrôle erronée</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>%1 jeux de données à la somme de contrôle erronée</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>%1 valeur hors limites</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>%1 valeurs hors limites</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>%1 message GS pour un paramètre absent du panneau</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>%1 messages GS pour des paramètres absents du panneau</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>%1 message pour une note de batterie au-delà des 20 slots</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>%1 messages pour des notes de batterie au-delà des 20 slots</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>%1 message système</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>%1 messages système</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>%1 message incomplet</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>%1 messages incomplets</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>messages lus : %1, repris : %2, laissés de côté : %3</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>messages lus : %1, repris : %2, laissés de côté : %3</translation>
+    </message>
+</context>
+<context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
@@ -572,6 +813,65 @@ réglages du programme ; /Embedding, /Automation et /dde démarrent comme sans o
     <message>
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Les entrées du registre système ont été supprimées et le fichier INI (s&apos;il existait) a été effacé.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>le type d&apos;événement %1 est inconnu</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>un octet de données n&apos;est précédé d&apos;aucun état</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>un message de canal contient l&apos;octet d&apos;état %1</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>un temps ou une longueur occupe plus de quatre octets</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>un événement dépasse la fin du bloc de la piste</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>la piste %1 est endommagée à l&apos;octet %2 : %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>le bloc d&apos;en-tête du fichier est tronqué</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>le bloc d&apos;en-tête du fichier fait %1 octets, celui d&apos;un fichier MIDI standard en fait 6</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>le bloc d&apos;en-tête du fichier est tronqué : il annonce %1 octets, %2 suivent</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>le fichier est au format %1, alors que les formats connus sont 0, 1 et 2</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>le fichier s&apos;arrête après %1 de ses %2 pistes</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>le fichier s&apos;arrête dans l&apos;en-tête de bloc de la piste %1 sur %2</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>la piste %1 est tronquée : son bloc annonce %2 octets, %3 suivent</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>un bloc précédant la piste %1 est tronqué : il annonce %2 octets, %3 suivent</translation>
     </message>
 </context>
 <context>

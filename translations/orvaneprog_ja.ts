@@ -11,28 +11,20 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer バージョン %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>このプログラムは GNU 一般公衆利用許諾書 (バージョン 3 以降) のもとで配布されるフリーソフトウェアであり、一切の保証はありません。</translation>
+    </message>
 </context>
 <context>
     <name>orv::CConsoleCommands</name>
     <message>
         <source>%1 is empty: it holds no settings.</source>
         <translation>%1 は空です: 設定が含まれていません。</translation>
-    </message>
-    <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-The window&apos;s own switches work as before, with &apos;/&apos; or &apos;-&apos;: /p FILE and
-/pt FILE PRINTER DRIVER PORT open FILE without showing the window and end;
-/Unregister and /Unregserver remove the desktop registration and the
-program&apos;s settings; /Embedding, /Automation and /dde start as without switches.</source>
-        <translation>GS 互換の MIDI 音源をプログラムします。
-オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を指定するとそれを開きます。
-
-ウィンドウ独自のスイッチは従来どおり &apos;/&apos; または &apos;-&apos; で使えます: /p FILE と
-/pt FILE PRINTER DRIVER PORT は、ウィンドウを表示せずに FILE を開いて終了します。
-/Unregister と /Unregserver は、デスクトップへの登録とプログラムの設定を削除します。
-/Embedding、/Automation、/dde は、スイッチなしと同じように起動します。</translation>
     </message>
     <message>
         <source>Print this help and end.</source>
@@ -142,6 +134,119 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
         <source>Wrote %1 messages to %2.</source>
         <translation>%1 件のメッセージを %2 に書き出しました。</translation>
     </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>GS 互換の MIDI 音源をプログラムします。
+オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を指定するとそれを開きます。
+
+ファイルマネージャーやスクリプト向けのスイッチ (&apos;/&apos; または &apos;-&apos; で指定):
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   ウィンドウを表示せずに FILE を開いて終了します
+                   (何も印刷しません)
+  /Unregister, /Unregserver
+                   プログラムのデスクトップ登録と設定を削除し、その旨を
+                   表示して終了します。/Embedding と併用すると表示しません
+  /Embedding, /Automation, /dde
+                   スイッチなしと同じようにウィンドウが開きます
+1 つの &apos;-&apos; で始まるその他の語は無視され、ウィンドウが開きます。
+
+マニュアルページ (man orvaneprog) では、パネル、プログラムが書き込むファイル、
+シグナルで終了したときの動作についても説明しています。</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import IN OUT: スタンダード MIDI ファイルまたは MIDI 生データファイル IN に含まれるセットアップ (このプログラムのエクスポート、またはシーケンサーやライブラリアンのファイル) を読み込み、設定ファイル OUT に書き込みます。読み込んだもの、取り込んだもの、取り込まなかったものを表示します。</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>--send、--export、--import と併用: GS デバイス ID。機器の表示どおり 1 ～ 32 (工場出荷時は 17)、またはすべての機器を表す &apos;all&apos;。省略すると、ウィンドウで選んだ ID、なければ 17。インポートでは、この ID 宛てとすべて宛てのデータセットを取り込みます。</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+例:
+  orvaneprog --import song.mid setup.orv     曲の先頭にあるセットアップを読み込む
+  orvaneprog --send setup.orv --device-id 1  既定の設定の FluidSynth へ送る
+
+デバイス ID の選び方: 工場出荷時の設定の GS 音源は 17 に応答します。
+FluidSynth は 1 (17 にするには -o synth.device-id=16 を付けて起動)。
+TiMidity++ はどの ID でも受け付けます。&apos;all&apos; はケーブル上のすべての音源に届きます。
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import は --list-ports、--send、--export と同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id は --send、--export、--import のいずれかと一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id には 1 ～ 32 または all を指定します (&apos;%1&apos; は指定できません)</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import には IN と OUT が必要です</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 はインポート元のファイルです。設定は別のファイルに書き込んでください。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 を %2 にインポートしました: %3。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>デバイス ID(&amp;D)</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (工場出荷時の設定)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>すべて (ブロードキャスト)(&amp;A)</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDocument</name>
@@ -216,6 +321,10 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
         <source>&amp;About Orvane Programmer...</source>
         <translation>Orvane Programmer について(&amp;A)...</translation>
     </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>セットアップのインポート(&amp;I)...</translation>
+    </message>
 </context>
 <context>
     <name>orv::COrvaneProgApp</name>
@@ -230,6 +339,18 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     <message>
         <source>Raw MIDI (*.syx)</source>
         <translation>MIDI 生データ (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>セットアップのインポート</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>スタンダード MIDI ファイル (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>%1 をインポートしました: %2。</translation>
     </message>
 </context>
 <context>
@@ -535,6 +656,125 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     </message>
 </context>
 <context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>ファイルはスタンダード MIDI ファイルでも、ステータスバイトで始まる MIDI バイト列でもありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>%1 をインポートできません: ファイルが 16 MiB を超えています。どのセットアップよりも大きなサイズです。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 をインポートできません: %2。</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>GS または GM リセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>GS または GM リセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>ノートメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>ノートメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>その他のコントローラー %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>その他のコントローラー %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>その他のチャンネルメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>その他のチャンネルメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>他の機器宛てのシステムエクスクルーシブメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>他の機器宛てのシステムエクスクルーシブメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>チェックサムが正しくないデータセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>チェックサムが正しくないデータセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>範囲外の値 %1 件</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>範囲外の値 %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>パネルにないパラメーター宛ての GS メッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>パネルにないパラメーター宛ての GS メッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>20 スロットを超えるドラムノート宛てのメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>20 スロットを超えるドラムノート宛てのメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>システムメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>システムメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>不完全なメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>不完全なメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>%1 件のメッセージを読み込み、%2 件を取り込み、%3 件を取り込みませんでした</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>%1 件のメッセージを読み込み、%2 件を取り込み、%3 件を取り込みませんでした</translation>
+    </message>
+</context>
+<context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
@@ -572,6 +812,65 @@ program&apos;s settings; /Embedding, /Automation and /dde start as without switc
     <message>
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>システム レジストリのエントリを削除し、INI ファイル (存在する場合) も削除しました。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>イベントの種類 %1 は不明です</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>データバイトの前にステータスがありません</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>チャンネルメッセージにステータスバイト %1 が含まれています</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>時間または長さが 4 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>イベントがトラックのチャンクの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>トラック %1 はバイト %2 で壊れています: %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>ヘッダーチャンクが途中で切れています</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>ヘッダーチャンクの長さが %1 バイトです (スタンダード MIDI ファイルでは 6 バイト)</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>ヘッダーチャンクが途中で切れています: %1 バイトとされていますが、続くのは %2 バイトです</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>ファイルはフォーマット %1 です (既知のフォーマットは 0、1、2)</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>ファイルは %2 トラック中 %1 トラックで終わっています</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>ファイルはトラック %1/%2 のチャンクヘッダーの途中で終わっています</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>トラック %1 が途中で切れています: チャンクは %2 バイトとされていますが、続くのは %3 バイトです</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>トラック %1 の前のチャンクが途中で切れています: %2 バイトとされていますが、続くのは %3 バイトです</translation>
     </message>
 </context>
 <context>

@@ -552,7 +552,7 @@ void COrvaneProgView::ChoosePortEntry(int entry)
 QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (metrics.horizontalAdvance(text) <= width) return text;
-    const QString mark = QString::fromLatin1(kNotAvailable);
+    const QString mark = tr(kNotAvailable);
     const bool marked = text.endsWith(mark);
     const QString name = marked ? text.left(text.size() - mark.size()) : text;
     const int room = width - (marked ? metrics.horizontalAdvance(mark) : 0);

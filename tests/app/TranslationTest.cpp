@@ -6,11 +6,15 @@
 
 #include "AppResources.h"
 #include "CAboutDialog.h"
+#include "CDeviceIdMenu.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
+#include "GsMessages.h"
+#include "SetupImport.h"
 #include "Translations.h"
+#include "Version.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -34,7 +39,16 @@ struct ExpectedTexts {
     const char* fileMenu;
     std::map<int, const char*> fileItems;  // by command id
     const char* reverbTypeLabel;
+    const char* deviceIdMenu;
+    const char* factoryDeviceId;  // the item of device 17
+    const char* broadcast;
     const char* aboutTitle;
+    const char* licenceStart;  // the About box's licence line
+    // Import reports of one message and of several, and the reason a file
+    // of an unknown format is refused for, each put together of its parts.
+    const char* reportOne;
+    const char* reportMany;
+    const char* formatRefusal;
     const char* usage;        // the first line of --help
     const char* optionsHead;  // Qt's own heading, from Qt's translations
     const char* helpOption;
@@ -44,11 +58,19 @@ const ExpectedTexts kEnglish{"&File",
                              {{ID_FILE_OPEN, "&Open...\tCtrl+O"},
                               {ID_FILE_SAVE, "&Save\tCtrl+S"},
                               {ID_FILE_SAVE_AS, "Save &As..."},
+                              {ID_FILE_IMPORT_SETUP, "&Import Setup..."},
                               {ID_FILE_EXPORT_SETUP, "&Export Setup..."},
                               {ID_FILE_MRU_FILE1, "Recent File"},
                               {ID_APP_EXIT, "E&xit"}},
                              "Reverb Type",
+                             "&Device ID",
+                             "17 (factory setting)",
+                             "&All (broadcast)",
                              "About OrvaneProg",
+                             "This program is free software under the GNU General Public License",
+                             "read 1 message, took 0, left aside 1 (1 note message)",
+                             "read 3 messages, took 1, left aside 2 (2 note messages)",
+                             "cannot be imported: it is of format 5, where formats 0, 1 and 2 are known.",
                              "Usage: orvaneprog [options] [FILE]",
                              "Options:",
                              "Print this help and end."};
@@ -56,11 +78,19 @@ const ExpectedTexts kGerman{"&Datei",
                             {{ID_FILE_OPEN, "Ö&ffnen...\tStrg+O"},
                              {ID_FILE_SAVE, "&Speichern\tStrg+S"},
                              {ID_FILE_SAVE_AS, "Speichern &unter..."},
+                             {ID_FILE_IMPORT_SETUP, "Setup &importieren..."},
                              {ID_FILE_EXPORT_SETUP, "Setup &exportieren..."},
                              {ID_FILE_MRU_FILE1, "Zuletzt geöffnete Datei"},
                              {ID_APP_EXIT, "&Beenden"}},
                             "Hall-Typ",
+                            "&Geräte-ID",
+                            "17 (Werkseinstellung)",
+                            "&Alle (Broadcast)",
                             "Über OrvaneProg",
+                            "Dieses Programm ist freie Software unter der GNU General Public License",
+                            "1 Nachricht gelesen, 0 übernommen, 1 beiseitegelassen (1 Notennachricht)",
+                            "3 Nachrichten gelesen, 1 übernommen, 2 beiseitegelassen (2 Notennachrichten)",
+                            "kann nicht importiert werden: die Datei hat das Format 5, bekannt sind die Formate 0, 1 und 2.",
                             "Aufruf: orvaneprog [Optionen] [DATEI]",
                             "Optionen:",
                             "Diese Hilfe ausgeben und beenden."};
@@ -103,8 +133,47 @@ TEST_F(UserLanguage, WindowTexts)
     // The effect types are the tone generator's own names in every language.
     EXPECT_EQ(view.Item<QComboBox>(IDC_REVERB_TYPE)->itemText(3).toStdString(), "Hall 1");
 
+    CDeviceIdMenu deviceIds(frame, ID_FILE_EXPORT_SETUP, {});
+    ASSERT_NE(deviceIds.Menu(), nullptr);
+    EXPECT_EQ(deviceIds.Menu()->title().toStdString(), m_expected->deviceIdMenu);
+    QStringList items;
+    for (const QAction* a : deviceIds.Menu()->actions()) items << a->text();
+    EXPECT_TRUE(items.contains(QString::fromUtf8(m_expected->factoryDeviceId))) << items.join(u'|').toStdString();
+    EXPECT_EQ(items.constLast().toStdString(), m_expected->broadcast);
+
     CAboutDialog about;
     EXPECT_EQ(about.windowTitle().toStdString(), m_expected->aboutTitle);
+    bool versionFound = false, licenceFound = false;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        versionFound = versionFound || label->text().endsWith(QStringLiteral(" " ORVANEPROG_VERSION));
+        licenceFound = licenceFound || label->text().startsWith(QString::fromUtf8(m_expected->licenceStart));
+    }
+    EXPECT_TRUE(versionFound);
+    EXPECT_TRUE(licenceFound) << m_expected->licenceStart;
+}
+
+TEST_F(UserLanguage, ImportReportAndRefusal)
+{
+    const QByteArray note("\x90\x3C\x64", 3);
+    const QByteArray reverbType("\xB0\x50\x04", 3);  // controller 80 on channel 1
+    CSetupImport setup;
+    QString error;
+    ASSERT_TRUE(setup.ReadBytes(note, kGsDeviceId, error));
+    EXPECT_EQ(setup.Report().toStdString(), m_expected->reportOne);
+    ASSERT_TRUE(setup.ReadBytes(note + note + reverbType, kGsDeviceId, error));
+    EXPECT_EQ(setup.Report().toStdString(), m_expected->reportMany);
+
+    // The file's name, then why, in one sentence.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("song.mid"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("MThd\0\0\0\x06\0\x05\0\x01\0\x60", 14));
+    file.close();
+    EXPECT_FALSE(setup.ReadFile(path, kGsDeviceId, error));
+    EXPECT_TRUE(error.startsWith(path)) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QString::fromUtf8(m_expected->formatRefusal))) << error.toStdString();
 }
 
 TEST_F(UserLanguage, Help)
