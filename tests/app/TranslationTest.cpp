@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -132,6 +133,15 @@ TEST_F(UserLanguage, WindowTexts)
     EXPECT_TRUE(labelFound) << m_expected->reverbTypeLabel;
     // The effect types are the tone generator's own names in every language.
     EXPECT_EQ(view.Item<QComboBox>(IDC_REVERB_TYPE)->itemText(3).toStdString(), "Hall 1");
+
+    // A port that is not there keeps its mark whole, in the user's language,
+    // when the name is cut to fit the box.
+    const QString mark = QCoreApplication::translate("orv::COrvaneProgView", COrvaneProgView::kNotAvailable);
+    const QFontMetrics metrics(view.font());
+    const int width = metrics.horizontalAdvance(mark) + metrics.horizontalAdvance(QStringLiteral("MM\u2026MM")) + 10;
+    const QString shown = COrvaneProgView::ElidePortText(
+        QStringLiteral("synth:a port with a name much longer than the box") + mark, metrics, width);
+    EXPECT_TRUE(shown.endsWith(mark)) << shown.toStdString();
 
     CDeviceIdMenu deviceIds(frame, ID_FILE_EXPORT_SETUP, {});
     ASSERT_NE(deviceIds.Menu(), nullptr);
