@@ -199,7 +199,7 @@ TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
         <translation>
 Beispiele:
   orvaneprog --import song.mid setup.orv     das Setup am Anfang eines Songs
-  orvaneprog --send setup.orv --device-id 1  an FluidSynth in seiner Grundeinstellung
+  orvaneprog --send setup.orv --device-id 1  an FluidSynth mit Voreinstellung
 
 Welche Geräte-ID: Ein GS-Modul in Werkseinstellung hört auf 17;
 FluidSynth auf 1 (oder mit -o synth.device-id=16 starten für 17);

@@ -198,8 +198,8 @@ TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
 </source>
         <translation>
 Ejemplos:
-  orvaneprog --import song.mid setup.orv     la configuración al principio de una canción
-  orvaneprog --send setup.orv --device-id 1  a FluidSynth con su ajuste predeterminado
+  orvaneprog --import song.mid setup.orv     los ajustes del inicio de un tema
+  orvaneprog --send setup.orv --device-id 1  a FluidSynth tal como arranca
 
 Qué ID de dispositivo: un módulo GS con el ajuste de fábrica responde al 17;
 FluidSynth al 1 (o arránquelo con -o synth.device-id=16 para el 17);

@@ -197,8 +197,8 @@ TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
 </source>
         <translation>
 Exemples :
-  orvaneprog --import song.mid setup.orv     la configuration en tête d&apos;un morceau
-  orvaneprog --send setup.orv --device-id 1  vers FluidSynth avec son réglage par défaut
+  orvaneprog --import song.mid setup.orv     les réglages en tête d&apos;un morceau
+  orvaneprog --send setup.orv --device-id 1  vers FluidSynth réglé par défaut
 
 Quel ID de périphérique : un module GS en réglage d&apos;usine répond à 17 ;
 FluidSynth à 1 (ou lancez-le avec -o synth.device-id=16 pour 17) ;

@@ -196,12 +196,13 @@ TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
 </source>
         <translation>
 例:
-  orvaneprog --import song.mid setup.orv     曲の先頭にあるセットアップを読み込む
+  orvaneprog --import song.mid setup.orv     曲の先頭のセットアップ
   orvaneprog --send setup.orv --device-id 1  既定の設定の FluidSynth へ送る
 
 デバイス ID の選び方: 工場出荷時の設定の GS 音源は 17 に応答します。
 FluidSynth は 1 (17 にするには -o synth.device-id=16 を付けて起動)。
-TiMidity++ はどの ID でも受け付けます。&apos;all&apos; はケーブル上のすべての音源に届きます。
+TiMidity++ はどの ID でも受け付けます。
+&apos;all&apos; はケーブル上のすべての音源に届きます。
 </translation>
     </message>
     <message>
