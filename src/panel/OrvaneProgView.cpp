@@ -392,6 +392,9 @@ void COrvaneProgView::Restore()
     if (entry >= 0) {
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
+        // The port of an opened file is the one chosen now, as if picked:
+        // --send without --port goes there too.
+        if (!doc->GetPathName().isEmpty()) RememberPort();
     }
 
     if (doc->m_nReverbType != kUnset) {
@@ -495,6 +498,15 @@ void COrvaneProgView::ChoosePortEntry(int entry)
 
 QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
+void COrvaneProgView::RememberPort()
+{
+    // Kept at once, so that a crash or a second instance knows it too.
+    auto profile = Profile();
+    if (profile->value(QString::fromLatin1(kPortKey)).toString() == m_strPortName) return;
+    profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
+    profile->sync();
+}
+
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
 
 void COrvaneProgView::OnSelchangePort()
@@ -505,10 +517,7 @@ void COrvaneProgView::OnSelchangePort()
         if (device >= 0) GetDocument()->m_nPort = device;
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
-        // Kept at once, so that a crash or a second instance knows it too.
-        auto profile = Profile();
-        profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
-        profile->sync();
+        RememberPort();
     }
     MarkModified();
 }

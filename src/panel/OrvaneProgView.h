@@ -147,6 +147,8 @@ private:
                            const char* refusal, int32_t& accepted, int32_t& field);
     void SetFeedbackVisible(bool visible);
     void ChoosePortEntry(int entry);
+    // Writes the chosen port to the profile as the remembered one.
+    void RememberPort();
     void OnDropdownPort();
 
     std::vector<QString> m_portNames;  // the full name of each entry of list 1000

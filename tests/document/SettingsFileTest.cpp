@@ -297,7 +297,8 @@ TEST_F(SettingsFile, ReadErrorPartWayLeavesTheDocument)
     const DocState before = StateOf(doc);
     CBrokenDevice device(QByteArray(40, '\x05'));
     EXPECT_FALSE(doc.LoadFromDevice(device, Path("broken.orv")));
-    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to open document."});
+    // The device names no reason of its own.
+    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to open document.\n" + Native("broken.orv") + ": Unknown error"});
     EXPECT_EQ(StateOf(doc), before);
 }
 
@@ -398,7 +399,7 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
         bSaved = doc.DoFileSave();
     }
     EXPECT_FALSE(bSaved);
-    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to save document."});
+    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to save document.\n" + Native("keep.orv") + ": File too large"});
     EXPECT_EQ(ReadFile(Path("keep.orv")), old);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.orv"})
@@ -431,7 +432,7 @@ TEST_F(SettingsFile, TargetThatCannotBeOpenedForWriting)
     };
     const Case cases[] = {
         {Path("folder"), QString("Access to %1 was denied.").arg(Native("folder"))},
-        {Path("no/such/folder/x.orv"), "Invalid filename."},
+        {Path("no/such/folder/x.orv"), "Invalid filename.\n" + Native("no/such/folder/x.orv") + ": No such file or directory"},
     };
     for (const Case& c : cases) {
         prompts.boxes.clear();
