@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -404,6 +405,30 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.orv"})
         << "no temporary file is left behind";
+}
+
+// What a killed save left beside the file goes at its next save; a save
+// that still runs (its temporary file locked) and the user's own files stay.
+TEST_F(SettingsFile, NextSaveRemovesWhatAKilledSaveLeft)
+{
+    ASSERT_TRUE(doc.DoSave(Path("keep.orv")));
+    const QString left = Path("keep.orv.orvsave-Ab12Cd");
+    const QString running = Path("keep.orv.orvsave-Zz99Yy");
+    const QStringList users = {Path("keep.orv.backup"), Path("keep.orv.orvsave-short"), Path("other.orv.orvsave-Ab12Cd")};
+    for (const QString& p : QStringList{left, running} + users) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    QFile held(running);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QFile::exists(running));
+    for (const QString& p : users) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    EXPECT_TRUE(prompts.boxes.empty());
 }
 
 TEST_F(SettingsFile, FailedSaveAsLeavesNoNewFileAndTheOldName)
