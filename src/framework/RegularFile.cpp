@@ -9,6 +9,7 @@
 #ifdef Q_OS_UNIX
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -352,7 +353,18 @@ qint64 RegularFileSize(const QString& path)
 bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& message, QString* reason)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray name = EncodeFileName(path);
+    // A symbolic link stays: the file it names is the one replaced.
+    QByteArray name = EncodeFileName(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat link {};
+        if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(name.constData(), target, sizeof target - 1);
+        if (n <= 0) break;
+        const QByteArray to(target, n);
+        const qsizetype at = name.lastIndexOf('/');
+        name = to.startsWith('/') || at < 0 ? to : name.left(at + 1) + to;
+    }
     struct stat st {};
     const bool bExists = ::stat(name.constData(), &st) == 0;
     if (bExists && S_ISDIR(st.st_mode)) {
