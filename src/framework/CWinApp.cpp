@@ -111,7 +111,7 @@ int CWinApp::Run()
         return m_nInitExitCode;
     }
     // A signal taken while starting (in a prompt's loop) has ended it already.
-    const int code = m_bEnding ? 0 : QApplication::exec();
+    const int code = m_bEnding ? m_nEndExitCode : QApplication::exec();
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
 }
@@ -158,14 +158,17 @@ void CWinApp::OnEndSignal(int)
 {
     m_bEnding = true;
     SetPromptsCancelled(true);
-    SaveRecoveryCopy();
+    // Changes that could not be kept anywhere are a failure of the end.
+    const CDocument* doc = GetDocument();
+    const bool bMustKeep = doc && doc->IsModified();
+    m_nEndExitCode = SaveRecoveryCopy() || !bMustKeep ? 0 : 1;
 #ifdef Q_OS_UNIX
     // Should the close hang from here on, a further signal ends it.
     g_bCopySafe = 1;
 #endif
     // Ends every loop, a modal prompt's included; the frame is not closed,
     // so no save prompt is asked.
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(m_nEndExitCode);
 }
 
 namespace {

@@ -87,7 +87,8 @@ public:
     // for. The handlers stay until the application object goes; signals
     // that come before the copy is written change nothing, one that comes
     // after it ends the program at once (a close that hangs), as the
-    // previous handler would.
+    // previous handler would. The program then exits with 0, or with 1 when
+    // unsaved changes could not be kept anywhere.
     void EnableSignalClose();
     // Called on the user-interface thread for a termination signal.
     virtual void OnEndSignal(int signo);
@@ -141,6 +142,8 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     QSocketNotifier* m_pSignalNotifier = nullptr;
     bool m_bEnding = false;
+    // 1 when an end signal found changes it could not keep.
+    int m_nEndExitCode = 0;
     CCommandLineInfo::ShellCommand m_nShellCommand = CCommandLineInfo::FileNew;
 };
 

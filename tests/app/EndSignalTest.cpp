@@ -394,6 +394,8 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
             ASSERT_TRUE(program.waitForFinished(20000));
             const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), step < 2 ? 0 : 1) << "a failure, when nothing could be kept";
             const QString stateReason = QStringLiteral("%1: %2").arg(m_home.RecoveryFolder(), QString::fromLatin1(place.reason));
             if (step < 2) {
                 const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;

@@ -25,7 +25,8 @@ class CWinApp;
 namespace orv::test {
 
 // Saved and put back: the panel's count of first-time updates, the MIDI
-// output, who answers message boxes and file dialogs, the document's
+// output, who answers message boxes and file dialogs and whether they are
+// cancelled (an end signal), the document's
 // recent-file sink and file type, the handlers of the termination signals,
 // the environment, the current folder and the C locale.
 //
@@ -51,6 +52,7 @@ private:
     CMidiOutput* m_pOutput;
     MessageBoxHandler m_boxHandler;
     FileDialogHandler m_dialogHandler;
+    bool m_bPromptsCancelled;
     std::function<void(const QString&)> m_recentFileSink;
     QString m_strFilterName;
     QString m_strExtension;
