@@ -328,7 +328,8 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
 {
     QDir().mkpath(m_home.m_strState);
     // A read-only file system where the machine lets us mount one, a full
-    // one, else a folder without write permission (which root would pass).
+    // one, else a folder without write permission (which root would pass);
+    // and everywhere a state folder below a file.
     struct Place {
         const char* kind;
         const char* reason;
@@ -340,9 +341,10 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
         places = {{"read-only", "Read-only file system"}, {"full", "No space left on device"}};
     } else if (::geteuid() != 0) {
         places = {{"no write permission", "Permission denied"}};
-    } else {
-        GTEST_SKIP() << "root without mount: no state folder it cannot write";
     }
+    places.push_back({"below a file", "Not a directory"});
+    const QString file = m_home.File(QStringLiteral("file"));
+    WriteFile(file, "no folder");
     const QString tmp = m_home.File(QStringLiteral("tmp"));
     QDir().mkpath(tmp);
     for (const Place& place : places) {
@@ -357,7 +359,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
             while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
             }
-        } else {
+        } else if (kind == "no write permission") {
             QFile::setPermissions(m_home.m_strState, QFile::ReadOwner | QFile::ExeOwner);
         }
         struct Unmount {
@@ -367,10 +369,15 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             {
                 if (bMounted) ::umount(path.constData());
             }
-        } unmount{state, kind != "no write permission"};
+        } unmount{state, kind == "read-only" || kind == "full"};
 
         QProcessEnvironment env = m_home.Environment();
         env.insert(QStringLiteral("TMPDIR"), tmp);
+        QString stateFolder = m_home.RecoveryFolder();
+        if (kind == "below a file") {
+            env.insert(QStringLiteral("XDG_STATE_HOME"), file + QStringLiteral("/state"));
+            stateFolder = file + QStringLiteral("/state/OrvaneProg");
+        }
         // First the runtime folder takes it, then (without one) the private
         // folder in the temporary folder; then nothing does.
         const QString runtimeCopyFolder = m_home.m_strRuntime + QStringLiteral("/OrvaneProg");
@@ -396,7 +403,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             const QString err = QString::fromLocal8Bit(program.readAllStandardError());
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(program.exitCode(), step < 2 ? 0 : 1) << "a failure, when nothing could be kept";
-            const QString stateReason = QStringLiteral("%1: %2").arg(m_home.RecoveryFolder(), QString::fromLatin1(place.reason));
+            const QString stateReason = QStringLiteral("%1: %2").arg(stateFolder, QString::fromLatin1(place.reason));
             if (step < 2) {
                 const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;
                 EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes were kept in %1.").arg(copy)))
