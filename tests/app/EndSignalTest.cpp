@@ -322,6 +322,39 @@ TEST_F(EndSignalTest, TwoSignalsCloseTogetherNeverLoseTheDocument)
     std::fflush(stdout);
 }
 
+// The same pairs against the built program itself (its real MIDI output,
+// an unmodified file): it ends each time, never by an abort.
+TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
+{
+    const QString file = OrvFile(QStringLiteral("plain.orv"));
+    const QString socket = COpenRequestServer::ServerName(QStringLiteral("orvaneprog"));
+    for (const auto& [first, second] : {std::pair{SIGTERM, SIGTERM}, std::pair{SIGHUP, SIGTERM}}) {
+        for (const int gap : {0, 1000, 2000, 3000}) {
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(QStringLiteral("%1+%2 %3us run %4").arg(first).arg(second).arg(gap).arg(run).toStdString());
+                QProcess program;
+                program.setProcessEnvironment(m_home.Environment());
+                program.start(QStringLiteral(ORVANEPROG_PATH), {file});
+                ASSERT_TRUE(program.waitForStarted(10000));
+                ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+                const pid_t pid = static_cast<pid_t>(program.processId());
+                ::kill(pid, first);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                ::kill(pid, second);
+                ASSERT_TRUE(program.waitForFinished(20000));
+                if (program.exitStatus() == QProcess::CrashExit)
+                    EXPECT_EQ(program.exitCode(), second) << "only the second signal may end it";
+                else
+                    EXPECT_EQ(program.exitCode(), 0);
+                EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+                ASSERT_TRUE(WaitFor([&] { return !Answers(socket); }, 5000));
+            }
+        }
+    }
+}
+
 // The state folder takes no copy: the next place does, and stderr says where;
 // when no place does, stderr says so and why.
 TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
