@@ -204,6 +204,11 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     EXPECT_EQ(m_app->Document()->GetPathName(), latin);
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 5);
     EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
+    // A drop, as a file manager sends the name: its bytes percent-encoded.
+    ASSERT_TRUE(DropUrls(m_app->MainFrame(), {QUrl::fromEncoded("file://" + savedBytes.toPercentEncoding("/"))}));
+    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 8);
+    EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
     Stop();
 
     // --export and --send of the built program, names given as bytes.
