@@ -120,9 +120,13 @@ void COrvaneProgApp::LoadStdProfileSettings(int nMaxMRU)
 
 void COrvaneProgApp::SaveStdProfileSettings()
 {
-    if (auto profile = OpenProfile(); profile && m_pRecentFileList) {
-        const auto lock = LockProfile(*profile);
-        m_pRecentFileList->MergeList(*profile);
+    {
+        const CProfileWrite writing;
+        auto profile = OpenProfile();
+        if (profile && m_pRecentFileList) {
+            const auto lock = LockProfile(*profile);
+            m_pRecentFileList->MergeList(*profile);
+        }
     }
     CWinApp::SaveStdProfileSettings();
 }
@@ -140,10 +144,13 @@ void COrvaneProgApp::WriteRecentFileList()
     // Written at each change, so that a program that is killed loses none,
     // and merged with what other programs on the profile wrote.
     if (!m_pRecentFileList || !m_pRecentFileList->HasChanges()) return;
-    auto profile = OpenProfile();
-    if (!profile) return;
-    const auto lock = LockProfile(*profile);
-    m_pRecentFileList->MergeList(*profile);
+    {
+        const CProfileWrite writing;
+        auto profile = OpenProfile();
+        if (!profile) return;
+        const auto lock = LockProfile(*profile);
+        m_pRecentFileList->MergeList(*profile);
+    }
     UpdateRecentFileMenu();
 }
 

@@ -45,15 +45,29 @@ struct sigaction g_previous[sizeof(kEndSignals) / sizeof(kEndSignals[0])];
 // Set once the recovery copy is written (or there was nothing to keep): from
 // then on a further signal hurries the end instead of waiting for the close.
 volatile sig_atomic_t g_bCopySafe = 0;
+// While the profile is written, a hurry waits for the write (ended in the
+// middle, the program would leave the profile's lock behind, and the next
+// start would wait for it); a further signal does not wait.
+volatile sig_atomic_t g_nProfileWrites = 0;
+volatile sig_atomic_t g_nPendingHurry = 0;
+
+// Ends the program as the previous handler of signo would, now.
+void EndNow(int signo)
+{
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        if (kEndSignals[i] == signo) ::sigaction(signo, &g_previous[i], nullptr);
+    ::raise(signo);
+}
 
 extern "C" void OnEndSignalHandler(int signo)
 {
     const int saved = errno;
     if (g_bCopySafe) {
-        // The document is safe; end as the previous handler would, now.
-        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
-            if (kEndSignals[i] == signo) ::sigaction(signo, &g_previous[i], nullptr);
-        ::raise(signo);
+        // The document is safe.
+        if (g_nProfileWrites > 0 && g_nPendingHurry == 0)
+            g_nPendingHurry = signo;
+        else
+            EndNow(signo);
         errno = saved;
         return;
     }
@@ -81,6 +95,21 @@ bool MakeSignalPipe()
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
+
+CWinApp::CProfileWrite::CProfileWrite()
+{
+#ifdef Q_OS_UNIX
+    g_nProfileWrites = g_nProfileWrites + 1;
+#endif
+}
+
+CWinApp::CProfileWrite::~CProfileWrite()
+{
+#ifdef Q_OS_UNIX
+    g_nProfileWrites = g_nProfileWrites - 1;
+    if (g_nProfileWrites == 0 && g_nPendingHurry != 0) EndNow(g_nPendingHurry);
+#endif
+}
 
 CWinApp::CWinApp(const QString& appName) : m_strAppName(appName)
 {
@@ -131,6 +160,7 @@ void CWinApp::EnableSignalClose()
     while (::read(g_signalPipe[0], stale, sizeof(stale)) > 0) {
     }
     g_bCopySafe = 0;
+    g_nPendingHurry = 0;
     m_pSignalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(m_pSignalNotifier, &QSocketNotifier::activated, m_pSignalNotifier, [this] { OnSignalPipe(); });
     struct sigaction action {};
@@ -368,6 +398,7 @@ void CWinApp::LoadStdProfileSettings(int)
 
 void CWinApp::SaveStdProfileSettings()
 {
+    const CProfileWrite writing;
     auto profile = OpenProfile();
     if (!profile || m_nNumPreviewPages == 0) return;
     profile->setValue(QStringLiteral("Settings/PreviewPages"), m_nNumPreviewPages);

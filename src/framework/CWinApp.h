@@ -62,6 +62,16 @@ public:
     // few seconds at most for another program; null where there is no file
     // or the wait was in vain (the write then goes ahead).
     static std::unique_ptr<QLockFile> LockProfile(const QSettings& profile);
+    // Lives while the profile is written (before the lock is taken, until
+    // the store is closed): an end signal that would end the program at
+    // once waits for it to go, a further one does not.
+    class CProfileWrite {
+    public:
+        CProfileWrite();
+        ~CProfileWrite();
+        CProfileWrite(const CProfileWrite&) = delete;
+        CProfileWrite& operator=(const CProfileWrite&) = delete;
+    };
     // Reads "PreviewPages" from "Settings"; writes it back when it is not 0.
     virtual void LoadStdProfileSettings(int nMaxMRU = 4);
     virtual void SaveStdProfileSettings();
