@@ -74,6 +74,12 @@ void CRecentFileList::Add(const QString& path)
 void CRecentFileList::Remove(int index)
 {
     if (index < 0 || index >= GetSize()) return;
+    if (!m_arrNames[index].isEmpty()) m_changes.emplace_back(false, m_arrNames[index]);
+    Erase(index);
+}
+
+void CRecentFileList::Erase(int index)
+{
     m_arrNames.erase(m_arrNames.begin() + index);
     m_arrNames.emplace_back();
 }
@@ -83,7 +89,7 @@ bool CRecentFileList::Remove(const QString& path)
     m_changes.emplace_back(false, path);
     for (int i = 0; i < GetSize(); ++i) {
         if (!m_arrNames[i].isEmpty() && IsSamePath(m_arrNames[i], path)) {
-            Remove(i);
+            Erase(i);
             return true;
         }
     }

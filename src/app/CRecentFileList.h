@@ -57,6 +57,8 @@ public:
     void UpdateMenu(CFrameWnd* frame);
 
 private:
+    void Erase(int index);
+
     int m_nStart;
     QString m_strSection;
     QString m_strEntryFormat;
