@@ -396,6 +396,23 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
         // The folder refuses the temporary file; the file itself may still
         // be written.
         if (bWritable) return WriteInPlace(path, bytes, message, reason);
+        // A name so long that the temporary name is too long: a new file is
+        // written under its own name (there is nothing to keep), and removed
+        // again when that fails.
+        if (!bExists && error == ENAMETOOLONG) {
+            const int direct = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+            if (direct >= 0) {
+                int writeError = 0;
+                bool ok = WriteAll(direct, bytes, writeError);
+                if (ok && ::fsync(direct) != 0) ok = false, writeError = errno;
+                ::close(direct);
+                if (ok) return true;
+                ::unlink(name.constData());
+                message = FailureMessage("Failed to save document.", path, SystemReason(writeError));
+                if (reason) *reason = SystemReason(writeError);
+                return false;
+            }
+        }
         if (reason) *reason = SystemReason(error);
         if (bExists || error == EACCES || error == EPERM || error == EROFS)
             message = AccessDenied(path);

@@ -431,6 +431,20 @@ TEST_F(SettingsFile, NextSaveRemovesWhatAKilledSaveLeft)
     EXPECT_TRUE(prompts.boxes.empty());
 }
 
+// A name at the file system's limit leaves no room for a temporary name
+// beside it: a new file is still written, an existing one in place.
+TEST_F(SettingsFile, NameAtTheLengthLimitIsSaved)
+{
+    const QString name = QString(255 - 4, QLatin1Char('n')) + ".orv";
+    FillDistinct(doc, 300);
+    ASSERT_TRUE(doc.DoSave(Path(name))) << prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(ReadFile(Path(name)), doc.SavedContent());
+    FillDistinct(doc, 400);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(ReadFile(Path(name)), doc.SavedContent());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
 TEST_F(SettingsFile, FailedSaveAsLeavesNoNewFileAndTheOldName)
 {
     ASSERT_TRUE(doc.DoSave(Path("old.orv")));
