@@ -481,6 +481,17 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
     CRtMidiOutput rtmidi;
     ASSERT_EQ(rtmidi.GetApi(), CRtMidiOutput::Api::Jack);
+    // Also when a check fails part way: the program goes before its output
+    // and the server.
+    struct StopFirst {
+        std::unique_ptr<COrvaneProgApp>& app;
+        CRecordingMidiOutput& out;
+        ~StopFirst()
+        {
+            app.reset();
+            SetMidiOutput(&out);
+        }
+    } stopFirst{m_app, m_out};
     const QString a = OrvFile(QStringLiteral("a.orv"), 2);
     const QString b = OrvFile(QStringLiteral("b.orv"), 9);
     for (const char* route : {"File Open", "recent file", "open request"}) {
