@@ -429,6 +429,9 @@ void COrvaneProgView::ChooseDocumentPort()
     if (entry >= 0) {
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
+        // The port of an opened file is the one chosen now, as if picked:
+        // --send without --port goes there too.
+        if (!doc->GetPathName().isEmpty()) RememberPort();
     }
 }
 
@@ -584,6 +587,15 @@ QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& 
 
 QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
+void COrvaneProgView::RememberPort()
+{
+    // Kept at once, so that a crash or a second instance knows it too.
+    auto profile = Profile();
+    if (profile->value(QString::fromLatin1(kPortKey)).toString() == m_strPortName) return;
+    profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
+    profile->sync();
+}
+
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
 
 void COrvaneProgView::OnCloseupPort()
@@ -601,10 +613,7 @@ void COrvaneProgView::OnSelchangePort()
         // picked from may be older than the last change.
         const int device = m_cbPort.GetItemData(m_cbPort.GetCurSel());
         if (device >= 0) GetDocument()->m_nPort = device;
-        // Kept at once, so that a crash or a second instance knows it too.
-        auto profile = Profile();
-        profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
-        profile->sync();
+        RememberPort();
     }
     MarkModified();
 }
