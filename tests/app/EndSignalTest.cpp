@@ -371,9 +371,10 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
     const QByteArray state = m_home.m_strState.toLocal8Bit();
     if (::mount("tmpfs", state.constData(), "tmpfs", MS_RDONLY, "size=64k") == 0) {
         ::umount(state.constData());
-        places = {{"read-only", "Read-only file system"}, {"full", "No space left on device"}};
+        places.push_back({"read-only", "Read-only file system"});
+        places.push_back({"full", "No space left on device"});
     } else if (::geteuid() != 0) {
-        places = {{"no write permission", "Permission denied"}};
+        places.push_back({"no write permission", "Permission denied"});
     }
     places.push_back({"below a file", "Not a directory"});
     const QString file = m_home.File(QStringLiteral("file"));
@@ -443,9 +444,10 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                     << err.toStdString();
                 EXPECT_EQ(ReadFile(copy), SettingsFile(7));
                 struct stat st {};
-                if (step == 1)
+                if (step == 1) {
                     EXPECT_TRUE(::stat(tmpCopyFolder.toLocal8Bit().constData(), &st) == 0 && (st.st_mode & 0777) == 0700)
                         << "a private folder";
+                }
                 // The next start finds it there and offers it.
                 m_prompts.boxes.clear();
                 qputenv("TMPDIR", tmp.toLocal8Bit());
