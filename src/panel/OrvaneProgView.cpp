@@ -526,10 +526,16 @@ void COrvaneProgView::RefreshPortList()
         const QString remembered = RememberedPortName();
         for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
             if (m_portNames[i] == remembered) entry = static_cast<int>(i);
-        if (entry >= 0)
-            ChoosePortEntry(entry);
-        else
+        if (entry < 0) {
             m_cbPort.SetCurSel(-1);
+            return;
+        }
+        ChoosePortEntry(entry);
+        // The document keeps the number of the port chosen, so that a save
+        // writes it and a later restore (File New) stays there. A file named
+        // at start chooses by its own number in its restore.
+        COrvaneProgDoc* doc = GetDocument();
+        if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_cbPort.GetItemData(entry);
         return;
     }
     int chosen = -1;
