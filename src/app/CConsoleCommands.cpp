@@ -46,11 +46,13 @@ bool LoadDocument(COrvaneProgDoc& doc, const QString& path)
     const bool bLoaded = doc.OnOpenDocument(path);
     SetMessageBoxHandler(nullptr);
     const QString shown = DisplayPath(path);
-    for (const QString& text : messages) Fail(text.contains(shown) ? text : shown + QStringLiteral(": ") + text);
+    // A box's second line (the path and the system's reason) joins the first.
+    for (QString text : messages)
+        Fail(text.contains(shown) ? text.replace(QLatin1Char('\n'), QLatin1Char(' ')) : shown + QStringLiteral(": ") + text);
     if (!bLoaded) return false;
     // The load takes an empty file as one that changes nothing; a setup
     // sent or exported from it would be the defaults, not the file's.
-    if (QFileInfo(path).size() == 0) {
+    if (RegularFileSize(path) == 0) {
         Fail(QCoreApplication::translate("orv::CConsoleCommands", "%1 is empty: it holds no settings.").arg(shown));
         return false;
     }

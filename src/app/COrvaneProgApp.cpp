@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QSettings>
 
 namespace orv {
@@ -172,9 +173,14 @@ void COrvaneProgApp::LoadStdProfileSettings(int nMaxMRU)
 
 void COrvaneProgApp::SaveStdProfileSettings()
 {
-    auto profile = OpenProfile();
-    if (profile && m_pRecentFileList) m_pRecentFileList->WriteList(*profile);
-    profile.reset();
+    {
+        const CProfileWrite writing;
+        auto profile = OpenProfile();
+        if (profile && m_pRecentFileList) {
+            const auto lock = LockProfile(*profile);
+            m_pRecentFileList->MergeList(*profile);
+        }
+    }
     CWinApp::SaveStdProfileSettings();
 }
 
@@ -188,8 +194,17 @@ void COrvaneProgApp::AddToRecentFileList(const QString& path)
 
 void COrvaneProgApp::WriteRecentFileList()
 {
-    // Written at each change, so that a program that is killed loses none.
-    if (auto profile = OpenProfile(); profile && m_pRecentFileList) m_pRecentFileList->WriteList(*profile);
+    // Written at each change, so that a program that is killed loses none,
+    // and merged with what other programs on the profile wrote.
+    if (!m_pRecentFileList || !m_pRecentFileList->HasChanges()) return;
+    {
+        const CProfileWrite writing;
+        auto profile = OpenProfile();
+        if (!profile) return;
+        const auto lock = LockProfile(*profile);
+        m_pRecentFileList->MergeList(*profile);
+    }
+    UpdateRecentFileMenu();
 }
 
 void COrvaneProgApp::UpdateRecentFileMenu()

@@ -1,6 +1,7 @@
 #include "CRecentFileList.h"
 
 #include "CFrameWnd.h"
+#include "RegularFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,6 +62,7 @@ CRecentFileList::CRecentFileList(int nStart, const QString& strSection, const QS
 void CRecentFileList::Add(const QString& path)
 {
     if (path.isEmpty() || m_arrNames.empty()) return;
+    m_changes.emplace_back(true, path);
     const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     auto it = std::find_if(m_arrNames.begin(), m_arrNames.end(),
                            [&full](const QString& name) { return !name.isEmpty() && IsSamePath(name, full); });
@@ -72,15 +74,22 @@ void CRecentFileList::Add(const QString& path)
 void CRecentFileList::Remove(int index)
 {
     if (index < 0 || index >= GetSize()) return;
+    if (!m_arrNames[index].isEmpty()) m_changes.emplace_back(false, m_arrNames[index]);
+    Erase(index);
+}
+
+void CRecentFileList::Erase(int index)
+{
     m_arrNames.erase(m_arrNames.begin() + index);
     m_arrNames.emplace_back();
 }
 
 bool CRecentFileList::Remove(const QString& path)
 {
+    m_changes.emplace_back(false, path);
     for (int i = 0; i < GetSize(); ++i) {
         if (!m_arrNames[i].isEmpty() && IsSamePath(m_arrNames[i], path)) {
-            Remove(i);
+            Erase(i);
             return true;
         }
     }
@@ -91,16 +100,35 @@ QString CRecentFileList::GetDisplayName(int index, const QString& currentDir) co
 {
     if (index < 0 || index >= GetSize() || m_arrNames[index].isEmpty()) return QString();
     const QFileInfo info(m_arrNames[index]);
-    if (!currentDir.isEmpty() && IsSamePath(info.absolutePath(), currentDir)) return info.fileName();
-    return AbbreviateName(QDir::toNativeSeparators(m_arrNames[index]), m_nMaxDisplayLength);
+    if (!currentDir.isEmpty() && IsSamePath(info.absolutePath(), currentDir)) return DisplayName(info.fileName());
+    return DisplayName(AbbreviateName(QDir::toNativeSeparators(m_arrNames[index]), m_nMaxDisplayLength));
 }
 
 void CRecentFileList::ReadList(QSettings& profile)
 {
     profile.beginGroup(m_strSection);
-    for (int i = 0; i < GetSize(); ++i)
-        m_arrNames[i] = profile.value(m_strEntryFormat.arg(i + 1)).toString();
+    for (int i = 0; i < GetSize(); ++i) {
+        const QVariant value = profile.value(m_strEntryFormat.arg(i + 1));
+        m_arrNames[i] = value.typeId() == QMetaType::QByteArray ? DecodeFileName(value.toByteArray())
+                                                                : value.toString();
+    }
     profile.endGroup();
+}
+
+void CRecentFileList::MergeList(QSettings& profile)
+{
+    const std::vector<std::pair<bool, QString>> changes = std::move(m_changes);
+    profile.sync();  // what the others wrote since
+    ReadList(profile);
+    for (const auto& [bAdd, path] : changes) {
+        if (bAdd)
+            Add(path);
+        else
+            Remove(path);
+    }
+    m_changes.clear();
+    WriteList(profile);
+    profile.sync();
 }
 
 void CRecentFileList::WriteList(QSettings& profile) const
@@ -108,7 +136,14 @@ void CRecentFileList::WriteList(QSettings& profile) const
     profile.remove(m_strSection);
     profile.beginGroup(m_strSection);
     for (int i = 0; i < GetSize(); ++i)
-        if (!m_arrNames[i].isEmpty()) profile.setValue(m_strEntryFormat.arg(i + 1), m_arrNames[i]);
+        if (!m_arrNames[i].isEmpty()) {
+            // Text where it is one; the bytes of a name that is not.
+            const QByteArray bytes = EncodeFileName(m_arrNames[i]);
+            if (bytes == m_arrNames[i].toUtf8())
+                profile.setValue(m_strEntryFormat.arg(i + 1), m_arrNames[i]);
+            else
+                profile.setValue(m_strEntryFormat.arg(i + 1), bytes);
+        }
     profile.endGroup();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -40,20 +41,31 @@ public:
     // otherwise its abbreviated path. Empty for a free position.
     QString GetDisplayName(int index, const QString& currentDir) const;
 
+    // A name that is no UTF-8 is kept as its bytes (see DecodeFileName).
     void ReadList(QSettings& profile);
     // Empties the section, then writes the entries that are not empty.
     void WriteList(QSettings& profile) const;
+    // Other programs on the same profile write the list too: takes the list
+    // as the profile holds it now, makes this list's own additions and
+    // removals since the last merge on it, writes that and keeps it. The
+    // caller holds the profile's lock.
+    void MergeList(QSettings& profile);
+    bool HasChanges() const { return !m_changes.empty(); }
 
     // Shows "&1 name" to "&n name" from the placeholder's place on, or the
     // placeholder "Recent File", disabled, while the list is empty.
     void UpdateMenu(CFrameWnd* frame);
 
 private:
+    void Erase(int index);
+
     int m_nStart;
     QString m_strSection;
     QString m_strEntryFormat;
     int m_nMaxDisplayLength;
     std::vector<QString> m_arrNames;
+    // Made here since the last merge, in order: true for an addition.
+    std::vector<std::pair<bool, QString>> m_changes;
     QString m_strPlaceholder;
     std::vector<QPointer<QAction>> m_added;
 };

@@ -2,6 +2,7 @@
 #include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
+#include "RegularFile.h"
 #include "RtMidiOutput.h"
 #include "Translations.h"
 #include "WidgetPrompts.h"
@@ -22,13 +23,13 @@ void SetApplicationNames()
 
 // The commands without a window need no display: no QApplication, and a
 // MIDI client only for the commands that send or list.
-int RunConsoleCommand(int argc, char* argv[])
+int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
 {
     QCoreApplication core(argc, argv);
     SetApplicationNames();
     orv::InstallTranslations(core, orv::ProgramTranslationFolders());
     std::unique_ptr<orv::CRtMidiOutput> midi;
-    int code = orv::CConsoleCommands(QCoreApplication::arguments(), [&midi]() -> orv::CMidiOutput& {
+    int code = orv::CConsoleCommands(arguments, [&midi]() -> orv::CMidiOutput& {
                    if (!midi) midi = std::make_unique<orv::CRtMidiOutput>();
                    return *midi;
                }).Run();
@@ -42,12 +43,17 @@ int RunConsoleCommand(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv);
+    // File names may be no UTF-8; their bytes are kept (QApplication's
+    // own arguments would replace them).
+    for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
+    if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv, arguments);
 
     // Opened once the window is shown (see COrvaneProgApp::InitInstance).
     orv::CMidiStartup midi;
     QApplication qapp(argc, argv);
+    // Without the switches Qt took for itself.
+    arguments.clear();
+    for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
     SetApplicationNames();
     orv::InstallTranslations(qapp, orv::ProgramTranslationFolders());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvaneprog.OrvaneProg"));
@@ -57,7 +63,7 @@ int main(int argc, char* argv[])
 
     int code = 0;
     {
-        orv::COrvaneProgApp app(QApplication::arguments());
+        orv::COrvaneProgApp app(arguments);
         app.SetMidiStartup(&midi);
         code = app.Run();
     }

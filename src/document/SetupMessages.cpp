@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace orv {
 namespace {
@@ -156,14 +155,12 @@ bool WriteSetupExport(const std::vector<MidiMessage>& messages, const QString& p
                     .arg(DisplayPath(path));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
-        return false;
-    }
-    // commit() alone would let a short write through.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        error = QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2").arg(DisplayPath(path), file.errorString());
+    // As a save writes: whole or not at all, and under any name.
+    QString message, reason;
+    if (!WriteRegularFile(path, bytes, message, &reason)) {
+        error = reason.isEmpty() ? message
+                                 : QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2")
+                                       .arg(DisplayPath(path), reason);
         return false;
     }
     return true;

@@ -22,7 +22,13 @@ CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)
     setFixedSize(units.X(form.cx), units.Y(form.cy));
 }
 
-int CDialog::DoModal() { return exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+int CDialog::DoModal()
+{
+    // An end signal while the dialog is up cancels it, as it cancels a prompt.
+    if (ArePromptsCancelled()) return IDCANCEL;
+    const bool bAccepted = exec() == QDialog::Accepted;
+    return bAccepted && !ArePromptsCancelled() ? IDOK : IDCANCEL;
+}
 
 QWidget* CDialog::GetDlgItem(int id) const
 {

@@ -65,7 +65,7 @@ bool CDocument::OnOpenDocument(const QString& path)
 
 bool CDocument::LoadFromDevice(QIODevice& device, const QString& path)
 {
-    if (!ReadFromDevice(device)) return false;
+    if (!ReadFromDevice(device, path)) return false;
     SetPathName(path);
     return true;
 }
@@ -74,7 +74,7 @@ bool CDocument::OnOpenCopy(const QString& path)
 {
     QFile file;
     if (!OpenForReading(file, path)) return false;
-    if (!ReadFromDevice(file)) return false;
+    if (!ReadFromDevice(file, path)) return false;
     ClearPathName();
     SetTitle(tr("Untitled"));
     SetModifiedFlag(true);
@@ -94,7 +94,7 @@ QByteArray CDocument::SavedContent()
     return content.data();
 }
 
-bool CDocument::ReadFromDevice(QIODevice& device)
+bool CDocument::ReadFromDevice(QIODevice& device, const QString& path)
 {
     // The load reads straight into the fields; a copy of them taken through
     // Serialize puts them back when the file turns out short or unreadable.
@@ -112,20 +112,23 @@ bool CDocument::ReadFromDevice(QIODevice& device)
     DeleteContents();
     SetModifiedFlag(true);
 
-    const char* failure = nullptr;
+    QString failure;
     if (device.isSequential() || device.size() > 0) {
         try {
             CArchive ar(&device, CArchive::load);
             Serialize(ar);
         } catch (const CArchiveException& e) {
-            failure = e.GetCause() == CArchiveException::EndOfFile ? QT_TR_NOOP("Unexpected file format.")
-                                                                   : QT_TR_NOOP("Failed to open document.");
+            failure = e.GetCause() == CArchiveException::EndOfFile
+                          ? tr("Unexpected file format.")
+                          : FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."), path,
+                                           device.errorString());
         } catch (const std::exception&) {
-            failure = QT_TR_NOOP("Failed to open document.");
+            failure = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."), path,
+                                     device.errorString());
         }
     }
 
-    if (failure) {
+    if (!failure.isEmpty()) {
         if (bHaveSnapshot) {
             snapshot.seek(0);
             try {
@@ -135,7 +138,7 @@ bool CDocument::ReadFromDevice(QIODevice& device)
             }
         }
         SetModifiedFlag(bWasModified);
-        AfxMessageBox(tr(failure));
+        AfxMessageBox(failure);
         return false;
     }
 
@@ -149,7 +152,7 @@ bool CDocument::OnSaveDocument(const QString& path)
     // piece whichever way it is written.
     const QByteArray content = SavedContent();
     if (content.isEmpty()) {
-        AfxMessageBox(tr("Failed to save document."));
+        AfxMessageBox(FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, QString()));
         return false;
     }
     QString message;
@@ -165,7 +168,7 @@ void CDocument::SetPathName(const QString& path, bool addToRecent)
 {
     const QFileInfo info(path);
     m_strPathName = info.absoluteFilePath();
-    SetTitle(info.fileName());
+    SetTitle(DisplayName(info.fileName()));
     const auto& sink = TheDocumentType().recentFileSink;
     if (addToRecent && sink) sink(m_strPathName);
 }
@@ -178,8 +181,7 @@ void CDocument::SetTitle(const QString& title)
 
 bool CDocument::DoFileSave()
 {
-    const QFileInfo info(m_strPathName);
-    if (m_strPathName.isEmpty() || !info.isFile() || !info.isWritable()) return DoSave(QString());
+    if (m_strPathName.isEmpty() || !IsWritableRegularFile(m_strPathName)) return DoSave(QString());
     return DoSave(m_strPathName);
 }
 

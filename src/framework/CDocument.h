@@ -95,7 +95,7 @@ public:
 
 private:
     // The load of LoadFromDevice without taking a name.
-    bool ReadFromDevice(QIODevice& device);
+    bool ReadFromDevice(QIODevice& device, const QString& path);
 
     bool m_bModified = false;
     QString m_strPathName;

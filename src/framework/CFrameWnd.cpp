@@ -3,6 +3,7 @@
 #include "CDocument.h"
 #include "CFormView.h"
 #include "CWinApp.h"
+#include "RegularFile.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,8 +23,18 @@ QStringList DroppedFiles(const QMimeData* data)
 {
     QStringList files;
     if (!data) return files;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) files << url.toLocalFile();
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+#ifdef Q_OS_UNIX
+        // The URL holds the name's bytes; toLocalFile would replace those
+        // that are no UTF-8.
+        if (url.host().isEmpty()) {
+            files << DecodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+            continue;
+        }
+#endif
+        files << url.toLocalFile();
+    }
     return files;
 }
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -19,10 +20,14 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace orv {
@@ -37,10 +42,35 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // loop reads it. Made once per process and kept.
 int g_signalPipe[2] = {-1, -1};
 struct sigaction g_previous[sizeof(kEndSignals) / sizeof(kEndSignals[0])];
+// Set once the recovery copy is written (or there was nothing to keep): from
+// then on a further signal hurries the end instead of waiting for the close.
+volatile sig_atomic_t g_bCopySafe = 0;
+// While the profile is written, a hurry waits for the write (ended in the
+// middle, the program would leave the profile's lock behind, and the next
+// start would wait for it); a further signal does not wait.
+volatile sig_atomic_t g_nProfileWrites = 0;
+volatile sig_atomic_t g_nPendingHurry = 0;
+
+// Ends the program as the previous handler of signo would, now.
+void EndNow(int signo)
+{
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+        if (kEndSignals[i] == signo) ::sigaction(signo, &g_previous[i], nullptr);
+    ::raise(signo);
+}
 
 extern "C" void OnEndSignalHandler(int signo)
 {
     const int saved = errno;
+    if (g_bCopySafe) {
+        // The document is safe.
+        if (g_nProfileWrites > 0 && g_nPendingHurry == 0)
+            g_nPendingHurry = signo;
+        else
+            EndNow(signo);
+        errno = saved;
+        return;
+    }
     const unsigned char byte = static_cast<unsigned char>(signo);
     // Non-blocking: a full pipe already holds a request to end.
     [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
@@ -66,7 +96,26 @@ bool MakeSignalPipe()
 
 CWinApp* AfxGetApp() { return g_app; }
 
-CWinApp::CWinApp(const QString& appName) : m_strAppName(appName) { g_app = this; }
+CWinApp::CProfileWrite::CProfileWrite()
+{
+#ifdef Q_OS_UNIX
+    g_nProfileWrites = g_nProfileWrites + 1;
+#endif
+}
+
+CWinApp::CProfileWrite::~CProfileWrite()
+{
+#ifdef Q_OS_UNIX
+    g_nProfileWrites = g_nProfileWrites - 1;
+    if (g_nProfileWrites == 0 && g_nPendingHurry != 0) EndNow(g_nPendingHurry);
+#endif
+}
+
+CWinApp::CWinApp(const QString& appName) : m_strAppName(appName)
+{
+    g_app = this;
+    SetPromptsCancelled(false);
+}
 
 CWinApp::~CWinApp()
 {
@@ -78,7 +127,10 @@ CWinApp::~CWinApp()
     }
 #endif
     m_pTemplate.reset();
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this) {
+        g_app = nullptr;
+        SetPromptsCancelled(false);
+    }
 }
 
 int CWinApp::Run()
@@ -88,7 +140,7 @@ int CWinApp::Run()
         return m_nInitExitCode;
     }
     // A signal taken while starting (in a prompt's loop) has ended it already.
-    const int code = m_bEnding ? 0 : QApplication::exec();
+    const int code = m_bEnding ? m_nEndExitCode : QApplication::exec();
     const int exitCode = ExitInstance();
     return code != 0 ? code : exitCode;
 }
@@ -107,6 +159,8 @@ void CWinApp::EnableSignalClose()
     unsigned char stale[64];
     while (::read(g_signalPipe[0], stale, sizeof(stale)) > 0) {
     }
+    g_bCopySafe = 0;
+    g_nPendingHurry = 0;
     m_pSignalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(m_pSignalNotifier, &QSocketNotifier::activated, m_pSignalNotifier, [this] { OnSignalPipe(); });
     struct sigaction action {};
@@ -123,10 +177,9 @@ void CWinApp::OnSignalPipe()
     unsigned char byte = 0;
     int signo = 0;
     while (::read(g_signalPipe[0], &byte, 1) == 1) signo = byte;
+    // Signals that come while the close runs change nothing: the handlers
+    // stay until the copy and the settings are written.
     if (signo == 0 || m_bEnding) return;
-    // A second signal, should the close itself hang, ends the program the
-    // way it would have without us.
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &g_previous[i], nullptr);
     OnEndSignal(signo);
 #endif
 }
@@ -134,11 +187,66 @@ void CWinApp::OnSignalPipe()
 void CWinApp::OnEndSignal(int)
 {
     m_bEnding = true;
-    SaveRecoveryCopy();
+    SetPromptsCancelled(true);
+    // Changes that could not be kept anywhere are a failure of the end.
+    const CDocument* doc = GetDocument();
+    const bool bMustKeep = doc && doc->IsModified();
+    m_nEndExitCode = SaveRecoveryCopy() || !bMustKeep ? 0 : 1;
+#ifdef Q_OS_UNIX
+    // Should the close hang from here on, a further signal ends it.
+    g_bCopySafe = 1;
+#endif
     // Ends every loop, a modal prompt's included; the frame is not closed,
     // so no save prompt is asked.
-    QCoreApplication::exit(0);
+    QCoreApplication::exit(m_nEndExitCode);
 }
+
+namespace {
+
+void SayOnStderr(const QString& text)
+{
+    std::fputs((QStringLiteral("orvaneprog: ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
+#ifdef Q_OS_UNIX
+QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Makes folder (and what leads to it) for this user alone; the reason when
+// it cannot be had. bMustBeOwn: a folder of a shared place (the system's
+// temporary folder), which must be this user's real folder, not a link.
+QString PreparePrivateFolder(const QString& folder, bool bMustBeOwn)
+{
+    const QByteArray name = EncodeFileName(folder);
+    if (!bMustBeOwn) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (!QDir().mkpath(parent)) {
+            const int error = ::mkdir(EncodeFileName(parent).constData(), 0700) == 0 ? 0 : errno;
+            return error ? Reason(error) : QString();
+        }
+    }
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) return Reason(errno);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0) return Reason(errno);
+    if (!S_ISDIR(st.st_mode)) return Reason(ENOTDIR);
+    if (bMustBeOwn && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0))
+        return QCoreApplication::translate("orv::CWinApp", "the folder is not this user's own");
+    if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0) return Reason(errno);
+    return QString();
+}
+
+// A claimed copy ("claimed-PID.orv") whose program is gone: it was killed
+// while it asked.
+bool IsLeftClaim(const QFileInfo& copy)
+{
+    bool bNumber = false;
+    const qint64 pid = copy.completeBaseName().mid(8).toLongLong(&bNumber);
+    if (!bNumber || pid <= 0) return false;
+    return pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+#endif
+
+}  // namespace
 
 QString CWinApp::RecoveryFolder() const
 {
@@ -149,6 +257,18 @@ QString CWinApp::RecoveryFolder() const
 #else
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 #endif
+}
+
+QStringList CWinApp::RecoveryFolders() const
+{
+    QStringList folders{RecoveryFolder()};
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) folders << runtime + QLatin1Char('/') + m_strAppName;
+    folders << QDir::tempPath() + QStringLiteral("/%1-%2").arg(m_strAppName).arg(::geteuid());
+#endif
+    folders.removeDuplicates();
+    return folders;
 }
 
 QString CWinApp::RecoveryCopyPath() const
@@ -163,37 +283,90 @@ bool CWinApp::SaveRecoveryCopy()
     CDocument* doc = GetDocument();
     if (!doc || !doc->IsModified()) return false;
     const QByteArray content = doc->SavedContent();
-    if (content.isEmpty()) return false;
-    const QString path = RecoveryCopyPath();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QString message;
-    if (!WriteRegularFile(path, content, message)) return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return true;
+    if (content.isEmpty()) {
+        SayOnStderr(tr("the unsaved changes could not be kept: the document could not be written."));
+        return false;
+    }
+    const QString name = QStringLiteral("recovery-%1.orv").arg(QCoreApplication::applicationPid());
+    const QStringList folders = RecoveryFolders();
+    QStringList failures;
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString path = QDir(folders[i]).filePath(name);
+        QString reason;
+#ifdef Q_OS_UNIX
+        // The last place is shared with every user of the machine.
+        reason = PreparePrivateFolder(folders[i], i > 0 && i == folders.size() - 1);
+#else
+        if (!QDir().mkpath(folders[i])) reason = tr("the folder cannot be made");
+#endif
+        QString message;
+        if (reason.isEmpty() && !WriteRegularFile(path, content, message, &reason) && reason.isEmpty())
+            reason = message;
+        if (reason.isEmpty()) {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            SayOnStderr(tr("the unsaved changes were kept in %1.").arg(DisplayPath(path)));
+            return true;
+        }
+        //: A folder and the system's reason why the recovery copy could not go there.
+        failures << tr("%1: %2").arg(DisplayName(QDir::toNativeSeparators(folders[i])), reason);
+    }
+    //: %1 is one or more "folder: reason" items, separated by "; ".
+    SayOnStderr(tr("the unsaved changes could not be kept: %1.").arg(failures.join(QStringLiteral("; "))));
+    return false;
 }
 
 void CWinApp::OfferRecoveryCopy()
 {
     if (!m_pTemplate || !GetDocument()) return;
-    // The newest first; any others wait for the next starts.
-    const QFileInfoList copies = QDir(RecoveryFolder())
-                                     .entryInfoList({QStringLiteral("recovery*.orv")}, QDir::Files | QDir::Hidden,
-                                                    QDir::Time);
-    if (copies.isEmpty()) return;
-    const QString path = copies.constFirst().absoluteFilePath();
-    const int answer = AfxMessageBox(
-        tr("The last session ended with unsaved changes, which were kept. Restore them?"),
-        MB_YESNO | MB_ICONQUESTION);
-    // Ended while asking: the copy stays for the next start.
-    if (m_bEnding) return;
-    if (answer == IDYES && GetDocument()->SaveModified() && GetDocument()->OnOpenCopy(path)) {
-        if (CFormView* view = m_pTemplate->View()) view->OnInitialUpdate();
-        GetDocument()->SetModifiedFlag(true);
+    // Every place a copy may have gone; the newest first, any others wait
+    // for the next starts.
+    QFileInfoList copies;
+    for (const QString& folder : RecoveryFolders()) {
+        for (const QFileInfo& copy : QDir(folder).entryInfoList(
+                 {QStringLiteral("recovery*.orv"), QStringLiteral("claimed-*.orv")}, QDir::Files | QDir::Hidden)) {
+#ifdef Q_OS_UNIX
+            if (copy.fileName().startsWith(QLatin1String("claimed-")) && !IsLeftClaim(copy)) continue;
+#endif
+            copies << copy;
+        }
     }
-    if (m_bEnding) return;
-    QFile::remove(path);
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    const qint64 expected = GetDocument()->SavedContent().size();
+    for (const QFileInfo& copy : copies) {
+        // Claimed first, so that a program starting beside this one does
+        // not ask for the same copy; what it was called comes back when the
+        // question goes unanswered.
+        const QString original = copy.absoluteFilePath();
+        const QString path = QDir(copy.absolutePath())
+                                 .filePath(QStringLiteral("claimed-%1.orv").arg(QCoreApplication::applicationPid()));
+        if (original != path && !QFile::rename(original, path)) continue;
+        const qint64 size = QFileInfo(path).size();
+        if (expected > 0 && size != expected) {
+            QFile::remove(path);
+            SayOnStderr(tr("%1: the recovery copy holds %2 bytes, not %3; it was removed.")
+                            .arg(DisplayPath(original), QString::number(size), QString::number(expected)));
+            continue;
+        }
+        const int answer = AfxMessageBox(
+            tr("The last session ended with unsaved changes, which were kept. Restore them?"),
+            MB_YESNO | MB_ICONQUESTION);
+        // Ended while asking: the copy stays for the next start.
+        if (m_bEnding) {
+            if (original != path) QFile::rename(path, original);
+            return;
+        }
+        if (answer == IDYES && GetDocument()->SaveModified() && GetDocument()->OnOpenCopy(path)) {
+            if (CFormView* view = m_pTemplate->View()) view->OnInitialUpdate();
+            GetDocument()->SetModifiedFlag(true);
+        }
+        if (m_bEnding) {
+            if (original != path) QFile::rename(path, original);
+            return;
+        }
+        QFile::remove(path);
+        return;
+    }
 }
 
 void CWinApp::SetRegistryKey(const QString& key) { m_strRegistryKey = key; }
@@ -205,6 +378,17 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const
                                        m_strAppName);
 }
 
+std::unique_ptr<QLockFile> CWinApp::LockProfile(const QSettings& profile)
+{
+    if (profile.format() != QSettings::NativeFormat && profile.format() != QSettings::IniFormat) return nullptr;
+    const QString file = profile.fileName();
+    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return nullptr;
+    // Not Qt's own ".lock": that one is taken inside every sync.
+    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".merge.lock"));
+    if (!lock->tryLock(5000)) return nullptr;
+    return lock;
+}
+
 void CWinApp::LoadStdProfileSettings(int)
 {
     if (auto profile = OpenProfile())
@@ -213,6 +397,7 @@ void CWinApp::LoadStdProfileSettings(int)
 
 void CWinApp::SaveStdProfileSettings()
 {
+    const CProfileWrite writing;
     auto profile = OpenProfile();
     if (!profile || m_nNumPreviewPages == 0) return;
     profile->setValue(QStringLiteral("Settings/PreviewPages"), m_nNumPreviewPages);
@@ -229,6 +414,7 @@ bool CWinApp::Unregister()
     const QString file = profile->fileName();
     profile.reset();
     QFile::remove(file);
+    QFile::remove(file + QStringLiteral(".merge.lock"));
     QDir().rmdir(QFileInfo(file).absolutePath());
 #endif
     return true;

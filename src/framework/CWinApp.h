@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class QLockFile;
 class QSettings;
 class QSocketNotifier;
 
@@ -57,6 +59,21 @@ public:
     void SetRegistryKey(const QString& key);
     // The profile store; null before SetRegistryKey.
     std::unique_ptr<QSettings> OpenProfile() const;
+    // Several programs may share the profile: a read, merge and write of it
+    // holds this lock, a file beside the store ("NAME.merge.lock"). Waits a
+    // few seconds at most for another program; null where there is no file
+    // or the wait was in vain (the write then goes ahead).
+    static std::unique_ptr<QLockFile> LockProfile(const QSettings& profile);
+    // Lives while the profile is written (before the lock is taken, until
+    // the store is closed): an end signal that would end the program at
+    // once waits for it to go, a further one does not.
+    class CProfileWrite {
+    public:
+        CProfileWrite();
+        ~CProfileWrite();
+        CProfileWrite(const CProfileWrite&) = delete;
+        CProfileWrite& operator=(const CProfileWrite&) = delete;
+    };
     // Reads "PreviewPages" from "Settings"; writes it back when it is not 0.
     virtual void LoadStdProfileSettings(int nMaxMRU = 4);
     virtual void SaveStdProfileSettings();
@@ -77,9 +94,13 @@ public:
     // Termination signals (SIGTERM, SIGHUP, SIGINT) end the program as an
     // ordinary close does, from the message loop: the modified document is
     // kept as the recovery copy first (no one may be there to answer a save
-    // prompt), then the loop ends and ExitInstance writes the settings. The
-    // previous handlers come back with the first signal (so that a second
-    // one ends a close that hangs) or when the application object goes.
+    // prompt), then the loop ends and ExitInstance writes the settings. A
+    // prompt or dialog that is up is cancelled, and so is what it was asked
+    // for. The handlers stay until the application object goes; signals
+    // that come before the copy is written change nothing, one that comes
+    // after it ends the program at once (a close that hangs), as the
+    // previous handler would. The program then exits with 0, or with 1 when
+    // unsaved changes could not be kept anywhere.
     void EnableSignalClose();
     // Called on the user-interface thread for a termination signal.
     virtual void OnEndSignal(int signo);
@@ -90,16 +111,26 @@ public:
     // ~/.local/state, then the application name; the application's local
     // data folder where there is no XDG).
     QString RecoveryFolder() const;
-    // This process's recovery copy in it, "recovery-PID.orv".
+    // The places tried in order: the state folder, then
+    // $XDG_RUNTIME_DIR/NAME, then NAME-UID in the system's temporary folder
+    // (this user's own, mode 0700).
+    QStringList RecoveryFolders() const;
+    // This process's recovery copy in the state folder, "recovery-PID.orv".
     QString RecoveryCopyPath() const;
-    // Writes the modified document there; false when there is nothing to
-    // keep or it could not be written.
+    // Writes the modified document to the first of RecoveryFolders that
+    // takes it and says on stderr where it went, or that none could be
+    // written and why; false when there is nothing to keep or it could not
+    // be written.
     bool SaveRecoveryCopy();
-    // At start, when a recovery copy exists, asks whether to restore the
-    // newest ("recovery*.orv"; the others are offered at later starts). Yes
-    // loads it over the current document, which becomes untitled and
-    // modified and is shown and sent again; No discards it. A copy that
-    // fails to load is discarded after its message.
+    // At start, when a recovery copy exists in any of RecoveryFolders, asks
+    // whether to restore the newest ("recovery*.orv"; the others are offered
+    // at later starts). The copy is claimed first (renamed "claimed-PID.orv"),
+    // so that only one program asks for it; a copy whose size is not a
+    // document's is removed with a line on stderr and not offered. Yes loads
+    // it over the current document, which becomes untitled and modified and
+    // is shown and sent again; No discards it. A copy that fails to load is
+    // discarded after its message. Ended while asking, the copy keeps its
+    // name for the next start.
     void OfferRecoveryCopy();
 
     // Carries out the parsed command line: a new document, the named file,
@@ -123,6 +154,8 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     QSocketNotifier* m_pSignalNotifier = nullptr;
     bool m_bEnding = false;
+    // 1 when an end signal found changes it could not keep.
+    int m_nEndExitCode = 0;
     CCommandLineInfo::ShellCommand m_nShellCommand = CCommandLineInfo::FileNew;
 };
 

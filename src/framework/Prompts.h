@@ -30,6 +30,13 @@ extern const char* const kAppName;  // "OrvaneProg"
 // Returns the button pressed.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 
+// Set while the program ends by a signal: a box or file dialog that is up
+// when it is set, and every one asked after, is answered as cancelled
+// (Cancel, No for Yes/No, OK for a plain box; no file), so that nothing it
+// was asked for is done.
+void SetPromptsCancelled(bool cancelled);
+bool ArePromptsCancelled();
+
 // Who answers the boxes: the window layer installs real boxes, tests install
 // their own answers. Without a handler a box is answered with its default
 // button (OK, or Cancel where there is one, Yes for Yes/No), unseen.

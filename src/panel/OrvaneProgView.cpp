@@ -430,6 +430,9 @@ void COrvaneProgView::ChooseDocumentPort()
     if (entry >= 0) {
         ChoosePortEntry(entry);
         RefreshPortList();  // an entry of a port no longer chosen goes
+        // The port of an opened file is the one chosen now, as if picked:
+        // --send without --port goes there too.
+        if (!doc->GetPathName().isEmpty()) RememberPort();
     }
 }
 
@@ -524,10 +527,16 @@ void COrvaneProgView::RefreshPortList()
         const QString remembered = RememberedPortName();
         for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
             if (m_portNames[i] == remembered) entry = static_cast<int>(i);
-        if (entry >= 0)
-            ChoosePortEntry(entry);
-        else
+        if (entry < 0) {
             m_cbPort.SetCurSel(-1);
+            return;
+        }
+        ChoosePortEntry(entry);
+        // The document keeps the number of the port chosen, so that a save
+        // writes it and a later restore (File New) stays there. A file named
+        // at start chooses by its own number in its restore.
+        COrvaneProgDoc* doc = GetDocument();
+        if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_cbPort.GetItemData(entry);
         return;
     }
     int chosen = -1;
@@ -585,6 +594,15 @@ QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& 
 
 QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
 
+void COrvaneProgView::RememberPort()
+{
+    // Kept at once, so that a crash or a second instance knows it too.
+    auto profile = Profile();
+    if (profile->value(QString::fromLatin1(kPortKey)).toString() == m_strPortName) return;
+    profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
+    profile->sync();
+}
+
 void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
 
 void COrvaneProgView::OnCloseupPort()
@@ -602,10 +620,7 @@ void COrvaneProgView::OnSelchangePort()
         // picked from may be older than the last change.
         const int device = m_cbPort.GetItemData(m_cbPort.GetCurSel());
         if (device >= 0) GetDocument()->m_nPort = device;
-        // Kept at once, so that a crash or a second instance knows it too.
-        auto profile = Profile();
-        profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
-        profile->sync();
+        RememberPort();
     }
     MarkModified();
 }

@@ -169,6 +169,8 @@ private:
     // listed one (m_nPort then becomes its number, or 0 with none listed).
     void ChooseDocumentPort();
     void StartPortList();
+    // Writes the chosen port to the profile as the remembered one.
+    void RememberPort();
     void OnDropdownPort();
     void OnCloseupPort();
 

@@ -46,6 +46,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
+        // A profile of each test's own: what one test chose (a port, a
+        // device ID) is not the next one's start.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
         SetMidiOutput(&m_out);
         m_app = std::make_unique<COrvaneProgApp>(QStringList{QStringLiteral("orvaneprog")});
         ASSERT_TRUE(m_app->InitInstance());

@@ -9,6 +9,10 @@
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "ShellFixture.h"
+#include "../device/CapturedStderr.h"
+#include "JackReceiver.h"
+#include "JackServer.h"
+#include "RtMidiOutput.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,7 +23,13 @@
 #include <QSettings>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <iostream>
+#include <map>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
 
 namespace orv::test {
 namespace {
@@ -85,14 +95,56 @@ TEST_F(RecoveryTest, DiscardedCopyIsGone)
     EXPECT_TRUE(m_prompts.boxes.empty());
 }
 
-// A copy that is no settings file is reported like any file, then dropped.
-TEST_F(RecoveryTest, BrokenCopyShowsTheLoadMessage)
+// A copy that is no whole document (empty, short, long) is not offered: it
+// is removed with a line on stderr, and the next good one is offered.
+TEST_F(RecoveryTest, CopyOfTheWrongSizeIsRemovedNotOffered)
 {
-    WriteFile(m_home.RecoveryCopy(), QByteArray(10, '\x01'));
+    const QString good = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
+    for (const int size : {0, 10, 599, 601}) {
+        SCOPED_TRACE(size);
+        WriteFile(good, SettingsFile(4));
+        QFile f(good);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        f.close();
+        WriteFile(m_home.RecoveryCopy(), QByteArray(size, '\x01'));
+        m_prompts.boxes.clear();
+        m_prompts.boxAnswers = {IDYES};
+        CCapturedStderr err;
+        ASSERT_TRUE(Start());
+        const std::string text = err.Text();
+        EXPECT_NE(text.find(QStringLiteral("orvaneprog: %1: the recovery copy holds %2 bytes, not 600; it was removed.")
+                                .arg(m_home.RecoveryCopy())
+                                .arg(size)
+                                .toStdString()),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt}) << "the good one";
+        EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
+        EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+        Stop();
+    }
+}
+
+// A copy another running program has claimed is not offered again; one
+// whose claiming program is gone is.
+TEST_F(RecoveryTest, ClaimedCopyIsOfferedByOneProgramOnly)
+{
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(other.waitForStarted());
+    const QString taken = m_home.RecoveryFolder() + QStringLiteral("/claimed-%1.orv").arg(other.processId());
+    WriteFile(taken, SettingsFile(4));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(m_prompts.boxes.empty());
+    EXPECT_EQ(m_home.RecoveryCopies(), QStringList{taken});
+    Stop();
+    other.kill();
+    other.waitForFinished();
     m_prompts.boxAnswers = {IDYES};
     ASSERT_TRUE(Start());
-    EXPECT_EQ(m_prompts.Texts(), (QStringList{kRestorePrompt, QStringLiteral("Unexpected file format.")}));
-    EXPECT_FALSE(m_app->Document()->IsModified());
+    EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
     EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
 }
 
@@ -219,6 +271,282 @@ TEST_F(EndSignalTest, UnmodifiedProgramEndsWithoutACopy)
     EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(socket));
     EXPECT_EQ(RecentEntries()[0], file);
+}
+
+
+// Two end signals close together, as at a logout: the first one's close
+// writes the copy; one that comes before that changes nothing, one that
+// comes after it ends the program at once. Never a lost document, never an
+// abort. The table is printed for the record.
+TEST_F(EndSignalTest, TwoSignalsCloseTogetherNeverLoseTheDocument)
+{
+    struct Pair {
+        const char* name;
+        int first, second;
+    };
+    const Pair pairs[] = {{"TERM+TERM", SIGTERM, SIGTERM}, {"HUP+TERM", SIGHUP, SIGTERM}};
+    const int gapsUs[] = {0, 500, 1000, 1500, 2000, 2500, 3000};
+    constexpr int kRuns = 10;
+    const QString file = OrvFile(QStringLiteral("two.orv"), 2);
+    std::cout << "pair       gap(ms)  kept  exit0  killed-by-2nd  lost  abort\n";
+    for (const Pair& pair : pairs) {
+        for (const int gap : gapsUs) {
+            std::map<std::string, int> outcome;
+            for (int run = 0; run < kRuns; ++run) {
+                SCOPED_TRACE(QStringLiteral("%1 %2us run %3").arg(pair.name).arg(gap).arg(run).toStdString());
+                auto program = StartModified(file);
+                ASSERT_EQ(program->state(), QProcess::Running);
+                const pid_t pid = static_cast<pid_t>(program->processId());
+                ::kill(pid, pair.first);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                ::kill(pid, pair.second);
+                ASSERT_TRUE(program->waitForFinished(20000));
+                const bool bCrashed = program->exitStatus() == QProcess::CrashExit;
+                EXPECT_NE(bCrashed ? program->exitCode() : 0, SIGABRT) << "never an abort";
+                if (bCrashed && program->exitCode() == SIGABRT) ++outcome["abort"];
+                else if (bCrashed) ++outcome["killed"];
+                else if (program->exitCode() == 0) ++outcome["exit0"];
+                const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
+                const bool bKept = ReadFile(copy) == SettingsFile(7);
+                EXPECT_TRUE(bKept) << "the document is kept whole";
+                ++outcome[bKept ? "kept" : "lost"];
+                EXPECT_FALSE(bCrashed && program->exitCode() != pair.second) << "ended by " << program->exitCode();
+                for (const QString& c : m_home.RecoveryCopies()) QFile::remove(c);
+            }
+            std::printf("%-10s %5.1f    %4d  %5d  %13d  %4d  %5d\n", pair.name, gap / 1000.0, outcome["kept"],
+                        outcome["exit0"], outcome["killed"], outcome["lost"], outcome["abort"]);
+        }
+    }
+    std::fflush(stdout);
+}
+
+// The same pairs against the built program itself (its real MIDI output,
+// an unmodified file): it ends each time, never by an abort.
+TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
+{
+    const QString file = OrvFile(QStringLiteral("plain.orv"));
+    const QString socket = COpenRequestServer::ServerName(QStringLiteral("orvaneprog"));
+    for (const auto& [first, second] : {std::pair{SIGTERM, SIGTERM}, std::pair{SIGHUP, SIGTERM}}) {
+        for (const int gap : {0, 1000, 2000, 3000}) {
+            for (int run = 0; run < 3; ++run) {
+                SCOPED_TRACE(QStringLiteral("%1+%2 %3us run %4").arg(first).arg(second).arg(gap).arg(run).toStdString());
+                QProcess program;
+                program.setProcessEnvironment(m_home.Environment());
+                program.start(QStringLiteral(ORVANEPROG_PATH), {file});
+                ASSERT_TRUE(program.waitForStarted(10000));
+                ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+                const pid_t pid = static_cast<pid_t>(program.processId());
+                ::kill(pid, first);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap);
+                while (std::chrono::steady_clock::now() < until) {
+                }
+                ::kill(pid, second);
+                ASSERT_TRUE(program.waitForFinished(20000));
+                if (program.exitStatus() == QProcess::CrashExit)
+                    EXPECT_EQ(program.exitCode(), second) << "only the second signal may end it";
+                else
+                    EXPECT_EQ(program.exitCode(), 0);
+                EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+                ASSERT_TRUE(WaitFor([&] { return !Answers(socket); }, 5000));
+            }
+        }
+    }
+}
+
+// The state folder takes no copy: the next place does, and stderr says where;
+// when no place does, stderr says so and why.
+TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
+{
+    QDir().mkpath(m_home.m_strState);
+    // A read-only file system where the machine lets us mount one, a full
+    // one, else a folder without write permission (which root would pass);
+    // and everywhere a state folder below a file.
+    struct Place {
+        const char* kind;
+        const char* reason;
+    };
+    std::vector<Place> places;
+    const QByteArray state = m_home.m_strState.toLocal8Bit();
+    if (::mount("tmpfs", state.constData(), "tmpfs", MS_RDONLY, "size=64k") == 0) {
+        ::umount(state.constData());
+        places.push_back({"read-only", "Read-only file system"});
+        places.push_back({"full", "No space left on device"});
+    } else if (::geteuid() != 0) {
+        places.push_back({"no write permission", "Permission denied"});
+    }
+    places.push_back({"below a file", "Not a directory"});
+    const QString file = m_home.File(QStringLiteral("file"));
+    WriteFile(file, "no folder");
+    const QString tmp = m_home.File(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.kind);
+        const std::string kind = place.kind;
+        if (kind == "read-only") {
+            ASSERT_EQ(::mount("tmpfs", state.constData(), "tmpfs", MS_RDONLY, "size=64k"), 0);
+        } else if (kind == "full") {
+            ASSERT_EQ(::mount("tmpfs", state.constData(), "tmpfs", 0, "size=16k,nr_inodes=64"), 0);
+            QDir().mkpath(m_home.RecoveryFolder());
+            QFile filler(m_home.m_strState + QStringLiteral("/filler"));
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+            }
+        } else if (kind == "no write permission") {
+            QFile::setPermissions(m_home.m_strState, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        struct Unmount {
+            QByteArray path;
+            bool bMounted;
+            ~Unmount()
+            {
+                if (bMounted) ::umount(path.constData());
+            }
+        } unmount{state, kind == "read-only" || kind == "full"};
+
+        QProcessEnvironment env = m_home.Environment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        QString stateFolder = m_home.RecoveryFolder();
+        if (kind == "below a file") {
+            env.insert(QStringLiteral("XDG_STATE_HOME"), file + QStringLiteral("/state"));
+            stateFolder = file + QStringLiteral("/state/OrvaneProg");
+        }
+        // First the runtime folder takes it, then (without one) the private
+        // folder in the temporary folder; then nothing does.
+        const QString runtimeCopyFolder = m_home.m_strRuntime + QStringLiteral("/OrvaneProg");
+        const QString tmpCopyFolder = tmp + QStringLiteral("/OrvaneProg-%1").arg(::geteuid());
+        for (const int step : {0, 1, 2}) {
+            SCOPED_TRACE(step);
+            QProcessEnvironment e = env;
+            if (step >= 1) e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            if (step == 2) {
+                QDir(tmpCopyFolder).removeRecursively();
+                WriteFile(tmpCopyFolder, "not a folder");
+            }
+            QProcess program;
+            program.setProcessEnvironment(e);
+            program.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--modified-program"), OrvFile(QStringLiteral("a.orv"), 2)});
+            ASSERT_TRUE(program.waitForStarted(10000));
+            ASSERT_TRUE(WaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
+            ASSERT_EQ(program.readLine().trimmed(), QByteArray("ready"));
+            const QString copyName = QStringLiteral("/recovery-%1.orv").arg(program.processId());
+            ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+            ASSERT_TRUE(program.waitForFinished(20000));
+            const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program.exitCode(), step < 2 ? 0 : 1) << "a failure, when nothing could be kept";
+            const QString stateReason = QStringLiteral("%1: %2").arg(stateFolder, QString::fromLatin1(place.reason));
+            if (step < 2) {
+                const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;
+                EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes were kept in %1.").arg(copy)))
+                    << err.toStdString();
+                EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+                struct stat st {};
+                if (step == 1) {
+                    EXPECT_TRUE(::stat(tmpCopyFolder.toLocal8Bit().constData(), &st) == 0 && (st.st_mode & 0777) == 0700)
+                        << "a private folder";
+                }
+                // The next start finds it there and offers it.
+                m_prompts.boxes.clear();
+                qputenv("TMPDIR", tmp.toLocal8Bit());
+                if (step >= 1) qunsetenv("XDG_RUNTIME_DIR");
+                m_prompts.boxAnswers = {IDNO};
+                ASSERT_TRUE(Start());
+                EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
+                EXPECT_FALSE(QFileInfo::exists(copy));
+                Stop();
+                qputenv("XDG_RUNTIME_DIR", m_home.m_strRuntime.toLocal8Bit());
+                qunsetenv("TMPDIR");
+            } else {
+                EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes could not be kept: ") +
+                                         stateReason + QStringLiteral("; ") + tmpCopyFolder +
+                                         QStringLiteral(": Not a directory.")))
+                    << err.toStdString();
+                QFile::remove(tmpCopyFolder);
+            }
+        }
+        if (kind == "no write permission")
+            QFile::setPermissions(m_home.m_strState, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+// An end signal while a prompt is up cancels what the prompt was asked for:
+// with a.orv modified, opening b.orv asks to save a.orv; the signal keeps
+// a's copy, and nothing of b is opened, sent to the device or listed. For
+// File Open, a recent-file entry and an open request, against a JACK
+// receiver.
+TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    CRtMidiOutput rtmidi;
+    ASSERT_EQ(rtmidi.GetApi(), CRtMidiOutput::Api::Jack);
+    // Also when a check fails part way: the program goes before its output
+    // and the server.
+    struct StopFirst {
+        std::unique_ptr<COrvaneProgApp>& app;
+        CRecordingMidiOutput& out;
+        ~StopFirst()
+        {
+            app.reset();
+            SetMidiOutput(&out);
+        }
+    } stopFirst{m_app, m_out};
+    const QString a = OrvFile(QStringLiteral("a.orv"), 2);
+    const QString b = OrvFile(QStringLiteral("b.orv"), 9);
+    for (const char* route : {"File Open", "recent file", "open request"}) {
+        SCOPED_TRACE(route);
+        CJackReceiver receiver;
+        ASSERT_TRUE(receiver.IsRunning()) << receiver.Error();
+        SetMidiOutput(&rtmidi);
+        WriteFile(m_home.ProfilePath(), "[Recent%20File%20List]\nFile1=" + b.toUtf8() + "\n");
+        ASSERT_TRUE(Start({a}));
+        ASSERT_EQ(m_app->Document()->GetPathName(), a);
+        ASSERT_TRUE(receiver.WaitForEvents(1, std::chrono::seconds(3))) << "a reaches the receiver";
+        m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("7"));
+        ASSERT_TRUE(m_app->Document()->IsModified());
+        ASSERT_TRUE(receiver.WaitForBytes(2, std::chrono::seconds(3)));
+        receiver.WaitForEvents(receiver.Events().size() + 1, std::chrono::milliseconds(100));
+        receiver.Clear();
+
+        // The user is at the save prompt when the signal comes; then "No".
+        QStringList asked;
+        SetMessageBoxHandler([&](const QString& text, unsigned) {
+            asked << text;
+            ::kill(::getpid(), SIGTERM);
+            EXPECT_TRUE(WaitFor([&] { return m_app->IsEnding(); }));
+            return IDNO;
+        });
+        SetFileDialogHandler([&](const FileDialogRequest&) { return b; });
+        const std::string r = route;
+        if (r == "File Open") {
+            m_app->MainFrame()->OnCmdMsg(ID_FILE_OPEN);
+        } else if (r == "recent file") {
+            ASSERT_EQ((*m_app->RecentFileList())[1], b);
+            m_app->OnOpenRecentFile(1);
+        } else {
+            QLocalSocket socket;
+            socket.connectToServer(m_app->OpenRequestServer()->FullServerName());
+            ASSERT_TRUE(socket.waitForConnected(2000));
+            socket.write("[open(\"" + b.toUtf8() + "\")]");
+            socket.flush();
+            ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }));
+        }
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Save changes to a.orv?")});
+        EXPECT_TRUE(m_app->IsEnding());
+        EXPECT_EQ(m_app->Document()->GetPathName(), a) << "b is not opened";
+        EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
+        EXPECT_FALSE(receiver.WaitForEvents(1, std::chrono::milliseconds(300))) << "nothing of b is sent";
+        const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(QCoreApplication::applicationPid());
+        EXPECT_EQ(ReadFile(copy), SettingsFile(7)) << "a's changes are kept";
+        Stop();
+        EXPECT_EQ(RecentEntries(), (QStringList{a, b, QString(), QString()})) << "b is not listed first";
+        EXPECT_EQ(ReadFile(b), SettingsFile(9));
+        SetMidiOutput(&m_out);
+        QFile::remove(copy);
+    }
 }
 
 }  // namespace

@@ -12,8 +12,17 @@
 #include "PanelIds.h"
 #include "ShellFixture.h"
 
+#include "RegularFile.h"
+
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QProcess>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv::test {
 namespace {
@@ -126,6 +135,146 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
         expectRefused("open request");
     }
     ExpectStillServing();
+}
+
+
+// The file's bytes under a name given as bytes, as the file system has it.
+QByteArray ReadBytesNamed(const QByteArray& name)
+{
+    QByteArray out;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0) return out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+    ::close(fd);
+    return out;
+}
+
+void WriteBytesNamed(const QByteArray& name, const QByteArray& bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << name.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
+}
+
+// A Latin-1 name ("lat\xe9.orv", no UTF-8) on every route but the open
+// request: opened and saved under its own bytes, shown with U+FFFD.
+TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
+{
+    const QByteArray root = QFile::encodeName(m_home.Root());
+    const QByteArray latinBytes = root + "/lat\xe9.orv";
+    const QString latin = DecodeFileName(latinBytes);
+    ASSERT_EQ(EncodeFileName(latin), latinBytes);
+    WriteBytesNamed(latinBytes, SettingsFile(5));
+
+    // The command line.
+    ASSERT_TRUE(Start({latin}));
+    EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(m_app->Document()->GetPathName(), latin);
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 5);
+    EXPECT_EQ(m_app->MainFrame()->windowTitle(), QStringLiteral("Orvane Programmer - lat\uFFFD.orv"));
+    const std::vector<std::string> log = m_out.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "C0 05"), log.end()) << "sent";
+    Stop();
+
+    // The recent list keeps the bytes over a restart, shows U+FFFD, opens it.
+    ASSERT_TRUE(Start());
+    EXPECT_EQ((*m_app->RecentFileList())[0], latin);
+    EXPECT_EQ(m_app->RecentFileList()->GetDisplayName(0, QString()).right(8), QStringLiteral("lat\uFFFD.orv"));
+    m_app->OnOpenRecentFile(0);
+    EXPECT_EQ(m_app->Document()->GetPathName(), latin);
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 5);
+
+    // Save As under another such name, then Save, then the Open dialog's answer.
+    const QByteArray savedBytes = root + "/sav\xe9.orv";
+    m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
+    m_prompts.fileAnswers = {DecodeFileName(savedBytes)};
+    Trigger(ID_FILE_SAVE_AS);
+    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(6));
+    EXPECT_EQ(m_app->Document()->GetPathName(), DecodeFileName(savedBytes));
+    EXPECT_FALSE(m_app->Document()->IsModified());
+    m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("8"));
+    m_prompts.fileDialogs.clear();
+    Trigger(ID_FILE_SAVE);
+    EXPECT_TRUE(m_prompts.fileDialogs.empty()) << "saved to its own name, not asked";
+    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(8));
+    m_prompts.fileAnswers = {latin};
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(m_app->Document()->GetPathName(), latin);
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 5);
+    EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
+    // A drop, as a file manager sends the name: its bytes percent-encoded.
+    ASSERT_TRUE(DropUrls(m_app->MainFrame(), {QUrl::fromEncoded("file://" + savedBytes.toPercentEncoding("/"))}));
+    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
+    EXPECT_EQ(m_app->Document()->m_nTestPatch, 8);
+    EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
+    Stop();
+
+    // --export and --send of the built program, names given as bytes.
+    QProcess program;
+    program.setProcessEnvironment(m_home.Environment());
+    program.start(QStringLiteral("bash"),
+                  {QStringLiteral("-c"),
+                   QStringLiteral("\"$0\" --export \"$1/$(printf 'lat\\351.orv')\" \"$1/$(printf 'out\\351.syx')\" && "
+                                  "exec \"$0\" --send \"$1/$(printf 'lat\\351.orv')\""),
+                   QStringLiteral(ORVANEPROG_PATH), m_home.Root()});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(out.contains(QStringLiteral("messages to %1/out\uFFFD.syx.").arg(m_home.Root()))) << out.toStdString();
+    EXPECT_FALSE(ReadBytesNamed(root + "/out\xe9.syx").isEmpty());
+    // No port to send to here: the file itself was read.
+    EXPECT_TRUE(err.contains(QStringLiteral("no MIDI output port"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("lat"))) << err.toStdString();
+    // Qt's own removal of the home skips names it cannot decode.
+    for (const QByteArray& name : {latinBytes, savedBytes, root + "/out\xe9.syx"}) ::unlink(name.constData());
+}
+
+// Failures the system explains say the path and the reason: a name beyond
+// PATH_MAX on the window's routes and the commands, a full disk on Save.
+TEST_F(HostileFileTest, FailuresNameThePathAndTheReason)
+{
+    const QString longPath = m_home.Root() + QLatin1Char('/') + QString(PATH_MAX, QLatin1Char('a')) + ".orv";
+    const QString reason = QStringLiteral("Failed to open document.\n%1: File name too long").arg(longPath);
+    ASSERT_TRUE(Start());
+    m_prompts.fileAnswers = {longPath};
+    Trigger(ID_FILE_OPEN);
+    EXPECT_EQ(m_prompts.Texts(), QStringList{reason});
+    Stop();
+
+    QProcess program;
+    program.setProcessEnvironment(m_home.Environment());
+    program.start(QStringLiteral(ORVANEPROG_PATH), {QStringLiteral("--export"), longPath, m_home.File("x.syx")});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardError()),
+              QStringLiteral("orvaneprog: Failed to open document. %1: File name too long\n").arg(longPath));
+
+    // A full disk, where a small file system can be mounted.
+    const QString disk = m_home.File(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    const QByteArray diskName = QFile::encodeName(disk);
+    if (::mount("tmpfs", diskName.constData(), "tmpfs", 0, "size=16k") != 0) return;
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount(path.constData()); }
+    } unmount{diskName};
+    QFile filler(disk + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    while (filler.write(QByteArray(4096, 'x')) > 0 && filler.flush()) {
+    }
+    filler.close();
+    ASSERT_TRUE(Start());
+    m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
+    m_prompts.boxes.clear();
+    m_prompts.fileAnswers = {disk + QStringLiteral("/full.orv")};
+    Trigger(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_prompts.Texts(),
+              QStringList{QStringLiteral("Failed to save document.\n%1/full.orv: No space left on device").arg(disk)});
+    EXPECT_TRUE(m_app->Document()->IsModified());
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("filler")})
+        << "no temporary file is left";
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
+#include "CConsoleCommands.h"
 #include "CMainFrame.h"
 #include "CRecentFileList.h"
 #include "OrvaneProgDoc.h"
+#include "OrvaneProgView.h"
 #include "ShellFixture.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QProcess>
+
+#include <csignal>
 
 namespace orv::test {
 namespace {
@@ -207,6 +212,74 @@ TEST(RecentFileDisplay, MenuTextDoublesAmpersands)
     QStringList texts;
     for (QAction* a : frame.MenuOf(ID_FILE_MRU_FILE1)->actions()) texts << a->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&1 /.../entirely/and/deeper/b.orv"), QStringLiteral("&2 /data/R&&B.orv")}));
+}
+
+
+// Two programs on one profile: each writes what it added, merged with what
+// the other wrote, so whichever ends last keeps every entry either added.
+TEST_F(RecentFilesTest, TwoProgramsEndingInEitherOrderKeepEveryEntry)
+{
+    for (const bool bInProcessEndsFirst : {true, false}) {
+        SCOPED_TRACE(bInProcessEndsFirst ? "this program ends first" : "the other ends first");
+        QFile::remove(m_home.ProfilePath());
+        const QString a = OrvFile(QStringLiteral("a.orv"));
+        const QString b = OrvFile(QStringLiteral("b.orv"));
+        const QString c = OrvFile(QStringLiteral("c.orv"));
+        ASSERT_TRUE(Start());
+        ASSERT_TRUE(m_app->OpenDocumentFile(a));
+        // The other program starts on b once a is listed, and adds b.
+        QProcess other;
+        other.setProcessEnvironment(m_home.Environment());
+        other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--modified-program"), b});
+        ASSERT_TRUE(other.waitForStarted(10000));
+        ASSERT_TRUE(WaitFor([&] { return other.canReadLine() || other.state() != QProcess::Running; }, 20000));
+        ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
+        ASSERT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
+        // This one then opens c.
+        ASSERT_TRUE(m_app->OpenDocumentFile(c));
+        EXPECT_EQ(RecentEntries(), (QStringList{c, b, a, QString()}));
+        auto endOther = [&] {
+            ::kill(static_cast<pid_t>(other.processId()), SIGTERM);
+            ASSERT_TRUE(other.waitForFinished(20000));
+        };
+        if (bInProcessEndsFirst) {
+            Stop();
+            endOther();
+        } else {
+            endOther();
+            Stop();
+        }
+        EXPECT_EQ(RecentEntries(), (QStringList{c, b, a, QString()}));
+        for (const QString& copy : m_home.RecoveryCopies()) QFile::remove(copy);
+    }
+}
+
+
+// File > Open of a file whose port is listed chooses that port; it is
+// remembered as a pick is, so --send without --port goes there too. A new
+// document leaves the remembered port alone.
+TEST_F(RecentFilesTest, PortOfAnOpenedFileIsRemembered)
+{
+    CRecordingMidiOutput out{{"Port A", "Port B"}};
+    SetMidiOutput(&out);
+    QByteArray onB = SettingsFile(3);
+    onB[0] = 1;  // device 1
+    const QString b = m_home.File(QStringLiteral("b.orv"));
+    WriteFile(b, onB);
+    ASSERT_TRUE(Start());
+    EXPECT_NE(COrvaneProgView::RememberedPortName(), QStringLiteral("Port B"));
+    ASSERT_TRUE(m_app->OpenDocumentFile(b));
+    EXPECT_EQ(m_app->Document()->m_strPortName, "Port B");
+    EXPECT_EQ(COrvaneProgView::RememberedPortName(), QStringLiteral("Port B"));
+    QString error;
+    const auto choice = CConsoleCommands::ResolvePort(out, std::nullopt, error);
+    ASSERT_TRUE(choice.has_value()) << error.toStdString();
+    EXPECT_EQ(choice->name, "Port B");
+    m_app->OnFileNew();
+    EXPECT_EQ(COrvaneProgView::RememberedPortName(), QStringLiteral("Port B"));
+    Stop();
+    QSettings profile(m_home.ProfilePath(), QSettings::IniFormat);
+    EXPECT_EQ(profile.value(QStringLiteral("Settings/Port")).toString(), QStringLiteral("Port B"));
 }
 
 }  // namespace

@@ -123,11 +123,18 @@ private:
 
 // Drags the files over target and drops them, as the desktop does; whether
 // the drop was taken.
+inline bool DropUrls(QWidget* target, const QList<QUrl>& urls);
 inline bool DropFiles(QWidget* target, const QStringList& files)
 {
-    QMimeData data;
     QList<QUrl> urls;
     for (const QString& f : files) urls << QUrl::fromLocalFile(f);
+    return DropUrls(target, urls);
+}
+// The same with the URLs as given (a file manager percent-encodes a name's
+// bytes, whatever their encoding).
+inline bool DropUrls(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
     data.setUrls(urls);
     data.setText(urls.first().toString());
     const QPoint at = target->rect().center();

@@ -72,6 +72,21 @@ TEST_F(FileIdentity, OnlyRegularFilesAreOpenedAndNothingWaits)
     EXPECT_TRUE(prompts.boxes.empty());
 }
 
+// A save through a symbolic link keeps the link and writes the file it
+// names, also where that file is still to be made.
+TEST_F(FileIdentity, SaveThroughALinkKeepsTheLink)
+{
+    QDir(dir.path()).mkdir("real");
+    ASSERT_TRUE(QFile::link("real/target.orv", Path("link.orv")));
+    for (int patch : {0, 1}) {
+        Change();
+        ASSERT_TRUE(doc.DoSave(Path("link.orv"))) << patch;
+        EXPECT_TRUE(QFileInfo(Path("link.orv")).isSymLink());
+        EXPECT_EQ(ReadFile(Path("real/target.orv")), SavedBytes(doc));
+    }
+    EXPECT_EQ(QDir(Path("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"target.orv"});
+}
+
 TEST_F(FileIdentity, SaveOverWhatIsNoRegularFileIsRefused)
 {
     CHostilePaths hostile(dir.path());

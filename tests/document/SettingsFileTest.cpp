@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -299,7 +300,8 @@ TEST_F(SettingsFile, ReadErrorPartWayLeavesTheDocument)
     const DocState before = StateOf(doc);
     CBrokenDevice device(QByteArray(40, '\x05'));
     EXPECT_FALSE(doc.LoadFromDevice(device, Path("broken.orv")));
-    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to open document."});
+    // The device names no reason of its own.
+    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to open document.\n" + Native("broken.orv") + ": Unknown error"});
     EXPECT_EQ(StateOf(doc), before);
 }
 
@@ -400,11 +402,49 @@ TEST_F(SettingsFile, FailedWriteKeepsTheOldFileAndTheModifiedFlag)
         bSaved = doc.DoFileSave();
     }
     EXPECT_FALSE(bSaved);
-    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to save document."});
+    EXPECT_EQ(prompts.Texts(), QStringList{"Failed to save document.\n" + Native("keep.orv") + ": File too large"});
     EXPECT_EQ(ReadFile(Path("keep.orv")), old);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.orv"})
         << "no temporary file is left behind";
+}
+
+// What a killed save left beside the file goes at its next save; a save
+// that still runs (its temporary file locked) and the user's own files stay.
+TEST_F(SettingsFile, NextSaveRemovesWhatAKilledSaveLeft)
+{
+    ASSERT_TRUE(doc.DoSave(Path("keep.orv")));
+    const QString left = Path("keep.orv.orvsave-Ab12Cd");
+    const QString running = Path("keep.orv.orvsave-Zz99Yy");
+    const QStringList users = {Path("keep.orv.backup"), Path("keep.orv.orvsave-short"), Path("other.orv.orvsave-Ab12Cd")};
+    for (const QString& p : QStringList{left, running} + users) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    QFile held(running);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_TRUE(QFile::exists(running));
+    for (const QString& p : users) EXPECT_TRUE(QFile::exists(p)) << p.toStdString();
+    EXPECT_TRUE(prompts.boxes.empty());
+}
+
+// A name at the file system's limit leaves no room for a temporary name
+// beside it: a new file is still written, an existing one in place.
+TEST_F(SettingsFile, NameAtTheLengthLimitIsSaved)
+{
+    const QString name = QString(255 - 4, QLatin1Char('n')) + ".orv";
+    FillDistinct(doc, 300);
+    ASSERT_TRUE(doc.DoSave(Path(name))) << prompts.Texts().join('|').toStdString();
+    EXPECT_EQ(ReadFile(Path(name)), doc.SavedContent());
+    FillDistinct(doc, 400);
+    ASSERT_TRUE(doc.DoFileSave());
+    EXPECT_EQ(ReadFile(Path(name)), doc.SavedContent());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 TEST_F(SettingsFile, FailedSaveAsLeavesNoNewFileAndTheOldName)
@@ -433,7 +473,7 @@ TEST_F(SettingsFile, TargetThatCannotBeOpenedForWriting)
     };
     const Case cases[] = {
         {Path("folder"), QString("Access to %1 was denied.").arg(Native("folder"))},
-        {Path("no/such/folder/x.orv"), "Invalid filename."},
+        {Path("no/such/folder/x.orv"), "Invalid filename.\n" + Native("no/such/folder/x.orv") + ": No such file or directory"},
     };
     for (const Case& c : cases) {
         prompts.boxes.clear();

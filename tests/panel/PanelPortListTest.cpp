@@ -48,12 +48,13 @@ TEST(CPanelPortListTest, TheRememberedPortIsChosenAtStartWhenItIsListed)
     struct Case {
         const char* remembered;
         const char* shown;
+        int32_t device;
     } const cases[] = {
-        {"Port C", "Port C"},
-        {"Port B", "Port B"},
-        {"Port Gone", "Port A"},  // entry 0, as without one
-        {"", "Port A"},
-        {"Port", "Port A"},       // a name is matched whole
+        {"Port C", "Port C", 2},
+        {"Port B", "Port B", 1},
+        {"Port Gone", "Port A", 0},  // entry 0, as without one
+        {"", "Port A", 0},
+        {"Port", "Port A", 0},       // a name is matched whole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remembered);
@@ -65,6 +66,11 @@ TEST(CPanelPortListTest, TheRememberedPortIsChosenAtStartWhenItIsListed)
         EXPECT_EQ(TestNoteLog(p), (Strings{std::string("open ") + c.shown, "2 messages"}));
         // Starting does not overwrite what the user chose last.
         EXPECT_EQ(RememberedPort(), QString::fromUtf8(c.remembered));
+        // The document holds the chosen port's number: a save writes it,
+        // and the restore of File New stays on the port shown.
+        EXPECT_EQ(p.doc.m_nPort, c.device);
+        p.view->OnInitialUpdate();
+        EXPECT_EQ(Shown(p), QString::fromUtf8(c.shown));
     }
 }
 

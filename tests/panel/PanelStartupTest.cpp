@@ -124,7 +124,7 @@ TEST_F(CPanelTest, FirstStartOfANewDocumentIgnoresItsValues)
     EXPECT_EQ(Doc().m_nTestNote, 48);
     EXPECT_EQ(Doc().m_nTestChannel, 1);
     EXPECT_EQ(Doc().m_nTestPatch, 0);
-    EXPECT_EQ(Doc().m_nPort, 2);  // neither read nor changed
+    EXPECT_EQ(Doc().m_nPort, 0);  // the number of the port shown
 }
 
 // A file read before the first update (named on the command line, opened

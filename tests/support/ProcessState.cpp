@@ -54,6 +54,7 @@ CProcessState::CProcessState()
       m_pOutput(&TheMidiOutput()),
       m_boxHandler(GetMessageBoxHandler()),
       m_dialogHandler(GetFileDialogHandler()),
+      m_bPromptsCancelled(ArePromptsCancelled()),
       m_recentFileSink(CDocument::GetRecentFileSink()),
       m_strFilterName(CDocument::FileFilterName()),
       m_strExtension(CDocument::FileExtension()),
@@ -73,6 +74,7 @@ CProcessState::CProcessState()
     SetMidiOutput(nullptr);
     SetMessageBoxHandler(nullptr);
     SetFileDialogHandler(nullptr);
+    SetPromptsCancelled(false);
     CDocument::SetRecentFileSink(nullptr);
     CDocument::SetFileType(QString(), QString());
     SetGsDeviceByte(kGsDeviceId);
@@ -86,6 +88,7 @@ CProcessState::~CProcessState()
     SetMidiOutput(m_pOutput);
     SetMessageBoxHandler(m_boxHandler);
     SetFileDialogHandler(m_dialogHandler);
+    SetPromptsCancelled(m_bPromptsCancelled);
     CDocument::SetRecentFileSink(m_recentFileSink);
     CDocument::SetFileType(m_strFilterName, m_strExtension);
     SetGsDeviceByte(m_nDeviceByte);

@@ -26,9 +26,10 @@ namespace orv::test {
 
 // Saved and put back: the panel's count of first-time updates and whether
 // the MIDI system is still opening, the MIDI output, who answers message
-// boxes and file dialogs, the document's recent-file sink and file type,
-// the GS device identifier, the handlers of the termination signals, the
-// environment, the current folder and the C locale.
+// boxes and file dialogs and whether they are cancelled (an end signal), the
+// document's recent-file sink and file type, the GS device identifier, the
+// handlers of the termination signals, the environment, the current folder
+// and the C locale.
 //
 // While it lives, the program's own values start as a program that has just
 // started has them: no initial update yet, no output installed, no one
@@ -53,6 +54,7 @@ private:
     CMidiOutput* m_pOutput;
     MessageBoxHandler m_boxHandler;
     FileDialogHandler m_dialogHandler;
+    bool m_bPromptsCancelled;
     std::function<void(const QString&)> m_recentFileSink;
     QString m_strFilterName;
     QString m_strExtension;
