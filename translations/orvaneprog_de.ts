@@ -261,14 +261,6 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <translation>Unerwartetes Dateiformat.</translation>
     </message>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
-    </message>
-    <message>
         <source>Save As</source>
         <translation>Speichern unter</translation>
     </message>
@@ -815,6 +807,36 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Die Einträge in der Systemregistrierung wurden entfernt und die INI-Datei (falls vorhanden) gelöscht.</translation>
     </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>der Ordner gehört nicht diesem Benutzer</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: das Dokument konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>die ungespeicherten Änderungen wurden in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: %1.</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1: die Wiederherstellungskopie enthält %2 Bytes statt %3; sie wurde entfernt.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -900,6 +922,11 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     <message>
         <source>Invalid filename.</source>
         <translation>Ungültiger Dateiname.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

@@ -261,14 +261,6 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <translation>Formato de archivo inesperado.</translation>
     </message>
     <message>
-        <source>Failed to open document.</source>
-        <translation>No se pudo abrir el documento.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>No se pudo guardar el documento.</translation>
-    </message>
-    <message>
         <source>Save As</source>
         <translation>Guardar como</translation>
     </message>
@@ -815,6 +807,36 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Se eliminaron las entradas del registro del sistema y se borró el archivo INI (si existía).</translation>
     </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>la carpeta no es de este usuario</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>no se pudieron conservar los cambios sin guardar: no se pudo escribir el documento.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>no se puede crear la carpeta</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>los cambios sin guardar se conservaron en %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>no se pudieron conservar los cambios sin guardar: %1.</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1: la copia de recuperación tiene %2 bytes, no %3; se ha eliminado.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -900,6 +922,11 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     <message>
         <source>Invalid filename.</source>
         <translation>Nombre de archivo no válido.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>

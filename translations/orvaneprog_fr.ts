@@ -260,14 +260,6 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <translation>Format de fichier inattendu.</translation>
     </message>
     <message>
-        <source>Failed to open document.</source>
-        <translation>Impossible d&apos;ouvrir le document.</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>Impossible d&apos;enregistrer le document.</translation>
-    </message>
-    <message>
         <source>Save As</source>
         <translation>Enregistrer sous</translation>
     </message>
@@ -814,6 +806,36 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>Les entrées du registre système ont été supprimées et le fichier INI (s&apos;il existait) a été effacé.</translation>
     </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>le dossier n&apos;appartient pas à cet utilisateur</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>les modifications non enregistrées n&apos;ont pas pu être conservées : le document n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>le dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>les modifications non enregistrées ont été conservées dans %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>les modifications non enregistrées n&apos;ont pas pu être conservées : %1.</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1 : la copie de récupération contient %2 octets au lieu de %3 ; elle a été supprimée.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -899,6 +921,11 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     <message>
         <source>Invalid filename.</source>
         <translation>Nom de fichier non valide.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>

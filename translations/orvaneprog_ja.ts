@@ -260,14 +260,6 @@ TiMidity++ はどの ID でも受け付けます。
         <translation>予期しないファイル形式です。</translation>
     </message>
     <message>
-        <source>Failed to open document.</source>
-        <translation>ドキュメントを開けませんでした。</translation>
-    </message>
-    <message>
-        <source>Failed to save document.</source>
-        <translation>ドキュメントを保存できませんでした。</translation>
-    </message>
-    <message>
         <source>Save As</source>
         <translation>名前を付けて保存</translation>
     </message>
@@ -814,6 +806,36 @@ TiMidity++ はどの ID でも受け付けます。
         <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
         <translation>システム レジストリのエントリを削除し、INI ファイル (存在する場合) も削除しました。</translation>
     </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>このフォルダーはこのユーザーのものではありません</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>未保存の変更を保管できませんでした: ドキュメントを書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>フォルダーを作成できません</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>未保存の変更を %1 に保管しました。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>未保存の変更を保管できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1: 復元用のコピーは %3 バイトではなく %2 バイトでした。削除しました。</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -899,6 +921,11 @@ TiMidity++ はどの ID でも受け付けます。
     <message>
         <source>Invalid filename.</source>
         <translation>ファイル名が無効です。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
