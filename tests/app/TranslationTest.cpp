@@ -9,12 +9,16 @@
 #include "CDeviceIdMenu.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
+#include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "GsMessages.h"
+#include "RegularFile.h"
 #include "SetupImport.h"
+#include "ShellFixture.h"
 #include "Translations.h"
 #include "Version.h"
+#include "../device/CapturedStderr.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +35,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <map>
+#include <unistd.h>
 
 namespace orv {
 namespace {
@@ -53,6 +61,13 @@ struct ExpectedTexts {
     const char* usage;        // the first line of --help
     const char* optionsHead;  // Qt's own heading, from Qt's translations
     const char* helpOption;
+    // The first lines of failures that name the path and the system's
+    // reason on a second line, and the recovery copy's lines on stderr.
+    const char* openFailed;
+    const char* invalidFilename;
+    const char* keptIn;
+    const char* notKept;
+    const char* wrongSize;
 };
 
 const ExpectedTexts kEnglish{"&File",
@@ -74,7 +89,12 @@ const ExpectedTexts kEnglish{"&File",
                              "cannot be imported: it is of format 5, where formats 0, 1 and 2 are known.",
                              "Usage: orvaneprog [options] [FILE]",
                              "Options:",
-                             "Print this help and end."};
+                             "Print this help and end.",
+                             "Failed to open document.",
+                             "Invalid filename.",
+                             "the unsaved changes were kept in %1.",
+                             "the unsaved changes could not be kept: %1.",
+                             "%1: the recovery copy holds %2 bytes, not %3; it was removed."};
 const ExpectedTexts kGerman{"&Datei",
                             {{ID_FILE_OPEN, "Ö&ffnen...\tStrg+O"},
                              {ID_FILE_SAVE, "&Speichern\tStrg+S"},
@@ -94,25 +114,56 @@ const ExpectedTexts kGerman{"&Datei",
                             "kann nicht importiert werden: die Datei hat das Format 5, bekannt sind die Formate 0, 1 und 2.",
                             "Aufruf: orvaneprog [Optionen] [DATEI]",
                             "Optionen:",
-                            "Diese Hilfe ausgeben und beenden."};
+                            "Diese Hilfe ausgeben und beenden.",
+                            "Das Dokument konnte nicht geöffnet werden.",
+                            "Ungültiger Dateiname.",
+                            "die ungespeicherten Änderungen wurden in %1 aufbewahrt.",
+                            "die ungespeicherten Änderungen konnten nicht aufbewahrt werden: %1.",
+                            "%1: die Wiederherstellungskopie enthält %2 Bytes statt %3; sie wurde entfernt."};
+
+void InstallTestTranslations()
+{
+    static bool installed = false;
+    if (!installed) InstallTranslations(*QCoreApplication::instance(), {QStringLiteral(ORVANEPROG_TRANSLATIONS_DIR)});
+    installed = true;
+}
+
+// The texts to expect, as CTest names them; null when run otherwise.
+const ExpectedTexts* ExpectedLanguage()
+{
+    const QByteArray expected = qgetenv("ORVANEPROG_EXPECTED_LANGUAGE");
+    if (expected == "de") return &kGerman;
+    if (expected == "en") return &kEnglish;
+    return nullptr;
+}
 
 class UserLanguage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool installed = false;
-        if (!installed) InstallTranslations(*QCoreApplication::instance(), {QStringLiteral(ORVANEPROG_TRANSLATIONS_DIR)});
-        installed = true;
-    }
+    static void SetUpTestSuite() { InstallTestTranslations(); }
     void SetUp() override
     {
-        const QByteArray expected = qgetenv("ORVANEPROG_EXPECTED_LANGUAGE");
-        if (expected == "de") m_expected = &kGerman;
-        else if (expected == "en") m_expected = &kEnglish;
-        else GTEST_SKIP() << "run by CTest, which names the language to expect";
+        m_expected = ExpectedLanguage();
+        if (!m_expected) GTEST_SKIP() << "run by CTest, which names the language to expect";
     }
     const ExpectedTexts* m_expected = nullptr;
 };
+
+// The program started in process with a private home, for the texts of its
+// files and its end.
+class UserLanguageApp : public test::CAppTest {
+protected:
+    static void SetUpTestSuite() { InstallTestTranslations(); }
+    void SetUp() override
+    {
+        m_expected = ExpectedLanguage();
+        if (!m_expected) GTEST_SKIP() << "run by CTest, which names the language to expect";
+        CAppTest::SetUp();
+    }
+    QString Expected(const char* text) const { return QString::fromUtf8(text); }
+    const ExpectedTexts* m_expected = nullptr;
+};
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 TEST_F(UserLanguage, WindowTexts)
 {
@@ -205,6 +256,73 @@ TEST_F(UserLanguage, Help)
         EXPECT_EQ(m.captured(1).toStdString(), m_expected->helpOption);
     }
     EXPECT_TRUE(helpFound);
+}
+
+// A failure's first line in the user's language, then the path and the
+// system's own reason (whatever language the system gives it in).
+TEST_F(UserLanguageApp, FailuresNameThePathAndTheReason)
+{
+    ASSERT_TRUE(Start());
+    COrvaneProgDoc* doc = m_app->Document();
+    const QString tooLong = m_home.Root() + QLatin1Char('/') + QString(NAME_MAX + 1, QLatin1Char('a')) + ".orv";
+    EXPECT_FALSE(doc->OnOpenDocument(tooLong));
+    const QString missing = m_home.File(QStringLiteral("missing/a.orv"));
+    EXPECT_FALSE(doc->OnSaveDocument(missing));
+    const QStringList expected{Expected(m_expected->openFailed) + QLatin1Char('\n') + DisplayPath(tooLong) +
+                                   QStringLiteral(": ") + SystemReason(ENAMETOOLONG),
+                               Expected(m_expected->invalidFilename) + QLatin1Char('\n') + DisplayPath(missing) +
+                                   QStringLiteral(": ") + SystemReason(ENOENT)};
+    EXPECT_EQ(m_prompts.Texts().join(QStringLiteral("\n--\n")).toStdString(),
+              expected.join(QStringLiteral("\n--\n")).toStdString());
+}
+
+// What stderr says of the recovery copy: one of the wrong size removed at
+// start, where the changes were kept, and why nowhere could take them.
+TEST_F(UserLanguageApp, RecoveryCopyLines)
+{
+    test::WriteFile(m_home.RecoveryCopy(), QByteArray(10, '\x01'));
+    {
+        test::CCapturedStderr err;
+        ASSERT_TRUE(Start());
+        const QString line = QStringLiteral("orvaneprog: ") +
+                             Expected(m_expected->wrongSize).arg(m_home.RecoveryCopy(), QStringLiteral("10"),
+                                                                 QStringLiteral("600"));
+        const QString text = QString::fromLocal8Bit(err.Text());
+        EXPECT_TRUE(text.contains(line)) << text.toStdString();
+    }
+    EXPECT_TRUE(m_prompts.boxes.empty());
+
+    m_app->Document()->SetModifiedFlag(true);
+    {
+        test::CCapturedStderr err;
+        EXPECT_TRUE(m_app->SaveRecoveryCopy());
+        const QString copy =
+            m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(QCoreApplication::applicationPid());
+        const QString text = QString::fromLocal8Bit(err.Text());
+        EXPECT_TRUE(text.contains(QStringLiteral("orvaneprog: ") + Expected(m_expected->keptIn).arg(copy)))
+            << text.toStdString();
+        QFile::remove(copy);
+    }
+
+    // The state folder below a file, no runtime folder, and a file where
+    // the temporary folder's own would go.
+    const QString file = m_home.File(QStringLiteral("file"));
+    test::WriteFile(file, "no folder");
+    const QString tmp = m_home.File(QStringLiteral("tmp"));
+    const QString tmpCopyFolder = tmp + QStringLiteral("/OrvaneProg-%1").arg(::geteuid());
+    test::WriteFile(tmpCopyFolder, "no folder");
+    qputenv("XDG_STATE_HOME", (file + QStringLiteral("/state")).toUtf8());
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.toUtf8());
+    {
+        test::CCapturedStderr err;
+        EXPECT_FALSE(m_app->SaveRecoveryCopy());
+        const QString reasons = file + QStringLiteral("/state/OrvaneProg: ") + SystemReason(ENOTDIR) +
+                                QStringLiteral("; ") + tmpCopyFolder + QStringLiteral(": ") + SystemReason(ENOTDIR);
+        const QString text = QString::fromLocal8Bit(err.Text());
+        EXPECT_TRUE(text.contains(QStringLiteral("orvaneprog: ") + Expected(m_expected->notKept).arg(reasons)))
+            << text.toStdString();
+    }
 }
 
 // What a translation must keep of its source, so that the program works the
