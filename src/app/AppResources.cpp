@@ -3,6 +3,8 @@
 #include "CWinApp.h"
 #include "Version.h"
 
+#include <QCoreApplication>
+
 namespace orv {
 
 const char* const kAppTitle = "OrvaneProg";
@@ -12,19 +14,19 @@ const char* const kDocTemplateString =
 const std::vector<MenuDef>& MainMenu()
 {
     static const std::vector<MenuDef> menu = {
-        {"&File",
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&File"),
          {
-             {"&Open...\tCtrl+O", ID_FILE_OPEN},
-             {"&Save\tCtrl+S", ID_FILE_SAVE},
-             {"Save &As...", ID_FILE_SAVE_AS},
-             {"&Import Setup...", ID_FILE_IMPORT_SETUP},
-             {"&Export Setup...", ID_FILE_EXPORT_SETUP},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Open...\tCtrl+O"), ID_FILE_OPEN},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Save\tCtrl+S"), ID_FILE_SAVE},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "Save &As..."), ID_FILE_SAVE_AS},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Import Setup..."), ID_FILE_IMPORT_SETUP},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Export Setup..."), ID_FILE_EXPORT_SETUP},
              {nullptr, 0},
-             {"Recent File", ID_FILE_MRU_FILE1, true},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "Recent File"), ID_FILE_MRU_FILE1, true},
              {nullptr, 0},
-             {"E&xit", ID_APP_EXIT},
+             {QT_TRANSLATE_NOOP("orv::CMainFrame", "E&xit"), ID_APP_EXIT},
          }},
-        {"&Help", {{"&About Orvane Programmer...", ID_APP_ABOUT}}},
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Help"), {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&About Orvane Programmer..."), ID_APP_ABOUT}}},
     };
     return menu;
 }
@@ -43,21 +45,26 @@ const std::vector<AccelDef>& MainAccelerators()
 
 const DlgTemplate& AboutBox()
 {
+    // The version line's %1 is filled in by CAboutDialog; the copyright
+    // holder's name and the address stay as they are in every language.
     static const DlgTemplate box{
-        "About OrvaneProg",
+        QT_TRANSLATE_NOOP("orv::CAboutDialog", "About OrvaneProg"),
         235,
         84,
         {
             {ControlKind::Icon, IDR_MAINFRAME, nullptr, 11, 17, 20, 20},
-            {ControlKind::LabelLeft, 0, "Orvane Programmer Version " ORVANEPROG_VERSION, 40, 10, 130, 8},
+            {ControlKind::LabelLeft, IDC_ABOUT_VERSION, QT_TRANSLATE_NOOP("orv::CAboutDialog", "Orvane Programmer Version %1"),
+             40, 10, 130, 8},
             {ControlKind::LabelLeft, 0, ORVANEPROG_COPYRIGHT, 40, 26, 188, 8},
             {ControlKind::LabelLeft, 0,
-             "This program is free software under the GNU General Public License, version 3 or later, "
-             "and comes with no warranty.",
+             QT_TRANSLATE_NOOP("orv::CAboutDialog",
+                               "This program is free software under the GNU General Public License, version 3 or later, "
+                               "and comes with no warranty."),
              40, 40, 188, 24},
             {ControlKind::LabelLeft, IDC_ABOUT_HOMEPAGE, ORVANEPROG_HOMEPAGE, 40, 66, 188, 10},
-            {ControlKind::DefPushButton, 1, "OK", 178, 7, 50, 14},
-        }};
+            {ControlKind::DefPushButton, 1, QT_TRANSLATE_NOOP("orv::CAboutDialog", "OK"), 178, 7, 50, 14},
+        },
+        "orv::CAboutDialog"};
     return box;
 }
 

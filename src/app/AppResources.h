@@ -12,6 +12,7 @@ enum : int {
     IDR_ORVANETYPE = 129,    // the settings file's icon
     IDD_ABOUTBOX = 100,
     IDC_ABOUT_HOMEPAGE = 1200,  // the About box's homepage line
+    IDC_ABOUT_VERSION = 1201,   // the About box's version line
     IDS_AFX_APP_TITLE = 57344,
     ID_FILE_EXPORT_SETUP = 32771,  // File > Export Setup...
     ID_FILE_IMPORT_SETUP = 32772,  // File > Import Setup...

@@ -1,6 +1,7 @@
 #include "CAboutDialog.h"
 
 #include "AppResources.h"
+#include "Version.h"
 
 #include <QLabel>
 
@@ -8,6 +9,9 @@ namespace orv {
 
 CAboutDialog::CAboutDialog(QWidget* parent) : CDialog(AboutBox(), parent)
 {
+    // The version goes into the translated line as --version prints it.
+    if (auto* version = qobject_cast<QLabel*>(GetDlgItem(IDC_ABOUT_VERSION)))
+        version->setText(version->text().arg(QStringLiteral(ORVANEPROG_VERSION)));
     // The homepage line is a link that opens in the browser.
     if (auto* homepage = qobject_cast<QLabel*>(GetDlgItem(IDC_ABOUT_HOMEPAGE))) {
         const QString url = homepage->text();

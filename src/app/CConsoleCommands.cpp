@@ -53,7 +53,7 @@ bool LoadDocument(COrvaneProgDoc& doc, const QString& path)
     // The load takes an empty file as one that changes nothing; a setup
     // sent or exported from it would be the defaults, not the file's.
     if (RegularFileSize(path) == 0) {
-        Fail(QStringLiteral("%1 is empty: it holds no settings.").arg(shown));
+        Fail(QCoreApplication::translate("orv::CConsoleCommands", "%1 is empty: it holds no settings.").arg(shown));
         return false;
     }
     return true;
@@ -80,7 +80,7 @@ CConsoleCommands::CConsoleCommands(QStringList arguments, OutputProvider output)
 int CConsoleCommands::Run()
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(tr(
         "Programs a GS-compatible MIDI tone generator.\n"
         "Without options the window opens, with FILE (a .orv settings file) if one is named.\n"
         "\n"
@@ -99,50 +99,50 @@ int CConsoleCommands::Run()
         "program writes and what ending it with a signal does."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Print this help and end."));
+                                  tr("Print this help and end."));
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Print the version and end."));
+                                     tr("Print the version and end."));
     const QCommandLineOption listPorts(QStringLiteral("list-ports"),
-                                       QStringLiteral("Print the MIDI output ports, one a line: its device "
+                                       tr("Print the MIDI output ports, one a line: its device "
                                                       "number, a tab and its name."));
     const QCommandLineOption send(QStringLiteral("send"),
-                                  QStringLiteral("Send the whole setup of settings file FILE to a MIDI output "
+                                  tr("Send the whole setup of settings file FILE to a MIDI output "
                                                  "port, in the order the window sends it when the file is "
                                                  "opened, and end."),
-                                  QStringLiteral("FILE"));
+                                  tr("FILE"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("With --send: the port, by its full name, by its device number, "
+                                  tr("With --send: the port, by its full name, by its device number, "
                                                  "or by a part of its name that only one port has. Without it, "
                                                  "the port last chosen in the window, else device 0."),
-                                  QStringLiteral("PORT"));
+                                  tr("PORT"));
     const QCommandLineOption exportSetup(QStringLiteral("export"),
-                                         QStringLiteral("--export FILE OUT: write the setup of FILE to OUT "
+                                         tr("--export FILE OUT: write the setup of FILE to OUT "
                                                         "instead of sending it: OUT ending in .mid as a "
                                                         "Standard MIDI File (format 0), ending in .syx as the "
                                                         "raw MIDI bytes. Other names are refused."),
-                                         QStringLiteral("FILE"));
+                                         tr("FILE"));
     const QCommandLineOption importSetup(
         QStringLiteral("import"),
-        QStringLiteral("--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN "
-                       "carries (an export of this program, or a sequencer's or librarian's file) and "
-                       "write it to the settings file OUT. Prints what was read, taken and left aside."),
-        QStringLiteral("IN"));
+        tr("--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN "
+           "carries (an export of this program, or a sequencer's or librarian's file) and "
+           "write it to the settings file OUT. Prints what was read, taken and left aside."),
+        tr("IN"));
     const QCommandLineOption deviceId(
         QStringLiteral("device-id"),
-        QStringLiteral("With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it "
-                       "(17 at its factory setting), or 'all' for every device. Without it, the ID chosen in "
-                       "the window, else 17. An import takes data sets for this ID and for all."),
-        QStringLiteral("N|all"));
+        tr("With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it "
+           "(17 at its factory setting), or 'all' for every device. Without it, the ID chosen in "
+           "the window, else 17. An import takes data sets for this ID and for all."),
+        tr("N|all"));
     for (const QCommandLineOption* o :
          {&help, &version, &listPorts, &send, &port, &exportSetup, &importSetup, &deviceId})
         parser.addOption(*o);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A settings file to open in the window."),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(tr("FILE"), tr("A settings file to open in the window."),
+                                 tr("[FILE]"));
     // Qt names the program by the path it was started with.
-    const QString usage = QStringLiteral("Usage: orvaneprog [options] [FILE]");
+    const QString usage = tr("Usage: orvaneprog [options] [FILE]");
     QString helpText = parser.helpText();
     helpText = usage + helpText.mid(helpText.indexOf(QLatin1Char('\n')));
-    helpText += QStringLiteral(
+    helpText += tr(
         "\n"
         "Examples:\n"
         "  orvaneprog --import song.mid setup.orv     the setup at the head of a song\n"
@@ -166,11 +166,11 @@ int CConsoleCommands::Run()
         const QString name = arg.mid(2).section(QLatin1Char('='), 0, 0);
         bool bKnown = false;
         for (const char* known : kLongOptions) bKnown = bKnown || name == QLatin1String(known);
-        if (!bKnown) return usageError(QStringLiteral("unknown option '--%1'").arg(name));
+        if (!bKnown) return usageError(tr("unknown option '--%1'").arg(name));
     }
     if (!parser.parse(m_arguments)) {
         if (!parser.unknownOptionNames().isEmpty())
-            return usageError(QStringLiteral("unknown option '-%1'").arg(parser.unknownOptionNames().constFirst()));
+            return usageError(tr("unknown option '-%1'").arg(parser.unknownOptionNames().constFirst()));
         QString text = parser.errorText();
         if (!text.isEmpty()) text[0] = text[0].toLower();
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
@@ -188,33 +188,29 @@ int CConsoleCommands::Run()
 
     const int commands = int(parser.isSet(listPorts)) + int(parser.isSet(send)) + int(parser.isSet(exportSetup));
     const bool bImport = parser.isSet(importSetup);
-    if (commands > 0 && bImport)
-        return usageError(QStringLiteral("--import excludes --list-ports, --send and --export"));
-    if (commands > 1) return usageError(QStringLiteral("--list-ports, --send and --export exclude each other"));
-    if (commands == 0 && !bImport && !parser.isSet(deviceId))
-        return usageError(QStringLiteral("--port goes with --send"));
-    if (parser.isSet(port) && !parser.isSet(send)) return usageError(QStringLiteral("--port goes with --send"));
+    if (commands > 0 && bImport) return usageError(tr("--import excludes --list-ports, --send and --export"));
+    if (commands > 1) return usageError(tr("--list-ports, --send and --export exclude each other"));
+    if (commands == 0 && !bImport && !parser.isSet(deviceId)) return usageError(tr("--port goes with --send"));
+    if (parser.isSet(port) && !parser.isSet(send)) return usageError(tr("--port goes with --send"));
     if (parser.isSet(deviceId)) {
         if ((commands == 0 && !bImport) || parser.isSet(listPorts))
-            return usageError(QStringLiteral("--device-id goes with --send, --export or --import"));
+            return usageError(tr("--device-id goes with --send, --export or --import"));
         const std::optional<uint8_t> device = GsDeviceByteFromText(parser.value(deviceId).toStdString());
-        if (!device)
-            return usageError(
-                QStringLiteral("--device-id takes 1 to 32 or all, not '%1'").arg(parser.value(deviceId)));
+        if (!device) return usageError(tr("--device-id takes 1 to 32 or all, not '%1'").arg(parser.value(deviceId)));
         SetGsDeviceByte(*device);
     } else if (!parser.isSet(listPorts)) {
         SetGsDeviceByte(ReadDeviceIdSetting());
     }
     const QStringList positional = parser.positionalArguments();
     if (bImport) {
-        if (positional.size() != 1) return usageError(QStringLiteral("--import needs IN and OUT"));
+        if (positional.size() != 1) return usageError(tr("--import needs IN and OUT"));
         return Import(parser.value(importSetup), positional.constFirst());
     }
     if (parser.isSet(exportSetup)) {
-        if (positional.size() != 1) return usageError(QStringLiteral("--export needs FILE and OUT"));
+        if (positional.size() != 1) return usageError(tr("--export needs FILE and OUT"));
         return Export(parser.value(exportSetup), positional.constFirst());
     }
-    if (!positional.isEmpty()) return usageError(QStringLiteral("unexpected argument '%1'").arg(positional.constFirst()));
+    if (!positional.isEmpty()) return usageError(tr("unexpected argument '%1'").arg(positional.constFirst()));
     if (parser.isSet(listPorts)) return ListPorts();
     return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt);
 }
@@ -224,7 +220,7 @@ int CConsoleCommands::ListPorts()
     CMidiOutput& out = m_output();
     const unsigned n = out.GetNumDevs();
     if (n == 0) {
-        Fail(QStringLiteral("no MIDI output port: no MIDI system is running, or it has no port to send to."));
+        Fail(tr("no MIDI output port: no MIDI system is running, or it has no port to send to."));
         return 1;
     }
     for (unsigned d = 0; d < n; ++d) {
@@ -246,7 +242,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         if (out.GetDevName(d, name) == kMidiOk) listed.push_back({d, name});
     }
     if (listed.empty()) {
-        error = QStringLiteral("no MIDI output port: no MIDI system is running, or it has no port to send to.");
+        error = tr("no MIDI output port: no MIDI system is running, or it has no port to send to.");
         return std::nullopt;
     }
     if (!asked) {
@@ -255,7 +251,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
             if (!remembered.empty() && p.name == remembered) return p;
         for (const PortChoice& p : listed)
             if (p.device == 0) return p;
-        error = QStringLiteral("MIDI output device 0 cannot be read.");
+        error = tr("MIDI output device 0 cannot be read.");
         return std::nullopt;
     }
     const std::string wanted = asked->toStdString();
@@ -266,7 +262,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
     if (bNumber) {
         for (const PortChoice& p : listed)
             if (p.device == number) return p;
-        error = QStringLiteral("there is no MIDI output port %1.").arg(*asked);
+        error = tr("there is no MIDI output port %1.").arg(*asked);
         return std::nullopt;
     }
     std::vector<PortChoice> matches;
@@ -275,11 +271,11 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
             matches.push_back(p);
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) {
-        error = QStringLiteral("no MIDI output port matches '%1'.").arg(*asked);
+        error = tr("no MIDI output port matches '%1'.").arg(*asked);
     } else {
         QStringList names;
         for (const PortChoice& p : matches) names << Quoted(p.name);
-        error = QStringLiteral("port '%1' is ambiguous: %2.").arg(*asked, names.join(QStringLiteral(", ")));
+        error = tr("port '%1' is ambiguous: %2.").arg(*asked, names.join(QStringLiteral(", ")));
     }
     return std::nullopt;
 }
@@ -299,17 +295,17 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
     const SendResult sent = SendSetupMessages(out, choice->name, messages);
     const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstError).c_str());
     if (!sent.bOpened) {
-        Fail(QStringLiteral("port %1 cannot be opened: %2").arg(Quoted(choice->name), text));
+        Fail(tr("port %1 cannot be opened: %2").arg(Quoted(choice->name), text));
         return 1;
     }
     if (sent.nFailed > 0) {
-        Fail(QStringLiteral("%1 of %2 messages did not reach port %3: %4")
+        Fail(tr("%1 of %2 messages did not reach port %3: %4")
                  .arg(sent.nFailed)
                  .arg(messages.size())
                  .arg(Quoted(choice->name), text));
         return 1;
     }
-    Print(stdout, QStringLiteral("Sent %1 messages to port %2 %3.")
+    Print(stdout, tr("Sent %1 messages to port %2 %3.")
                       .arg(messages.size())
                       .arg(choice->device)
                       .arg(Quoted(choice->name)));
@@ -319,7 +315,7 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
 int CConsoleCommands::Export(const QString& file, const QString& out)
 {
     if (ExportFormatOf(out) == ExportFormat::Unknown) {
-        Fail(QStringLiteral("%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
+        Fail(tr("%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
                  .arg(DisplayPath(out)));
         return 1;
     }
@@ -331,7 +327,7 @@ int CConsoleCommands::Export(const QString& file, const QString& out)
         Fail(error);
         return 1;
     }
-    Print(stdout, QStringLiteral("Wrote %1 messages to %2.").arg(messages.size()).arg(DisplayPath(out)));
+    Print(stdout, tr("Wrote %1 messages to %2.").arg(messages.size()).arg(DisplayPath(out)));
     return 0;
 }
 
@@ -341,7 +337,7 @@ int CConsoleCommands::Import(const QString& in, const QString& out)
     // complete settings file; and never the file that was read.
     const QFileInfo inInfo(in), outInfo(out);
     if (outInfo.exists() && inInfo.exists() && inInfo.canonicalFilePath() == outInfo.canonicalFilePath()) {
-        Fail(QStringLiteral("%1 is the file to import from; the settings go to another file.").arg(DisplayPath(out)));
+        Fail(tr("%1 is the file to import from; the settings go to another file.").arg(DisplayPath(out)));
         return 1;
     }
     CSetupImport setup;
@@ -356,10 +352,10 @@ int CConsoleCommands::Import(const QString& in, const QString& out)
     QSaveFile file(out);
     if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
         !file.flush() || !file.commit()) {
-        Fail(QStringLiteral("%1 cannot be written: %2").arg(DisplayPath(out), file.errorString()));
+        Fail(tr("%1 cannot be written: %2").arg(DisplayPath(out), file.errorString()));
         return 1;
     }
-    Print(stdout, QStringLiteral("Imported %1 into %2: %3.").arg(DisplayPath(in), DisplayPath(out), setup.Report()));
+    Print(stdout, tr("Imported %1 into %2: %3.").arg(DisplayPath(in), DisplayPath(out), setup.Report()));
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "MidiOutput.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,7 @@ namespace orv {
 // error naming the file or the port. Run() returns the exit code: 0 done,
 // 1 failed (nothing sent or written), 2 wrong usage.
 class CConsoleCommands {
+    Q_DECLARE_TR_FUNCTIONS(orv::CConsoleCommands)
 public:
     // The output is asked for only by the commands that use MIDI, so that
     // --help and --export never start a MIDI client.

@@ -15,7 +15,7 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
     QMenu* parent = frame.MenuOf(afterId);
     QAction* after = frame.MenuAction(afterId);
     if (!parent) return;
-    m_pMenu = new QMenu(QStringLiteral("&Device ID"), parent);
+    m_pMenu = new QMenu(tr("&Device ID"), parent);
     m_pMenu->setObjectName(QStringLiteral("deviceIdMenu"));
     m_pGroup = new QActionGroup(m_pMenu);
     m_pGroup->setExclusive(true);
@@ -30,12 +30,11 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
         });
     };
     for (uint8_t device = 0; device <= 0x1F; ++device) {
-        QString text = QString::fromStdString(GsDeviceIdText(device));
-        if (device == kGsDeviceId) text += QStringLiteral(" (factory setting)");
-        add(text, device);
+        const QString number = QString::fromStdString(GsDeviceIdText(device));
+        add(device == kGsDeviceId ? tr("%1 (factory setting)").arg(number) : number, device);
     }
     m_pMenu->addSeparator();
-    add(QStringLiteral("&All (broadcast)"), kGsBroadcast);
+    add(tr("&All (broadcast)"), kGsBroadcast);
 
     // Right after the item it belongs to.
     const QList<QAction*> actions = parent->actions();

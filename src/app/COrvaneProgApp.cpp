@@ -110,12 +110,12 @@ void COrvaneProgApp::OnFileExportSetup()
     if (!doc) return;
     FileDialogRequest request;
     request.bOpen = false;
-    request.strTitle = QStringLiteral("Export Setup");
+    request.strTitle = tr("Export Setup");
     QString base = doc->GetPathName().isEmpty() ? doc->SuggestedFileName() : doc->GetPathName();
     const QString ext = CDocument::FileExtension();
     if (!ext.isEmpty() && base.endsWith(ext, Qt::CaseInsensitive)) base.chop(ext.size());
     request.strFileName = base + QStringLiteral(".mid");
-    request.filters = QStringList{QStringLiteral("Standard MIDI File (*.mid)"), QStringLiteral("Raw MIDI (*.syx)")};
+    request.filters = QStringList{tr("Standard MIDI File (*.mid)"), tr("Raw MIDI (*.syx)")};
     request.strDefaultExt = QStringLiteral("mid");
     const QString path = AfxGetFileName(request);
     if (path.isEmpty()) return;
@@ -129,9 +129,8 @@ void COrvaneProgApp::OnFileImportSetup()
     if (!doc) return;
     FileDialogRequest request;
     request.bOpen = true;
-    request.strTitle = QStringLiteral("Import Setup");
-    request.filters =
-        QStringList{QStringLiteral("Standard MIDI File (*.mid *.midi)"), QStringLiteral("Raw MIDI (*.syx)")};
+    request.strTitle = tr("Import Setup");
+    request.filters = QStringList{tr("Standard MIDI File (*.mid *.midi)"), tr("Raw MIDI (*.syx)")};
     const QString path = AfxGetFileName(request);
     if (path.isEmpty()) return;
     // Read whole before anything changes, so that a bad file leaves the
@@ -151,10 +150,10 @@ void COrvaneProgApp::OnFileImportSetup()
         if (entry >= 0 && view->m_cbPort.GetItemData(entry) >= 0) doc->m_nPort = view->m_cbPort.GetItemData(entry);
     }
     doc->ClearPathName();
-    doc->SetTitle(QStringLiteral("Untitled"));
+    doc->SetTitle(QCoreApplication::translate("orv::CDocument", "Untitled"));
     if (CFormView* view = GetDocTemplate()->View()) view->OnInitialUpdate();
     doc->SetModifiedFlag(true);
-    AfxMessageBox(QStringLiteral("Imported %1: %2.").arg(DisplayPath(path), setup.Report()), MB_OK | MB_ICONASTERISK);
+    AfxMessageBox(tr("Imported %1: %2.").arg(DisplayPath(path), setup.Report()), MB_OK | MB_ICONASTERISK);
 }
 
 void COrvaneProgApp::OnAppAbout()

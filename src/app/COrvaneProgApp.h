@@ -25,6 +25,7 @@ extern const char* const kDesktopId;  // "org.orvaneprog.OrvaneProg"
 // accelerators, the About box, and the shell's services: the recent-file
 // list, the file-type registration and open requests from other processes.
 class COrvaneProgApp : public CWinApp {
+    Q_DECLARE_TR_FUNCTIONS(orv::COrvaneProgApp)
 public:
     // arguments: the whole command line, the program's name first.
     explicit COrvaneProgApp(QStringList arguments);

@@ -176,7 +176,7 @@ QByteArray CShellRegistration::DesktopEntry() const
     entry += QStringLiteral("[Desktop Entry]\n");
     entry += QStringLiteral("Type=Application\n");
     entry += QStringLiteral("Name=") + EscapeString(m_type.strAppTitle) + QLatin1Char('\n');
-    entry += QStringLiteral("Comment=Program a GS-compatible MIDI tone generator\n");
+    entry += QStringLiteral("Comment=") + EscapeString(tr("Program a GS-compatible MIDI tone generator")) + QLatin1Char('\n');
     entry += QStringLiteral("Icon=") + EscapeString(m_type.strDesktopId) + QLatin1Char('\n');
     // A program that has been moved or deleted hides its entry.
     entry += QStringLiteral("TryExec=") + EscapeString(program) + QLatin1Char('\n');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,7 @@ struct ShellFileType {
 // HKEY_CURRENT_USER\Software\Classes.
 // A write that fails ends the registration silently.
 class CShellRegistration {
+    Q_DECLARE_TR_FUNCTIONS(orv::CShellRegistration)
 public:
     explicit CShellRegistration(ShellFileType type);
 

@@ -4,6 +4,7 @@
 #include "MidiOutput.h"
 #include "RegularFile.h"
 #include "RtMidiOutput.h"
+#include "Translations.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
 {
     QCoreApplication core(argc, argv);
     SetApplicationNames();
+    orv::InstallTranslations(core, orv::ProgramTranslationFolders());
     std::unique_ptr<orv::CRtMidiOutput> midi;
     int code = orv::CConsoleCommands(arguments, [&midi]() -> orv::CMidiOutput& {
                    if (!midi) midi = std::make_unique<orv::CRtMidiOutput>();
@@ -53,6 +55,7 @@ int main(int argc, char* argv[])
     arguments.clear();
     for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
     SetApplicationNames();
+    orv::InstallTranslations(qapp, orv::ProgramTranslationFolders());
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvaneprog.OrvaneProg"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvaneprog.png")));
 

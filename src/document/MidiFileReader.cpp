@@ -1,5 +1,7 @@
 #include "MidiFileReader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <queue>
 #include <utility>
@@ -7,6 +9,9 @@
 
 namespace orv {
 namespace {
+
+// What is wrong with a file, in the user's language.
+QString Text(const char* text) { return QCoreApplication::translate("orv::MidiFileReader", text); }
 
 // Data bytes that follow a status byte other than F0 and F7.
 std::size_t DataLength(uint8_t status)
@@ -166,11 +171,11 @@ public:
             }
             uint8_t status = b;
             if (b >= 0x80) {
-                if (b > 0xEF) return Damaged(error, QStringLiteral("the event kind %1 is unknown").arg(Hex(b)));
+                if (b > 0xEF) return Damaged(error, Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "the event kind %1 is unknown")).arg(Hex(b)));
                 ++m_at;
                 m_running = b;
             } else if (m_running == 0) {
-                return Damaged(error, QStringLiteral("a data byte has no status before it"));
+                return Damaged(error, Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "a data byte has no status before it")));
             } else {
                 status = m_running;
             }
@@ -180,7 +185,7 @@ public:
             for (std::size_t i = 0; i < need; ++i) {
                 const uint8_t d = m_data[m_at++];
                 if (d >= 0x80)
-                    return Damaged(error, QStringLiteral("a channel message holds the status byte %1").arg(Hex(d)));
+                    return Damaged(error, Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "a channel message holds the status byte %1")).arg(Hex(d)));
                 m_channel[1 + i] = d;
             }
             m_kind = Kind::Channel;
@@ -241,15 +246,15 @@ private:
             value = (value << 7) | (b & 0x7F);
             if (!(b & 0x80)) return true;
         }
-        return Damaged(error, QStringLiteral("a time or length has more than four bytes"));
+        return Damaged(error, Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "a time or length has more than four bytes")));
     }
     bool Overrun(QString& error)
     {
-        return Damaged(error, QStringLiteral("an event runs past the end of the track's chunk"));
+        return Damaged(error, Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "an event runs past the end of the track's chunk")));
     }
     bool Damaged(QString& error, const QString& what)
     {
-        error = QStringLiteral("track %1 is damaged at byte %2: %3")
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "track %1 is damaged at byte %2: %3"))
                     .arg(m_number)
                     .arg(qulonglong(m_fileOffset + m_eventAt))
                     .arg(what);
@@ -294,16 +299,16 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
     const std::size_t size = static_cast<std::size_t>(bytes.size());
     if (size < 8 || !IsStandardMidiFile(bytes)) {
-        error = QStringLiteral("its header chunk is cut short");
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "its header chunk is cut short"));
         return false;
     }
     const uint32_t headerLength = BigEndian(data + 4, 4);
     if (headerLength < 6) {
-        error = QStringLiteral("its header chunk is %1 bytes long, where a Standard MIDI File's has 6").arg(headerLength);
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "its header chunk is %1 bytes long, where a Standard MIDI File's has 6")).arg(headerLength);
         return false;
     }
     if (headerLength > size - 8) {
-        error = QStringLiteral("its header chunk is cut short: it claims %1 bytes, %2 follow")
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "its header chunk is cut short: it claims %1 bytes, %2 follow"))
                     .arg(headerLength)
                     .arg(qulonglong(size - 8));
         return false;
@@ -311,7 +316,7 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
     const uint32_t format = BigEndian(data + 8, 2);
     const int tracks = static_cast<int>(BigEndian(data + 10, 2));
     if (format > 2) {
-        error = QStringLiteral("it is of format %1, where formats 0, 1 and 2 are known").arg(format);
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "it is of format %1, where formats 0, 1 and 2 are known")).arg(format);
         return false;
     }
 
@@ -321,8 +326,8 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
     while (static_cast<int>(cursors.size()) < tracks) {
         const int number = static_cast<int>(cursors.size()) + 1;
         if (size - at < 8) {
-            error = at == size ? QStringLiteral("it ends after %1 of its %2 tracks").arg(number - 1).arg(tracks)
-                               : QStringLiteral("it ends inside the chunk header of track %1 of %2")
+            error = at == size ? Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "it ends after %1 of its %2 tracks")).arg(number - 1).arg(tracks)
+                               : Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "it ends inside the chunk header of track %1 of %2"))
                                      .arg(number)
                                      .arg(tracks);
             return false;
@@ -330,9 +335,12 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
         const bool bTrack = std::equal(data + at, data + at + 4, "MTrk");
         const uint32_t length = BigEndian(data + at + 4, 4);
         if (length > size - at - 8) {
-            error = QStringLiteral("%1 is cut short: its chunk claims %2 bytes, %3 follow")
-                        .arg(bTrack ? QStringLiteral("track %1").arg(number)
-                                    : QStringLiteral("a chunk before track %1").arg(number))
+            error = (bTrack ? Text(QT_TRANSLATE_NOOP("orv::MidiFileReader",
+                                                     "track %1 is cut short: its chunk claims %2 bytes, %3 follow"))
+                            : Text(QT_TRANSLATE_NOOP("orv::MidiFileReader",
+                                                     "a chunk before track %1 is cut short: its chunk claims %2 "
+                                                     "bytes, %3 follow")))
+                        .arg(number)
                         .arg(length)
                         .arg(qulonglong(size - at - 8));
             return false;

@@ -14,7 +14,7 @@ namespace orv {
 COrvaneProgDoc::COrvaneProgDoc()
 {
     m_bChannelOn.fill(1);
-    SetFileType(QString::fromLatin1(kFilterName), QString::fromLatin1(kExtension));
+    SetFileType(tr(kFilterName), QString::fromLatin1(kExtension));
 }
 
 bool COrvaneProgDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
@@ -62,7 +62,7 @@ void COrvaneProgDoc::SendSysEx()
     const int result = out.LongMsg();
     if (result != kMidiOk) {
         const QString text = QString::fromLocal8Bit(out.GetErrorText(result).c_str());
-        AfxMessageBox(QStringLiteral("Error: %1").arg(text), MB_OK | MB_ICONHAND);
+        AfxMessageBox(tr("Error: %1").arg(text), MB_OK | MB_ICONHAND);
     }
     // The device may still hold the buffer; it must be free before closing.
     while (out.UnprepareHeader() == kMidiStillPlaying) out.Sleep(300);

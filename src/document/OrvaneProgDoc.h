@@ -27,11 +27,12 @@ using MidiMessage = std::vector<uint8_t>;
 // outside 1..16, m_nCurSlot outside 0..19) sends nothing for that message
 // and stays in the document as it is.
 class COrvaneProgDoc : public CDocument {
+    Q_DECLARE_TR_FUNCTIONS(orv::COrvaneProgDoc)
 public:
     static constexpr int kChannels = 16;
     static constexpr int kDrumSlots = 20;
     static constexpr int kSavedValues = 150;
-    static constexpr const char* kFilterName = "Orvane Save (*.orv)";
+    static constexpr const char* kFilterName = QT_TR_NOOP("Orvane Save (*.orv)");
     static constexpr const char* kExtension = ".orv";
 
     COrvaneProgDoc();

@@ -210,7 +210,7 @@ bool CSetupImport::ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QStrin
 {
     *this = CSetupImport();
     if (bytes.isEmpty()) {
-        error = QStringLiteral("it is empty");
+        error = tr("it is empty");
         return false;
     }
     CSetupMessageTaker taker(*this, deviceByte);
@@ -223,8 +223,7 @@ bool CSetupImport::ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QStrin
     } else if (static_cast<uint8_t>(bytes[0]) >= 0x80) {
         ReadMidiStream(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()), sink);
     } else {
-        error = QStringLiteral(
-            "it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte");
+        error = tr("it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte");
         return false;
     }
     taker.Finish();
@@ -237,24 +236,24 @@ bool CSetupImport::ReadFile(const QString& path, uint8_t deviceByte, QString& er
     QFile file;
     if (!OpenRegularFile(file, path, error)) return false;
     if (file.size() > kMaxFileBytes) {
-        error = QStringLiteral("%1 cannot be imported: it is larger than 16 MiB, more than any setup.")
+        error = tr("%1 cannot be imported: it is larger than 16 MiB, more than any setup.")
                     .arg(DisplayPath(path));
         return false;
     }
     // Read to one past the limit, in case the file grew since it was measured.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("%1 cannot be read: %2").arg(DisplayPath(path), file.errorString());
+        error = tr("%1 cannot be read: %2").arg(DisplayPath(path), file.errorString());
         return false;
     }
     if (bytes.size() > kMaxFileBytes) {
-        error = QStringLiteral("%1 cannot be imported: it is larger than 16 MiB, more than any setup.")
+        error = tr("%1 cannot be imported: it is larger than 16 MiB, more than any setup.")
                     .arg(DisplayPath(path));
         return false;
     }
     QString reason;
     if (!ReadBytes(bytes, deviceByte, reason)) {
-        error = QStringLiteral("%1 cannot be imported: %2.").arg(DisplayPath(path), reason);
+        error = tr("%1 cannot be imported: %2.").arg(DisplayPath(path), reason);
         return false;
     }
     return true;
@@ -286,32 +285,37 @@ std::size_t CSetupImport::LeftAside() const
 
 QString CSetupImport::Report() const
 {
+    // Whole phrases with their count, so that each language can place the
+    // number and pick its word for one or for several.
     struct Label {
         const char* one;
         const char* many;
     };
     static const Label labels[kReasons] = {
-        {"GS or GM reset", "GS or GM resets"},
-        {"note message", "note messages"},
-        {"other controller", "other controllers"},
-        {"other channel message", "other channel messages"},
-        {"system-exclusive message for another device", "system-exclusive messages for other devices"},
-        {"data set with a wrong checksum", "data sets with a wrong checksum"},
-        {"value out of range", "values out of range"},
-        {"GS message for a parameter the panel has not", "GS messages for parameters the panel has not"},
-        {"message for a drum note beyond the 20 slots", "messages for drum notes beyond the 20 slots"},
-        {"system message", "system messages"},
-        {"incomplete message", "incomplete messages"},
+        {QT_TR_NOOP("%1 GS or GM reset"), QT_TR_NOOP("%1 GS or GM resets")},
+        {QT_TR_NOOP("%1 note message"), QT_TR_NOOP("%1 note messages")},
+        {QT_TR_NOOP("%1 other controller"), QT_TR_NOOP("%1 other controllers")},
+        {QT_TR_NOOP("%1 other channel message"), QT_TR_NOOP("%1 other channel messages")},
+        {QT_TR_NOOP("%1 system-exclusive message for another device"),
+         QT_TR_NOOP("%1 system-exclusive messages for other devices")},
+        {QT_TR_NOOP("%1 data set with a wrong checksum"), QT_TR_NOOP("%1 data sets with a wrong checksum")},
+        {QT_TR_NOOP("%1 value out of range"), QT_TR_NOOP("%1 values out of range")},
+        {QT_TR_NOOP("%1 GS message for a parameter the panel has not"),
+         QT_TR_NOOP("%1 GS messages for parameters the panel has not")},
+        {QT_TR_NOOP("%1 message for a drum note beyond the 20 slots"),
+         QT_TR_NOOP("%1 messages for drum notes beyond the 20 slots")},
+        {QT_TR_NOOP("%1 system message"), QT_TR_NOOP("%1 system messages")},
+        {QT_TR_NOOP("%1 incomplete message"), QT_TR_NOOP("%1 incomplete messages")},
     };
-    QString text = QStringLiteral("read %1 %2, took %3, left aside %4")
+    QString text = (m_nRead == 1 ? tr("read %1 message, took %2, left aside %3")
+                                 : tr("read %1 messages, took %2, left aside %3"))
                        .arg(m_nRead)
-                       .arg(QLatin1String(m_nRead == 1 ? "message" : "messages"))
                        .arg(m_nTaken)
                        .arg(LeftAside());
     QStringList why;
     for (int r = 0; r < kReasons; ++r) {
         const std::size_t n = m_leftAside[static_cast<std::size_t>(r)];
-        if (n > 0) why << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? labels[r].one : labels[r].many));
+        if (n > 0) why << tr(n == 1 ? labels[r].one : labels[r].many).arg(n);
     }
     if (!why.isEmpty()) text += QStringLiteral(" (%1)").arg(why.join(QStringLiteral(", ")));
     return text;

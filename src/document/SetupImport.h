@@ -3,6 +3,7 @@
 #include "DrumSlot.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -25,6 +26,8 @@ class COrvaneProgDoc;
 // broadcast 7F (with "all" chosen, for any), and only with a right checksum.
 // A GS reset is left aside and undoes nothing.
 class CSetupImport {
+    Q_DECLARE_TR_FUNCTIONS(orv::CSetupImport)
+
 public:
     // Why a message was left aside, in the order the report names them.
     enum Reason {

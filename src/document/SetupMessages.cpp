@@ -2,6 +2,7 @@
 
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -150,7 +151,7 @@ bool WriteSetupExport(const std::vector<MidiMessage>& messages, const QString& p
     case ExportFormat::StandardMidiFile: bytes = BuildStandardMidiFile(messages); break;
     case ExportFormat::RawMidi: bytes = BuildRawMidi(messages); break;
     case ExportFormat::Unknown:
-        error = QStringLiteral("%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
+        error = QCoreApplication::translate("orv::SetupMessages", "%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).")
                     .arg(DisplayPath(path));
         return false;
     }
@@ -158,7 +159,8 @@ bool WriteSetupExport(const std::vector<MidiMessage>& messages, const QString& p
     QString message, reason;
     if (!WriteRegularFile(path, bytes, message, &reason)) {
         error = reason.isEmpty() ? message
-                                 : QStringLiteral("%1 cannot be written: %2").arg(DisplayPath(path), reason);
+                                 : QCoreApplication::translate("orv::SetupMessages", "%1 cannot be written: %2")
+                                       .arg(DisplayPath(path), reason);
         return false;
     }
     return true;

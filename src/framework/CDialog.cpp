@@ -10,7 +10,7 @@ namespace orv {
 CDialog::CDialog(const DlgTemplate& form, QWidget* parent) : QDialog(parent)
 {
     setFont(PanelFont());
-    setWindowTitle(QString::fromUtf8(form.caption ? form.caption : ""));
+    setWindowTitle(FormText(form, form.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const CDialogUnits units(font());
     QPushButton* defaultButton = nullptr;

@@ -52,7 +52,7 @@ bool CDocument::OnNewDocument()
     DeleteContents();
     ClearPathName();
     SetModifiedFlag(false);
-    SetTitle(QStringLiteral("Untitled"));
+    SetTitle(tr("Untitled"));
     return true;
 }
 
@@ -76,7 +76,7 @@ bool CDocument::OnOpenCopy(const QString& path)
     if (!OpenForReading(file, path)) return false;
     if (!ReadFromDevice(file, path)) return false;
     ClearPathName();
-    SetTitle(QStringLiteral("Untitled"));
+    SetTitle(tr("Untitled"));
     SetModifiedFlag(true);
     return true;
 }
@@ -119,10 +119,12 @@ bool CDocument::ReadFromDevice(QIODevice& device, const QString& path)
             Serialize(ar);
         } catch (const CArchiveException& e) {
             failure = e.GetCause() == CArchiveException::EndOfFile
-                          ? QStringLiteral("Unexpected file format.")
-                          : FailureMessage("Failed to open document.", path, device.errorString());
+                          ? tr("Unexpected file format.")
+                          : FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."), path,
+                                           device.errorString());
         } catch (const std::exception&) {
-            failure = FailureMessage("Failed to open document.", path, device.errorString());
+            failure = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."), path,
+                                     device.errorString());
         }
     }
 
@@ -150,7 +152,7 @@ bool CDocument::OnSaveDocument(const QString& path)
     // piece whichever way it is written.
     const QByteArray content = SavedContent();
     if (content.isEmpty()) {
-        AfxMessageBox(FailureMessage("Failed to save document.", path, QString()));
+        AfxMessageBox(FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, QString()));
         return false;
     }
     QString message;
@@ -189,7 +191,7 @@ bool CDocument::DoSave(const QString& path)
     if (target.isEmpty()) {
         FileDialogRequest request;
         request.bOpen = false;
-        request.strTitle = QStringLiteral("Save As");
+        request.strTitle = tr("Save As");
         request.strFileName = m_strPathName.isEmpty() ? SuggestedFileName() : m_strPathName;
         request.filters = FileFilters();
         request.strDefaultExt = DialogExtension();
@@ -204,8 +206,8 @@ bool CDocument::DoSave(const QString& path)
 bool CDocument::SaveModified()
 {
     if (!IsModified()) return true;
-    const QString name = m_strTitle.isEmpty() ? QStringLiteral("Untitled") : m_strTitle;
-    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
+    const QString name = m_strTitle.isEmpty() ? tr("Untitled") : m_strTitle;
+    switch (AfxMessageBox(tr("Save changes to %1?").arg(name), MB_YESNOCANCEL)) {
     case IDCANCEL: return false;
     case IDYES: return DoFileSave();
     default: return true;
@@ -223,7 +225,7 @@ QString CDocument::PromptOpenFileName()
 {
     FileDialogRequest request;
     request.bOpen = true;
-    request.strTitle = QStringLiteral("Open");
+    request.strTitle = tr("Open");
     request.filters = FileFilters();
     request.strDefaultExt = DialogExtension();
     return AfxGetFileName(request);
@@ -234,7 +236,7 @@ QString CDocument::SuggestedFileName() const
     QString name = m_strTitle;
     const int cut = name.indexOf(QRegularExpression(QStringLiteral("[ #%;/\\\\]")));
     if (cut >= 0) name.truncate(cut);
-    if (name.isEmpty()) name = QStringLiteral("Untitled");
+    if (name.isEmpty()) name = tr("Untitled");
     return name + FileExtension();
 }
 
@@ -249,7 +251,7 @@ QStringList CDocument::FileFilters()
     QStringList filters;
     const QString& filterName = TheDocumentType().strFilterName;
     if (!filterName.isEmpty()) filters << filterName;
-    filters << QStringLiteral("All Files (*.*)");
+    filters << tr("All Files (*.*)");
     return filters;
 }
 

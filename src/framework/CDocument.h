@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ class CArchive;
 // handling around Serialize (open, save, save as, the save prompt). Every
 // failure is reported through AfxMessageBox and returned as false.
 class CDocument {
+    Q_DECLARE_TR_FUNCTIONS(orv::CDocument)
 public:
     CDocument() = default;
     virtual ~CDocument() = default;

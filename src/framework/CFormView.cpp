@@ -10,11 +10,18 @@
 #include "CUpDown.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 
 namespace orv {
+
+QString FormText(const DlgTemplate& form, const char* text)
+{
+    if (!text) return QString();
+    return form.context ? QCoreApplication::translate(form.context, text) : QString::fromUtf8(text);
+}
 
 std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUnits& units, QWidget* parent,
                                        CNotifySink* sink, QPushButton** defaultButton)
@@ -23,7 +30,7 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
     QWidget* previous = nullptr;
     for (const DlgItem& item : form.items) {
         const QRect rect = units.Rect(item.x, item.y, item.cx, item.cy);
-        const QString caption = QString::fromUtf8(item.caption ? item.caption : "");
+        const QString caption = FormText(form, item.caption);
         QWidget* w = nullptr;
         CControl* control = nullptr;
         switch (item.kind) {
@@ -109,9 +116,9 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
         w->setGeometry(rect);
         if (item.name) {
             if (auto* updown = qobject_cast<CUpDown*>(w))
-                updown->SetAccessibleNames(QString::fromUtf8(item.name));
+                updown->SetAccessibleNames(FormText(form, item.name));
             else
-                w->setAccessibleName(QString::fromUtf8(item.name));
+                w->setAccessibleName(FormText(form, item.name));
         }
         if (item.kind == ControlKind::DropList) w->resize(rect.width(), qMin(rect.height(), w->sizeHint().height()));
         if (item.kind == ControlKind::UpDown && previous) {

@@ -91,6 +91,8 @@ private:
     CFrameWnd* m_pFrame = nullptr;
 };
 
+// A text of the template in the user's language, by the template's context.
+QString FormText(const DlgTemplate& form, const char* text);
 // Creates the controls of a template as children of parent; returns them by id.
 std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUnits& units, QWidget* parent,
                                        CNotifySink* sink, QPushButton** defaultButton);

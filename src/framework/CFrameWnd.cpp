@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -58,13 +59,13 @@ bool CFrameWnd::Create(const QString& title, const std::vector<MenuDef>& menu,
     if (m_cs.cx > 0 && m_cs.cy > 0) setGeometry(m_cs.x, m_cs.y, m_cs.cx, m_cs.cy);
 
     for (const MenuDef& def : menu) {
-        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(def.title));
+        QMenu* popup = menuBar()->addMenu(QCoreApplication::translate(metaObject()->className(), def.title));
         for (const MenuItemDef& item : def.items) {
             if (!item.text) {
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(QString::fromUtf8(item.text));
+            QAction* action = popup->addAction(QCoreApplication::translate(metaObject()->className(), item.text));
             action->setEnabled(!item.bDisabled);
             const int id = item.id;
             connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });

@@ -32,7 +32,9 @@ struct CREATESTRUCT {
 };
 
 // A menu as data: items with their command ids. A null text is a separator;
-// a disabled item stays greyed whatever handles its command.
+// a disabled item stays greyed whatever handles its command. The texts are
+// translated where shown, in the context of the frame's class
+// (QT_TRANSLATE_NOOP("orv::CMainFrame", ...)).
 struct MenuItemDef {
     const char* text;
     int id;

@@ -65,7 +65,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const QString& path, bool makeVi
 
     if (path.isEmpty()) {
         QString title = GetDocString(docName);
-        m_pDocument->SetTitle(title.isEmpty() ? QStringLiteral("Untitled") : title);
+        m_pDocument->SetTitle(title.isEmpty() ? tr("Untitled") : title);
         m_pDocument->OnNewDocument();
     } else {
         if (!m_pDocument->OnOpenDocument(path)) {

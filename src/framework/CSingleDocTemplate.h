@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,7 @@ class CFormView;
 // seven fields separated by line breaks: window title, document name, type
 // name, filter name, filter extension, file-type id and file-type name.
 class CSingleDocTemplate {
+    Q_DECLARE_TR_FUNCTIONS(orv::CSingleDocTemplate)
 public:
     enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
 

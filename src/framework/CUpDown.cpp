@@ -94,9 +94,9 @@ void CUpDown::resizeEvent(QResizeEvent* event)
 
 void CUpDown::SetAccessibleNames(const QString& what)
 {
-    setAccessibleName(what + QStringLiteral(" up-down"));
-    m_pUp->setAccessibleName(what + QStringLiteral(" up"));
-    m_pDown->setAccessibleName(what + QStringLiteral(" down"));
+    setAccessibleName(tr("%1 up-down").arg(what));
+    m_pUp->setAccessibleName(tr("%1 up").arg(what));
+    m_pDown->setAccessibleName(tr("%1 down").arg(what));
 }
 
 void CSpinButtonCtrl::SetRange(int lower, int upper)

@@ -230,7 +230,7 @@ QString PreparePrivateFolder(const QString& folder, bool bMustBeOwn)
     if (::lstat(name.constData(), &st) != 0) return Reason(errno);
     if (!S_ISDIR(st.st_mode)) return Reason(ENOTDIR);
     if (bMustBeOwn && (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0))
-        return QStringLiteral("the folder is not this user's own");
+        return QCoreApplication::translate("orv::CWinApp", "the folder is not this user's own");
     if ((st.st_mode & 07777) != 0700 && ::chmod(name.constData(), 0700) != 0) return Reason(errno);
     return QString();
 }
@@ -284,7 +284,7 @@ bool CWinApp::SaveRecoveryCopy()
     if (!doc || !doc->IsModified()) return false;
     const QByteArray content = doc->SavedContent();
     if (content.isEmpty()) {
-        SayOnStderr(QStringLiteral("the unsaved changes could not be kept: the document could not be written."));
+        SayOnStderr(tr("the unsaved changes could not be kept: the document could not be written."));
         return false;
     }
     const QString name = QStringLiteral("recovery-%1.orv").arg(QCoreApplication::applicationPid());
@@ -297,20 +297,21 @@ bool CWinApp::SaveRecoveryCopy()
         // The last place is shared with every user of the machine.
         reason = PreparePrivateFolder(folders[i], i > 0 && i == folders.size() - 1);
 #else
-        if (!QDir().mkpath(folders[i])) reason = QStringLiteral("the folder cannot be made");
+        if (!QDir().mkpath(folders[i])) reason = tr("the folder cannot be made");
 #endif
         QString message;
         if (reason.isEmpty() && !WriteRegularFile(path, content, message, &reason) && reason.isEmpty())
             reason = message;
         if (reason.isEmpty()) {
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            SayOnStderr(QStringLiteral("the unsaved changes were kept in %1.").arg(DisplayPath(path)));
+            SayOnStderr(tr("the unsaved changes were kept in %1.").arg(DisplayPath(path)));
             return true;
         }
-        failures << DisplayName(QDir::toNativeSeparators(folders[i])) + QStringLiteral(": ") + reason;
+        //: A folder and the system's reason why the recovery copy could not go there.
+        failures << tr("%1: %2").arg(DisplayName(QDir::toNativeSeparators(folders[i])), reason);
     }
-    SayOnStderr(QStringLiteral("the unsaved changes could not be kept: ") + failures.join(QStringLiteral("; ")) +
-                QLatin1Char('.'));
+    //: %1 is one or more "folder: reason" items, separated by "; ".
+    SayOnStderr(tr("the unsaved changes could not be kept: %1.").arg(failures.join(QStringLiteral("; "))));
     return false;
 }
 
@@ -343,14 +344,12 @@ void CWinApp::OfferRecoveryCopy()
         const qint64 size = QFileInfo(path).size();
         if (expected > 0 && size != expected) {
             QFile::remove(path);
-            SayOnStderr(QStringLiteral("%1: the recovery copy holds %2 bytes, not %3; it was removed.")
-                            .arg(DisplayPath(original))
-                            .arg(size)
-                            .arg(expected));
+            SayOnStderr(tr("%1: the recovery copy holds %2 bytes, not %3; it was removed.")
+                            .arg(DisplayPath(original), QString::number(size), QString::number(expected)));
             continue;
         }
         const int answer = AfxMessageBox(
-            QStringLiteral("The last session ended with unsaved changes, which were kept. Restore them?"),
+            tr("The last session ended with unsaved changes, which were kept. Restore them?"),
             MB_YESNO | MB_ICONQUESTION);
         // Ended while asking: the copy stays for the next start.
         if (m_bEnding) {
@@ -469,7 +468,7 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     case CCommandLineInfo::AppUnregister:
         Unregister();
         if (!info.m_bRunEmbedded)
-            AfxMessageBox(QStringLiteral(
+            AfxMessageBox(tr(
                 "System registry entries have been removed and the INI file (if any) was deleted."));
         m_nInitExitCode = 0;
         return false;

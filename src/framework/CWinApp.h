@@ -2,6 +2,7 @@
 
 #include "CCommandLineInfo.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,7 @@ enum : int {
 // The application object: start-up (InitInstance), the one document
 // template, the standard file commands, and the message loop.
 class CWinApp {
+    Q_DECLARE_TR_FUNCTIONS(orv::CWinApp)
 public:
     explicit CWinApp(const QString& appName);
     virtual ~CWinApp();

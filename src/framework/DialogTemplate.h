@@ -37,6 +37,10 @@ struct DlgTemplate {
     const char* caption;  // dialogs only
     int cx, cy;
     std::vector<DlgItem> items;
+    // The translation context of the caption and of the items' captions and
+    // names, which are marked QT_TRANSLATE_NOOP and translated where shown;
+    // none: shown as they stand.
+    const char* context = nullptr;
 };
 
 }  // namespace orv

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,19 +99,20 @@ QString DisplayPath(const QString& path)
 
 QString FailureMessage(const char* text, const QString& path, const QString& reason)
 {
-    QString message = QString::fromLatin1(text) + QLatin1Char('\n') + DisplayPath(path);
-    if (!reason.isEmpty()) message += QStringLiteral(": ") + reason;
-    return message;
+    QString message = QCoreApplication::translate("orv::RegularFile", text) + QLatin1Char('\n');
+    if (reason.isEmpty()) return message + DisplayPath(path);
+    //: The second line of a failure: the path, then the system's reason.
+    return message + QCoreApplication::translate("orv::RegularFile", "%1: %2").arg(DisplayPath(path), reason);
 }
 
 namespace {
 
 QString WithPath(const char* format, const QString& path)
 {
-    return QString::fromLatin1(format).arg(DisplayPath(path));
+    return QCoreApplication::translate("orv::RegularFile", format).arg(DisplayPath(path));
 }
 
-QString AccessDenied(const QString& path) { return WithPath("Access to %1 was denied.", path); }
+QString AccessDenied(const QString& path) { return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "Access to %1 was denied."), path); }
 
 #ifdef Q_OS_UNIX
 
@@ -158,7 +160,7 @@ QString OpenFailure(int error, const QString& path, const char* otherwise)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return WithPath("%1 was not found.", path);
+    case ENOTDIR: return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 was not found."), path);
     case EACCES:
     case EPERM:
     case EROFS: return AccessDenied(path);
@@ -177,7 +179,7 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString& message
     const int fd = OpenNoWait(EncodeFileName(path), O_WRONLY);
     if (fd < 0) {
         const int error = errno;
-        message = OpenFailure(error, path, "Failed to save document.");
+        message = OpenFailure(error, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."));
         if (reason) *reason = SystemReason(error);
         return false;
     }
@@ -194,7 +196,7 @@ bool WriteInPlace(const QString& path, const QByteArray& bytes, QString& message
     if (ok && ::fsync(fd) != 0) ok = false, error = errno;
     if (::close(fd) != 0 && ok) ok = false, error = errno;
     if (!ok) {
-        message = FailureMessage("Failed to save document.", path, SystemReason(error));
+        message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, SystemReason(error));
         if (reason) *reason = SystemReason(error);
     }
     return ok;
@@ -271,7 +273,7 @@ int CreateTempFile(const QByteArray& name, bool bPrivate, QByteArray& tempName)
 
 }  // namespace
 
-QString NotRegularFileMessage(const QString& path) { return WithPath("%1 is not a regular file.", path); }
+QString NotRegularFileMessage(const QString& path) { return WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 is not a regular file."), path); }
 
 bool OpenRegularFile(QFile& file, const QString& path, QString& message)
 {
@@ -282,7 +284,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     // check on the descriptor below is the one that counts.
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
-        message = OpenFailure(errno, path, "Failed to open document.");
+        message = OpenFailure(errno, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."));
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -291,7 +293,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     }
     const int fd = OpenNoWait(name, O_RDONLY);
     if (fd < 0) {
-        message = OpenFailure(errno, path, "Failed to open document.");
+        message = OpenFailure(errno, path, QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."));
         return false;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -302,14 +304,14 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     ClearNonBlocking(fd);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        message = FailureMessage("Failed to open document.", path, file.errorString());
+        message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to open document."), path, file.errorString());
         return false;
     }
     return true;
 #else
     const QFileInfo info(path);
     if (!info.exists()) {
-        message = WithPath("%1 was not found.", path);
+        message = WithPath(QT_TRANSLATE_NOOP("orv::RegularFile", "%1 was not found."), path);
         return false;
     }
     if (!info.isFile()) {
@@ -320,7 +322,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& message)
     if (!file.open(QIODevice::ReadOnly)) {
         message = file.error() == QFileDevice::PermissionsError || !info.isReadable()
                       ? AccessDenied(path)
-                      : QStringLiteral("Failed to open document.");
+                      : QCoreApplication::translate("orv::RegularFile", "Failed to open document.");
         return false;
     }
     return true;
@@ -408,7 +410,7 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
                 ::close(direct);
                 if (ok) return true;
                 ::unlink(name.constData());
-                message = FailureMessage("Failed to save document.", path, SystemReason(writeError));
+                message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, SystemReason(writeError));
                 if (reason) *reason = SystemReason(writeError);
                 return false;
             }
@@ -417,9 +419,9 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
         if (bExists || error == EACCES || error == EPERM || error == EROFS)
             message = AccessDenied(path);
         else if (error == ENOENT || error == ENOTDIR)
-            message = FailureMessage("Invalid filename.", path, SystemReason(error));
+            message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Invalid filename."), path, SystemReason(error));
         else
-            message = FailureMessage("Failed to save document.", path, SystemReason(error));
+            message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, SystemReason(error));
         return false;
     }
     auto giveUp = [&] {
@@ -445,7 +447,7 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
     if (ok && ::rename(tempName.constData(), name.constData()) != 0) ok = false, error = errno;
     if (!ok) {
         giveUp();
-        message = FailureMessage("Failed to save document.", path, SystemReason(error));
+        message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, SystemReason(error));
         if (reason) *reason = SystemReason(error);
         return false;
     }
@@ -471,12 +473,12 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
             (folder.isDir() && !folder.isWritable()))
             message = AccessDenied(path);
         else
-            message = FailureMessage("Invalid filename.", path, file.errorString());
+            message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Invalid filename."), path, file.errorString());
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush() || file.size() != bytes.size() || !file.commit()) {
         if (reason) *reason = file.errorString();
-        message = FailureMessage("Failed to save document.", path, file.errorString());
+        message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, file.errorString());
         return false;
     }
     return true;

@@ -21,7 +21,8 @@ QString DisplayName(const QString& name);
 QString DisplayPath(const QString& path);
 // The message of a failure the system explains: the text, then on a line of
 // its own the path and the system's reason ("Failed to save document." and
-// "/home/u/a.orv: No space left on device").
+// "/home/u/a.orv: No space left on device"). text is marked with
+// QT_TRANSLATE_NOOP("orv::RegularFile", ...) and translated here.
 QString FailureMessage(const char* text, const QString& path, const QString& reason);
 // What OpenRegularFile would open: an existing regular file that this user
 // may write. Where QFileInfo would answer, but for any name.

@@ -9,6 +9,7 @@ namespace orv {
 const DlgTemplate& Form101();
 
 // The entries of the two type lists; an entry's index is the type value.
+// Translated where shown, in the view's context.
 extern const char* const kReverbTypes[8];
 extern const char* const kChorusTypes[8];
 

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QSettings>
 
@@ -25,16 +26,16 @@ namespace orv {
 
 int32_t COrvaneProgView::s_nInitCount = 0;
 bool COrvaneProgView::s_bMidiOpening = false;
-const char* const COrvaneProgView::kNotAvailable = " (not available)";
+const char* const COrvaneProgView::kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
 const char* const COrvaneProgView::kPortKey = "Settings/Port";
 
 namespace {
 
-const char* const kChannelRange = "Number must be between 1-16";
-const char* const kProgramRange = "Number must be between 0-127";
-const char* const kSelectDrumFirst = "Please select a drum (1-20) above before entering data";
-const char* const kSelectDrumAndNote = "Please select a drum (1-20) and note # above";
-const char* const kDrumNoteRange = "Note number above must be between 27-87";
+const char* const kChannelRange = QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Number must be between 1-16");
+const char* const kProgramRange = QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Number must be between 0-127");
+const char* const kSelectDrumFirst = QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Please select a drum (1-20) above before entering data");
+const char* const kSelectDrumAndNote = QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Please select a drum (1-20) and note # above");
+const char* const kDrumNoteRange = QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Note number above must be between 27-87");
 
 // Slider positions of an unset value.
 constexpr int kBlankBottom = 127;
@@ -53,7 +54,7 @@ std::unique_ptr<QSettings> Profile()
                                        QStringLiteral("OrvaneProg"));
 }
 
-void Refuse(const char* text) { AfxMessageBox(QString::fromUtf8(text), MB_OK | MB_ICONEXCLAMATION); }
+void Refuse(const char* text) { AfxMessageBox(QCoreApplication::translate("orv::COrvaneProgView", text), MB_OK | MB_ICONEXCLAMATION); }
 
 // The blanks and digits of the "C" locale.
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -199,8 +200,8 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     auto* reverb = Item<QComboBox>(IDC_REVERB_TYPE);
     auto* chorus = Item<QComboBox>(IDC_CHORUS_TYPE);
     for (int i = 0; i < 8; ++i) {
-        reverb->addItem(QString::fromUtf8(kReverbTypes[i]));
-        chorus->addItem(QString::fromUtf8(kChorusTypes[i]));
+        reverb->addItem(tr(kReverbTypes[i]));
+        chorus->addItem(tr(kChorusTypes[i]));
     }
     reverb->setCurrentIndex(-1);
     chorus->setCurrentIndex(-1);
@@ -542,7 +543,7 @@ void COrvaneProgView::RefreshPortList()
     for (std::size_t i = 0; i < m_portNames.size() && chosen < 0; ++i)
         if (m_portNames[i] == m_strPortName) chosen = static_cast<int>(i);
     if (chosen < 0) {
-        chosen = m_cbPort.AddString(m_strPortName + QString::fromLatin1(kNotAvailable));
+        chosen = m_cbPort.AddString(m_strPortName + tr(kNotAvailable));
         m_cbPort.SetItemData(chosen, -1);
         m_portNames.push_back(m_strPortName);
     }
@@ -560,7 +561,7 @@ void COrvaneProgView::ChoosePortEntry(int entry)
 QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
 {
     if (metrics.horizontalAdvance(text) <= width) return text;
-    const QString mark = QString::fromLatin1(kNotAvailable);
+    const QString mark = tr(kNotAvailable);
     const bool marked = text.endsWith(mark);
     const QString name = marked ? text.left(text.size() - mark.size()) : text;
     const int room = width - (marked ? metrics.horizontalAdvance(mark) : 0);
@@ -631,7 +632,7 @@ void COrvaneProgView::OnChangeTestNote()
     const int32_t number = ReadNumber(m_edTestNote.GetWindowText());
     m_nTestNoteVal = number;
     m_spinTestNote.SetPos(number);
-    m_strTestCaption = QStringLiteral("Test Note");
+    m_strTestCaption = tr("Test Note");
     AppendNoteName(number);
     m_btnTestNote.SetWindowText(m_strTestCaption);
     GetDocument()->m_nTestNote = number;

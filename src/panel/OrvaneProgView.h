@@ -103,7 +103,7 @@ public:
     int32_t m_nReverbTypeSel = -1;
     int32_t m_nChorusTypeSel = -1;
     std::array<int32_t, 16> m_nChannelCheck;
-    QString m_strTestCaption = QStringLiteral("Test Note");
+    QString m_strTestCaption = tr("Test Note");
     int32_t m_nDrumNoteVal = 0;
     int32_t m_nChorusFeedbackVal = 0, m_nChorusDelayVal = 0, m_nChorusRateVal = 0, m_nChorusDepthVal = 0,
             m_nChorusLevelVal = 0, m_nReverbFeedbackVal = 0, m_nReverbTimeVal = 0, m_nReverbLevelVal = 0;

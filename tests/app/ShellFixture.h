@@ -95,6 +95,9 @@ public:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ORVANEPROG_MIDI_API"), QStringLiteral("jack"));
         env.insert(QStringLiteral("JACK_NO_START_SERVER"), QStringLiteral("1"));
+        // The texts the tests compare are the English ones, whatever the
+        // machine's language.
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         return env;
     }
 

@@ -82,6 +82,9 @@ int RunModifiedProgram(const char* file, bool bClose)
 
 int main(int argc, char** argv)
 {
+    // The tests compare English texts, the system's reasons (strerror)
+    // among them, whatever the machine's language.
+    qputenv("LANGUAGE", "en");
     if (argc == 4 && std::strcmp(argv[1], "--send-request") == 0) {
         QCoreApplication app(argc, argv);
         return SendRequest(argv[2], argv[3]);

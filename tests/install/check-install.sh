@@ -16,6 +16,9 @@ doc=application-x-orvaneprog-document
 expected=(bin/orvaneprog share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/mime/packages/orvaneprog.xml share/man/man1/orvaneprog.1
           share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/mimetypes/$doc.svg)
+for language in de es fr ja; do
+  expected+=(share/orvaneprog/translations/orvaneprog_$language.qm)
+done
 for size in 16 32 48 64 128 256; do
   expected+=(share/icons/hicolor/${size}x${size}/apps/$id.png share/icons/hicolor/${size}x${size}/mimetypes/$doc.png)
 done
@@ -23,6 +26,10 @@ listed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$listed" = "$wanted" ] || { diff <(echo "$wanted") <(echo "$listed") >&2; fail "installed files differ"; }
 [ -x "$prefix/bin/orvaneprog" ] || fail "bin/orvaneprog is not executable"
+# The installed program finds its translations under its prefix.
+help=$(LANGUAGE=de "$prefix/bin/orvaneprog" --help)
+usage=${help%%$'\n'*}
+[ "$usage" = "Aufruf: orvaneprog [Optionen] [DATEI]" ] || fail "installed program not in German: $usage"
 
 desktop=$share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"

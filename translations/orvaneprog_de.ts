@@ -1,0 +1,943 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>orv::CAboutDialog</name>
+    <message>
+        <source>About OrvaneProg</source>
+        <translation>Über OrvaneProg</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer Version %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später, und kommt ohne jede Gewährleistung.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CConsoleCommands</name>
+    <message>
+        <source>%1 is empty: it holds no settings.</source>
+        <translation>%1 ist leer: Die Datei enthält keine Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Print this help and end.</source>
+        <translation>Diese Hilfe ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Print the version and end.</source>
+        <translation>Die Version ausgeben und beenden.</translation>
+    </message>
+    <message>
+        <source>Print the MIDI output ports, one a line: its device number, a tab and its name.</source>
+        <translation>Die MIDI-Ausgangsports ausgeben, einen pro Zeile: Gerätenummer, ein Tabulator und Name.</translation>
+    </message>
+    <message>
+        <source>Send the whole setup of settings file FILE to a MIDI output port, in the order the window sends it when the file is opened, and end.</source>
+        <translation>Das gesamte Setup der Einstellungsdatei DATEI an einen MIDI-Ausgangsport senden, in der Reihenfolge, in der das Fenster es beim Öffnen der Datei sendet, und beenden.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>With --send: the port, by its full name, by its device number, or by a part of its name that only one port has. Without it, the port last chosen in the window, else device 0.</source>
+        <translation>Mit --send: der Port, angegeben mit vollem Namen, mit Gerätenummer oder mit einem Teil des Namens, den nur ein Port hat. Ohne diese Option der zuletzt im Fenster gewählte Port, sonst Gerät 0.</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>PORT</translation>
+    </message>
+    <message>
+        <source>--export FILE OUT: write the setup of FILE to OUT instead of sending it: OUT ending in .mid as a Standard MIDI File (format 0), ending in .syx as the raw MIDI bytes. Other names are refused.</source>
+        <translation>--export DATEI ZIEL: das Setup von DATEI nach ZIEL schreiben, statt es zu senden: ZIEL mit der Endung .mid als Standard-MIDI-Datei (Format 0), mit der Endung .syx als rohe MIDI-Bytes. Andere Namen werden abgelehnt.</translation>
+    </message>
+    <message>
+        <source>A settings file to open in the window.</source>
+        <translation>Eine Einstellungsdatei, die im Fenster geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[DATEI]</translation>
+    </message>
+    <message>
+        <source>Usage: orvaneprog [options] [FILE]</source>
+        <translation>Aufruf: orvaneprog [Optionen] [DATEI]</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;--%1&apos;</source>
+        <translation>unbekannte Option &apos;--%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;-%1&apos;</source>
+        <translation>unbekannte Option &apos;-%1&apos;</translation>
+    </message>
+    <message>
+        <source>--list-ports, --send and --export exclude each other</source>
+        <translation>--list-ports, --send und --export schließen einander aus</translation>
+    </message>
+    <message>
+        <source>--port goes with --send</source>
+        <translation>--port gehört zu --send</translation>
+    </message>
+    <message>
+        <source>--export needs FILE and OUT</source>
+        <translation>--export braucht DATEI und ZIEL</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>unerwartetes Argument &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no MIDI output port: no MIDI system is running, or it has no port to send to.</source>
+        <translation>kein MIDI-Ausgangsport: Es läuft kein MIDI-System, oder es hat keinen Port zum Senden.</translation>
+    </message>
+    <message>
+        <source>MIDI output device 0 cannot be read.</source>
+        <translation>MIDI-Ausgabegerät 0 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>there is no MIDI output port %1.</source>
+        <translation>es gibt keinen MIDI-Ausgangsport %1.</translation>
+    </message>
+    <message>
+        <source>no MIDI output port matches &apos;%1&apos;.</source>
+        <translation>kein MIDI-Ausgangsport passt zu &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>port &apos;%1&apos; is ambiguous: %2.</source>
+        <translation>Port &apos;%1&apos; ist mehrdeutig: %2.</translation>
+    </message>
+    <message>
+        <source>port %1 cannot be opened: %2</source>
+        <translation>Port %1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 messages did not reach port %3: %4</source>
+        <translation>%1 von %2 Nachrichten haben Port %3 nicht erreicht: %4</translation>
+    </message>
+    <message>
+        <source>Sent %1 messages to port %2 %3.</source>
+        <translation>%1 Nachrichten an Port %2 %3 gesendet.</translation>
+    </message>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: Der Name muss auf .mid (Standard-MIDI-Datei) oder .syx (MIDI-Rohdaten) enden.</translation>
+    </message>
+    <message>
+        <source>Wrote %1 messages to %2.</source>
+        <translation>%1 Nachrichten nach %2 geschrieben.</translation>
+    </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>Programmiert einen GS-kompatiblen MIDI-Klangerzeuger.
+Ohne Optionen öffnet sich das Fenster, mit DATEI (einer .orv-Einstellungsdatei), falls angegeben.
+
+Schalter für Dateimanager und Skripte, geschrieben mit &apos;/&apos; oder &apos;-&apos;:
+  /p DATEI, /pt DATEI DRUCKER TREIBER PORT
+                   DATEI öffnen, ohne das Fenster zu zeigen, dann beenden
+                   (gedruckt wird nichts)
+  /Unregister, /Unregserver
+                   die Desktop-Registrierung und die Einstellungen des
+                   Programms entfernen, dies melden und beenden; mit
+                   /Embedding ohne Meldung
+  /Embedding, /Automation, /dde
+                   das Fenster öffnet sich wie ohne sie
+Jedes andere Wort, das mit einem einzelnen &apos;-&apos; beginnt, wird übergangen: Das
+Fenster öffnet sich.
+
+Die Handbuchseite, man orvaneprog, beschreibt außerdem das Bedienfeld, die
+Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import QUELLE ZIEL: das Setup, das die Standard-MIDI-Datei oder MIDI-Rohdatei QUELLE enthält (ein Export dieses Programms oder eine Datei eines Sequenzers oder Librarians), lesen und in die Einstellungsdatei ZIEL schreiben. Gibt aus, was gelesen, übernommen und beiseitegelassen wurde.</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>QUELLE</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Mit --send, --export und --import: die GS-Geräte-ID, 1 bis 32, wie das Gerät sie anzeigt (17 in der Werkseinstellung), oder &apos;all&apos; für alle Geräte. Ohne diese Option die im Fenster gewählte ID, sonst 17. Ein Import übernimmt Datensätze für diese ID und für alle.</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Beispiele:
+  orvaneprog --import song.mid setup.orv     das Setup am Anfang eines Songs
+  orvaneprog --send setup.orv --device-id 1  an FluidSynth mit Voreinstellung
+
+Welche Geräte-ID: Ein GS-Modul in Werkseinstellung hört auf 17;
+FluidSynth auf 1 (oder mit -o synth.device-id=16 starten für 17);
+TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import schließt --list-ports, --send und --export aus</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id gehört zu --send, --export oder --import</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id nimmt 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import braucht QUELLE und ZIEL</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 ist die Datei, aus der importiert wird; die Einstellungen gehören in eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 nach %2 importiert: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>&amp;Geräte-ID</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (Werkseinstellung)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>&amp;Alle (Broadcast)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>Unerwartetes Dateiformat.</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CMainFrame</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>Ö&amp;ffnen...	Strg+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>&amp;Speichern	Strg+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Setup...</source>
+        <translation>Setup &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane Programmer...</source>
+        <translation>&amp;Über Orvane Programmer...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>Setup &amp;importieren...</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgApp</name>
+    <message>
+        <source>Export Setup</source>
+        <translation>Setup exportieren</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid)</source>
+        <translation>Standard-MIDI-Datei (*.mid)</translation>
+    </message>
+    <message>
+        <source>Raw MIDI (*.syx)</source>
+        <translation>MIDI-Rohdaten (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>Setup importieren</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>Standard-MIDI-Datei (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>%1 importiert: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgDoc</name>
+    <message>
+        <source>Error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Orvane Save (*.orv)</source>
+        <translation>Orvane-Einstellungen (*.orv)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgView</name>
+    <message>
+        <source>Room 1</source>
+        <translation>Room 1</translation>
+    </message>
+    <message>
+        <source>Room 2</source>
+        <translation>Room 2</translation>
+    </message>
+    <message>
+        <source>Room 3</source>
+        <translation>Room 3</translation>
+    </message>
+    <message>
+        <source>Hall 1</source>
+        <translation>Hall 1</translation>
+    </message>
+    <message>
+        <source>Hall 2</source>
+        <translation>Hall 2</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Pan Delay</source>
+        <translation>Pan Delay</translation>
+    </message>
+    <message>
+        <source>Chorus 1</source>
+        <translation>Chorus 1</translation>
+    </message>
+    <message>
+        <source>Chorus 2</source>
+        <translation>Chorus 2</translation>
+    </message>
+    <message>
+        <source>Chorus 3</source>
+        <translation>Chorus 3</translation>
+    </message>
+    <message>
+        <source>Chorus 4</source>
+        <translation>Chorus 4</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Flanger</source>
+        <translation>Flanger</translation>
+    </message>
+    <message>
+        <source>Short Delay</source>
+        <translation>Short Delay</translation>
+    </message>
+    <message>
+        <source>Feedback Delay</source>
+        <translation>Feedback Delay</translation>
+    </message>
+    <message>
+        <source>%1 value</source>
+        <translation>%1 (Wert)</translation>
+    </message>
+    <message>
+        <source>MIDI Port Orvane is connected to:</source>
+        <translation>MIDI-Port, an dem Orvane hängt:</translation>
+    </message>
+    <message>
+        <source>MIDI port</source>
+        <translation>MIDI-Port</translation>
+    </message>
+    <message>
+        <source>Reverb Type</source>
+        <translation>Hall-Typ</translation>
+    </message>
+    <message>
+        <source>Reverb type</source>
+        <translation>Hall-Typ</translation>
+    </message>
+    <message>
+        <source>Reverb level</source>
+        <translation>Hall-Pegel</translation>
+    </message>
+    <message>
+        <source>Lvl</source>
+        <translation>Pgl</translation>
+    </message>
+    <message>
+        <source>Reverb time</source>
+        <translation>Hall-Zeit</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Reverb feedback</source>
+        <translation>Hall-Feedback</translation>
+    </message>
+    <message>
+        <source>Feed back</source>
+        <translation>Feed back</translation>
+    </message>
+    <message>
+        <source>Chorus Type</source>
+        <translation>Chorus-Typ</translation>
+    </message>
+    <message>
+        <source>Chorus type</source>
+        <translation>Chorus-Typ</translation>
+    </message>
+    <message>
+        <source>Chorus level</source>
+        <translation>Chorus-Pegel</translation>
+    </message>
+    <message>
+        <source>Chorus depth</source>
+        <translation>Chorus-Tiefe</translation>
+    </message>
+    <message>
+        <source>Dpth</source>
+        <translation>Tiefe</translation>
+    </message>
+    <message>
+        <source>Chorus rate</source>
+        <translation>Chorus-Rate</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Chorus delay</source>
+        <translation>Chorus-Delay</translation>
+    </message>
+    <message>
+        <source>Dly</source>
+        <translation>Dly</translation>
+    </message>
+    <message>
+        <source>Chorus feedback</source>
+        <translation>Chorus-Feedback</translation>
+    </message>
+    <message>
+        <source>Note#</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Chan</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Patch</source>
+        <translation>Patch</translation>
+    </message>
+    <message>
+        <source>Test note number</source>
+        <translation>Nummer der Testnote</translation>
+    </message>
+    <message>
+        <source>Test channel</source>
+        <translation>Kanal der Testnote</translation>
+    </message>
+    <message>
+        <source>Test patch</source>
+        <translation>Patch der Testnote</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Max</source>
+        <translation>Effekte aller Kanäle max.</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Off</source>
+        <translation>Effekte aller Kanäle aus</translation>
+    </message>
+    <message>
+        <source>DRUM PROGRAMMER</source>
+        <translation>DRUM-PROGRAMMER</translation>
+    </message>
+    <message>
+        <source>Drum slot %1</source>
+        <translation>Drum-Slot %1</translation>
+    </message>
+    <message>
+        <source>Select a drum slot</source>
+        <translation>Drum-Slot wählen</translation>
+    </message>
+    <message>
+        <source>Drum note</source>
+        <translation>Drum-Note</translation>
+    </message>
+    <message>
+        <source>Set Drum Note (27-87)</source>
+        <translation>Drum-Note (27-87)</translation>
+    </message>
+    <message>
+        <source>Test This Drum</source>
+        <translation>Diesen Sound testen</translation>
+    </message>
+    <message>
+        <source>THIS DRUM&apos;S EFFECTS</source>
+        <translation>EFFEKTE DIESES SOUNDS</translation>
+    </message>
+    <message>
+        <source>Drum pan value</source>
+        <translation>Drum-Panorama (Wert)</translation>
+    </message>
+    <message>
+        <source>Drum pan</source>
+        <translation>Drum-Panorama</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>Drum pitch</source>
+        <translation>Drum-Tonhöhe</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Tonh.</translation>
+    </message>
+    <message>
+        <source>Drum level</source>
+        <translation>Drum-Pegel</translation>
+    </message>
+    <message>
+        <source>Drum reverb</source>
+        <translation>Drum-Hall</translation>
+    </message>
+    <message>
+        <source>Rev</source>
+        <translation>Hall</translation>
+    </message>
+    <message>
+        <source>Drum chorus</source>
+        <translation>Drum-Chorus</translation>
+    </message>
+    <message>
+        <source>Chor</source>
+        <translation>Chor</translation>
+    </message>
+    <message>
+        <source>CHAN ON/OFF</source>
+        <translation>KANAL AN/AUS</translation>
+    </message>
+    <message>
+        <source>drums</source>
+        <translation>Drums</translation>
+    </message>
+    <message>
+        <source>Channel %1 on</source>
+        <translation>Kanal %1 an</translation>
+    </message>
+    <message>
+        <source> (not available)</source>
+        <translation> (nicht verfügbar)</translation>
+    </message>
+    <message>
+        <source>Number must be between 1-16</source>
+        <translation>Die Zahl muss zwischen 1 und 16 liegen</translation>
+    </message>
+    <message>
+        <source>Number must be between 0-127</source>
+        <translation>Die Zahl muss zwischen 0 und 127 liegen</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) above before entering data</source>
+        <translation>Bitte wählen Sie oben zuerst einen Drum-Sound (1-20), bevor Sie Werte eingeben</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) and note # above</source>
+        <translation>Bitte wählen Sie oben einen Drum-Sound (1-20) und eine Notennummer</translation>
+    </message>
+    <message>
+        <source>Note number above must be between 27-87</source>
+        <translation>Die Notennummer oben muss zwischen 27 und 87 liegen</translation>
+    </message>
+    <message>
+        <source>Test Note</source>
+        <translation>Testnote</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>die Datei ist weder eine Standard-MIDI-Datei noch MIDI-Bytes, die mit einem Statusbyte beginnen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>%1 kann nicht importiert werden: Die Datei ist größer als 16 MiB, mehr als jedes Setup.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 kann nicht importiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>%1 GS- oder GM-Reset</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>%1 GS- oder GM-Resets</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>%1 Notennachricht</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>%1 Notennachrichten</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>%1 anderer Controller</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>%1 andere Controller</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>%1 andere Kanalnachricht</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>%1 andere Kanalnachrichten</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>%1 System-Exclusive-Nachricht für ein anderes Gerät</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>%1 System-Exclusive-Nachrichten für andere Geräte</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>%1 Datensatz mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>%1 Datensätze mit falscher Prüfsumme</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>%1 Wert außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>%1 Werte außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>%1 GS-Nachricht für einen Parameter, den das Bedienfeld nicht hat</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>%1 GS-Nachrichten für Parameter, die das Bedienfeld nicht hat</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>%1 Nachricht für eine Drum-Note über die 20 Drum-Slots hinaus</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>%1 Nachrichten für Drum-Noten über die 20 Drum-Slots hinaus</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>%1 Systemnachricht</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>%1 Systemnachrichten</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>%1 unvollständige Nachricht</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>%1 unvollständige Nachrichten</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>%1 Nachricht gelesen, %2 übernommen, %3 beiseitegelassen</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>%1 Nachrichten gelesen, %2 übernommen, %3 beiseitegelassen</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CShellRegistration</name>
+    <message>
+        <source>Program a GS-compatible MIDI tone generator</source>
+        <translation>Einen GS-kompatiblen MIDI-Klangerzeuger programmieren</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CSingleDocTemplate</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CUpDown</name>
+    <message>
+        <source>%1 up-down</source>
+        <translation>%1, Drehfeld</translation>
+    </message>
+    <message>
+        <source>%1 up</source>
+        <translation>%1 erhöhen</translation>
+    </message>
+    <message>
+        <source>%1 down</source>
+        <translation>%1 verringern</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CWinApp</name>
+    <message>
+        <source>The last session ended with unsaved changes, which were kept. Restore them?</source>
+        <translation>Die letzte Sitzung endete mit ungespeicherten Änderungen, die aufbewahrt wurden. Wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
+        <translation>Die Einträge in der Systemregistrierung wurden entfernt und die INI-Datei (falls vorhanden) gelöscht.</translation>
+    </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>der Ordner gehört nicht diesem Benutzer</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: das Dokument konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>der Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>die ungespeicherten Änderungen wurden in %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: %1.</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1: die Wiederherstellungskopie enthält %2 Bytes statt %3; sie wurde entfernt.</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>die Ereignisart %1 ist unbekannt</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>vor einem Datenbyte steht kein Status</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>eine Kanalnachricht enthält das Statusbyte %1</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>eine Zeit- oder Längenangabe hat mehr als vier Bytes</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>ein Ereignis reicht über das Ende des Spur-Chunks hinaus</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>Spur %1 ist bei Byte %2 beschädigt: %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>der Header-Chunk der Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>der Header-Chunk der Datei ist %1 Bytes lang, der einer Standard-MIDI-Datei hat 6</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>der Header-Chunk der Datei ist abgeschnitten: Er gibt %1 Bytes an, es folgen %2</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>die Datei hat das Format %1, bekannt sind die Formate 0, 1 und 2</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>die Datei endet nach %1 ihrer %2 Spuren</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>die Datei endet im Chunk-Header von Spur %1 von %2</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>Spur %1 ist abgeschnitten: Ihr Chunk gibt %2 Bytes an, es folgen %3</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>ein Chunk vor Spur %1 ist abgeschnitten: Er gibt %2 Bytes an, es folgen %3</translation>
+    </message>
+</context>
+<context>
+    <name>orv::RegularFile</name>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>Der Zugriff auf %1 wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>Das Dokument konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 ist keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Invalid filename.</source>
+        <translation>Ungültiger Dateiname.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>orv::SetupMessages</name>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: Der Name muss auf .mid (Standard-MIDI-Datei) oder .syx (MIDI-Rohdaten) enden.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,942 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>orv::CAboutDialog</name>
+    <message>
+        <source>About OrvaneProg</source>
+        <translation>OrvaneProg について</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Orvane Programmer Version %1</source>
+        <translation>Orvane Programmer バージョン %1</translation>
+    </message>
+    <message>
+        <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
+        <translation>このプログラムは GNU 一般公衆利用許諾書 (バージョン 3 以降) のもとで配布されるフリーソフトウェアであり、一切の保証はありません。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CConsoleCommands</name>
+    <message>
+        <source>%1 is empty: it holds no settings.</source>
+        <translation>%1 は空です: 設定が含まれていません。</translation>
+    </message>
+    <message>
+        <source>Print this help and end.</source>
+        <translation>このヘルプを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Print the version and end.</source>
+        <translation>バージョンを表示して終了します。</translation>
+    </message>
+    <message>
+        <source>Print the MIDI output ports, one a line: its device number, a tab and its name.</source>
+        <translation>MIDI 出力ポートを 1 行に 1 つずつ表示します: デバイス番号、タブ、ポート名。</translation>
+    </message>
+    <message>
+        <source>Send the whole setup of settings file FILE to a MIDI output port, in the order the window sends it when the file is opened, and end.</source>
+        <translation>設定ファイル FILE のセットアップ全体を、ウィンドウがファイルを開いたときと同じ順序で MIDI 出力ポートへ送信して終了します。</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>With --send: the port, by its full name, by its device number, or by a part of its name that only one port has. Without it, the port last chosen in the window, else device 0.</source>
+        <translation>--send と併用: ポートを完全な名前、デバイス番号、または 1 つのポートだけが持つ名前の一部で指定します。省略すると、ウィンドウで最後に選んだポート、なければデバイス 0 を使います。</translation>
+    </message>
+    <message>
+        <source>PORT</source>
+        <translation>PORT</translation>
+    </message>
+    <message>
+        <source>--export FILE OUT: write the setup of FILE to OUT instead of sending it: OUT ending in .mid as a Standard MIDI File (format 0), ending in .syx as the raw MIDI bytes. Other names are refused.</source>
+        <translation>--export FILE OUT: FILE のセットアップを送信する代わりに OUT へ書き出します。OUT の末尾が .mid ならスタンダード MIDI ファイル (フォーマット 0)、.syx なら MIDI の生バイトとして書き出します。それ以外の名前は受け付けません。</translation>
+    </message>
+    <message>
+        <source>A settings file to open in the window.</source>
+        <translation>ウィンドウで開く設定ファイル。</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FILE]</translation>
+    </message>
+    <message>
+        <source>Usage: orvaneprog [options] [FILE]</source>
+        <translation>使い方: orvaneprog [オプション] [FILE]</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;--%1&apos;</source>
+        <translation>不明なオプション &apos;--%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;-%1&apos;</source>
+        <translation>不明なオプション &apos;-%1&apos;</translation>
+    </message>
+    <message>
+        <source>--list-ports, --send and --export exclude each other</source>
+        <translation>--list-ports、--send、--export は同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--port goes with --send</source>
+        <translation>--port は --send と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--export needs FILE and OUT</source>
+        <translation>--export には FILE と OUT が必要です</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>予期しない引数 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>no MIDI output port: no MIDI system is running, or it has no port to send to.</source>
+        <translation>MIDI 出力ポートがありません: MIDI システムが動作していないか、送信先のポートがありません。</translation>
+    </message>
+    <message>
+        <source>MIDI output device 0 cannot be read.</source>
+        <translation>MIDI 出力デバイス 0 を読み取れません。</translation>
+    </message>
+    <message>
+        <source>there is no MIDI output port %1.</source>
+        <translation>MIDI 出力ポート %1 はありません。</translation>
+    </message>
+    <message>
+        <source>no MIDI output port matches &apos;%1&apos;.</source>
+        <translation>&apos;%1&apos; に一致する MIDI 出力ポートはありません。</translation>
+    </message>
+    <message>
+        <source>port &apos;%1&apos; is ambiguous: %2.</source>
+        <translation>ポート &apos;%1&apos; はあいまいです: %2。</translation>
+    </message>
+    <message>
+        <source>port %1 cannot be opened: %2</source>
+        <translation>ポート %1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 messages did not reach port %3: %4</source>
+        <translation>%2 件中 %1 件のメッセージがポート %3 に届きませんでした: %4</translation>
+    </message>
+    <message>
+        <source>Sent %1 messages to port %2 %3.</source>
+        <translation>%1 件のメッセージをポート %2 %3 に送信しました。</translation>
+    </message>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: 名前の末尾は .mid (スタンダード MIDI ファイル) または .syx (MIDI 生データ) でなければなりません。</translation>
+    </message>
+    <message>
+        <source>Wrote %1 messages to %2.</source>
+        <translation>%1 件のメッセージを %2 に書き出しました。</translation>
+    </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>GS 互換の MIDI 音源をプログラムします。
+オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を指定するとそれを開きます。
+
+ファイルマネージャーやスクリプト向けのスイッチ (&apos;/&apos; または &apos;-&apos; で指定):
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   ウィンドウを表示せずに FILE を開いて終了します
+                   (何も印刷しません)
+  /Unregister, /Unregserver
+                   プログラムのデスクトップ登録と設定を削除し、その旨を
+                   表示して終了します。/Embedding と併用すると表示しません
+  /Embedding, /Automation, /dde
+                   スイッチなしと同じようにウィンドウが開きます
+1 つの &apos;-&apos; で始まるその他の語は無視され、ウィンドウが開きます。
+
+マニュアルページ (man orvaneprog) では、パネル、プログラムが書き込むファイル、
+シグナルで終了したときの動作についても説明しています。</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import IN OUT: スタンダード MIDI ファイルまたは MIDI 生データファイル IN に含まれるセットアップ (このプログラムのエクスポート、またはシーケンサーやライブラリアンのファイル) を読み込み、設定ファイル OUT に書き込みます。読み込んだもの、取り込んだもの、取り込まなかったものを表示します。</translation>
+    </message>
+    <message>
+        <source>IN</source>
+        <translation>IN</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>--send、--export、--import と併用: GS デバイス ID。機器の表示どおり 1 ～ 32 (工場出荷時は 17)、またはすべての機器を表す &apos;all&apos;。省略すると、ウィンドウで選んだ ID、なければ 17。インポートでは、この ID 宛てとすべて宛てのデータセットを取り込みます。</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
+
+Which device ID: a GS module at its factory setting answers to 17;
+FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
+TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+例:
+  orvaneprog --import song.mid setup.orv     曲の先頭のセットアップ
+  orvaneprog --send setup.orv --device-id 1  既定の設定の FluidSynth へ送る
+
+デバイス ID の選び方: 工場出荷時の設定の GS 音源は 17 に応答します。
+FluidSynth は 1 (17 にするには -o synth.device-id=16 を付けて起動)。
+TiMidity++ はどの ID でも受け付けます。
+&apos;all&apos; はケーブル上のすべての音源に届きます。
+</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import は --list-ports、--send、--export と同時に指定できません</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id は --send、--export、--import のいずれかと一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id には 1 ～ 32 または all を指定します (&apos;%1&apos; は指定できません)</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import には IN と OUT が必要です</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 はインポート元のファイルです。設定は別のファイルに書き込んでください。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 を %2 にインポートしました: %3。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceIdMenu</name>
+    <message>
+        <source>&amp;Device ID</source>
+        <translation>デバイス ID(&amp;D)</translation>
+    </message>
+    <message>
+        <source>%1 (factory setting)</source>
+        <translation>%1 (工場出荷時の設定)</translation>
+    </message>
+    <message>
+        <source>&amp;All (broadcast)</source>
+        <translation>すべて (ブロードキャスト)(&amp;A)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+    <message>
+        <source>Unexpected file format.</source>
+        <translation>予期しないファイル形式です。</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>名前を付けて保存</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>%1 への変更を保存しますか?</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)</source>
+        <translation>すべてのファイル (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CMainFrame</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation>開く(&amp;O)...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save	Ctrl+S</source>
+        <translation>上書き保存(&amp;S)	Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>名前を付けて保存(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export Setup...</source>
+        <translation>セットアップのエクスポート(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>最近使ったファイル</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvane Programmer...</source>
+        <translation>Orvane Programmer について(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import Setup...</source>
+        <translation>セットアップのインポート(&amp;I)...</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgApp</name>
+    <message>
+        <source>Export Setup</source>
+        <translation>セットアップのエクスポート</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid)</source>
+        <translation>スタンダード MIDI ファイル (*.mid)</translation>
+    </message>
+    <message>
+        <source>Raw MIDI (*.syx)</source>
+        <translation>MIDI 生データ (*.syx)</translation>
+    </message>
+    <message>
+        <source>Import Setup</source>
+        <translation>セットアップのインポート</translation>
+    </message>
+    <message>
+        <source>Standard MIDI File (*.mid *.midi)</source>
+        <translation>スタンダード MIDI ファイル (*.mid *.midi)</translation>
+    </message>
+    <message>
+        <source>Imported %1: %2.</source>
+        <translation>%1 をインポートしました: %2。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgDoc</name>
+    <message>
+        <source>Error: %1</source>
+        <translation>エラー: %1</translation>
+    </message>
+    <message>
+        <source>Orvane Save (*.orv)</source>
+        <translation>Orvane 設定ファイル (*.orv)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::COrvaneProgView</name>
+    <message>
+        <source>Room 1</source>
+        <translation>Room 1</translation>
+    </message>
+    <message>
+        <source>Room 2</source>
+        <translation>Room 2</translation>
+    </message>
+    <message>
+        <source>Room 3</source>
+        <translation>Room 3</translation>
+    </message>
+    <message>
+        <source>Hall 1</source>
+        <translation>Hall 1</translation>
+    </message>
+    <message>
+        <source>Hall 2</source>
+        <translation>Hall 2</translation>
+    </message>
+    <message>
+        <source>Plate</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>Pan Delay</source>
+        <translation>Pan Delay</translation>
+    </message>
+    <message>
+        <source>Chorus 1</source>
+        <translation>Chorus 1</translation>
+    </message>
+    <message>
+        <source>Chorus 2</source>
+        <translation>Chorus 2</translation>
+    </message>
+    <message>
+        <source>Chorus 3</source>
+        <translation>Chorus 3</translation>
+    </message>
+    <message>
+        <source>Chorus 4</source>
+        <translation>Chorus 4</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Flanger</source>
+        <translation>Flanger</translation>
+    </message>
+    <message>
+        <source>Short Delay</source>
+        <translation>Short Delay</translation>
+    </message>
+    <message>
+        <source>Feedback Delay</source>
+        <translation>Feedback Delay</translation>
+    </message>
+    <message>
+        <source>%1 value</source>
+        <translation>%1 の値</translation>
+    </message>
+    <message>
+        <source>MIDI Port Orvane is connected to:</source>
+        <translation>Orvane の接続先 MIDI ポート:</translation>
+    </message>
+    <message>
+        <source>MIDI port</source>
+        <translation>MIDI ポート</translation>
+    </message>
+    <message>
+        <source>Reverb Type</source>
+        <translation>リバーブ種類</translation>
+    </message>
+    <message>
+        <source>Reverb type</source>
+        <translation>リバーブ タイプ</translation>
+    </message>
+    <message>
+        <source>Reverb level</source>
+        <translation>リバーブ レベル</translation>
+    </message>
+    <message>
+        <source>Lvl</source>
+        <translation>Lvl</translation>
+    </message>
+    <message>
+        <source>Reverb time</source>
+        <translation>リバーブ タイム</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Reverb feedback</source>
+        <translation>リバーブ フィードバック</translation>
+    </message>
+    <message>
+        <source>Feed back</source>
+        <translation>Feed back</translation>
+    </message>
+    <message>
+        <source>Chorus Type</source>
+        <translation>コーラス種類</translation>
+    </message>
+    <message>
+        <source>Chorus type</source>
+        <translation>コーラス タイプ</translation>
+    </message>
+    <message>
+        <source>Chorus level</source>
+        <translation>コーラス レベル</translation>
+    </message>
+    <message>
+        <source>Chorus depth</source>
+        <translation>コーラス デプス</translation>
+    </message>
+    <message>
+        <source>Dpth</source>
+        <translation>Dpth</translation>
+    </message>
+    <message>
+        <source>Chorus rate</source>
+        <translation>コーラス レート</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Chorus delay</source>
+        <translation>コーラス ディレイ</translation>
+    </message>
+    <message>
+        <source>Dly</source>
+        <translation>Dly</translation>
+    </message>
+    <message>
+        <source>Chorus feedback</source>
+        <translation>コーラス フィードバック</translation>
+    </message>
+    <message>
+        <source>Note#</source>
+        <translation>ノート</translation>
+    </message>
+    <message>
+        <source>Chan</source>
+        <translation>Ch</translation>
+    </message>
+    <message>
+        <source>Patch</source>
+        <translation>音色</translation>
+    </message>
+    <message>
+        <source>Test note number</source>
+        <translation>テスト ノートの番号</translation>
+    </message>
+    <message>
+        <source>Test channel</source>
+        <translation>テスト ノートのチャンネル</translation>
+    </message>
+    <message>
+        <source>Test patch</source>
+        <translation>テスト ノートの音色</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Max</source>
+        <translation>全ch エフェクト最大</translation>
+    </message>
+    <message>
+        <source>All Channels Effects Off</source>
+        <translation>全ch エフェクト オフ</translation>
+    </message>
+    <message>
+        <source>DRUM PROGRAMMER</source>
+        <translation>ドラム プログラマー</translation>
+    </message>
+    <message>
+        <source>Drum slot %1</source>
+        <translation>ドラム スロット %1</translation>
+    </message>
+    <message>
+        <source>Select a drum slot</source>
+        <translation>スロットを選択</translation>
+    </message>
+    <message>
+        <source>Drum note</source>
+        <translation>ドラム ノート</translation>
+    </message>
+    <message>
+        <source>Set Drum Note (27-87)</source>
+        <translation>ドラム ノート (27-87)</translation>
+    </message>
+    <message>
+        <source>Test This Drum</source>
+        <translation>このドラムを試聴</translation>
+    </message>
+    <message>
+        <source>THIS DRUM&apos;S EFFECTS</source>
+        <translation>このドラムのエフェクト</translation>
+    </message>
+    <message>
+        <source>Drum pan value</source>
+        <translation>ドラム パンの値</translation>
+    </message>
+    <message>
+        <source>Drum pan</source>
+        <translation>ドラム パン</translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation>Pan</translation>
+    </message>
+    <message>
+        <source>Drum pitch</source>
+        <translation>ドラム ピッチ</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Pitch</translation>
+    </message>
+    <message>
+        <source>Drum level</source>
+        <translation>ドラム レベル</translation>
+    </message>
+    <message>
+        <source>Drum reverb</source>
+        <translation>ドラム リバーブ</translation>
+    </message>
+    <message>
+        <source>Rev</source>
+        <translation>Rev</translation>
+    </message>
+    <message>
+        <source>Drum chorus</source>
+        <translation>ドラム コーラス</translation>
+    </message>
+    <message>
+        <source>Chor</source>
+        <translation>Chor</translation>
+    </message>
+    <message>
+        <source>CHAN ON/OFF</source>
+        <translation>CH ON/OFF</translation>
+    </message>
+    <message>
+        <source>drums</source>
+        <translation>ドラム</translation>
+    </message>
+    <message>
+        <source>Channel %1 on</source>
+        <translation>チャンネル %1 オン</translation>
+    </message>
+    <message>
+        <source> (not available)</source>
+        <translation> (利用不可)</translation>
+    </message>
+    <message>
+        <source>Number must be between 1-16</source>
+        <translation>1 から 16 までの数値を入力してください</translation>
+    </message>
+    <message>
+        <source>Number must be between 0-127</source>
+        <translation>0 から 127 までの数値を入力してください</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) above before entering data</source>
+        <translation>値を入力する前に、上でドラム (1-20) を選択してください</translation>
+    </message>
+    <message>
+        <source>Please select a drum (1-20) and note # above</source>
+        <translation>上でドラム (1-20) とノート番号を選択してください</translation>
+    </message>
+    <message>
+        <source>Note number above must be between 27-87</source>
+        <translation>上のノート番号は 27 から 87 の範囲で指定してください</translation>
+    </message>
+    <message>
+        <source>Test Note</source>
+        <translation>テスト ノート</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CSetupImport</name>
+    <message>
+        <source>it is empty</source>
+        <translation>ファイルが空です</translation>
+    </message>
+    <message>
+        <source>it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte</source>
+        <translation>ファイルはスタンダード MIDI ファイルでも、ステータスバイトで始まる MIDI バイト列でもありません</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: it is larger than 16 MiB, more than any setup.</source>
+        <translation>%1 をインポートできません: ファイルが 16 MiB を超えています。どのセットアップよりも大きなサイズです。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported: %2.</source>
+        <translation>%1 をインポートできません: %2。</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM reset</source>
+        <translation>GS または GM リセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS or GM resets</source>
+        <translation>GS または GM リセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 note message</source>
+        <translation>ノートメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 note messages</source>
+        <translation>ノートメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other controller</source>
+        <translation>その他のコントローラー %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other controllers</source>
+        <translation>その他のコントローラー %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other channel message</source>
+        <translation>その他のチャンネルメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 other channel messages</source>
+        <translation>その他のチャンネルメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive message for another device</source>
+        <translation>他の機器宛てのシステムエクスクルーシブメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system-exclusive messages for other devices</source>
+        <translation>他の機器宛てのシステムエクスクルーシブメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 data set with a wrong checksum</source>
+        <translation>チェックサムが正しくないデータセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 data sets with a wrong checksum</source>
+        <translation>チェックサムが正しくないデータセット %1 件</translation>
+    </message>
+    <message>
+        <source>%1 value out of range</source>
+        <translation>範囲外の値 %1 件</translation>
+    </message>
+    <message>
+        <source>%1 values out of range</source>
+        <translation>範囲外の値 %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS message for a parameter the panel has not</source>
+        <translation>パネルにないパラメーター宛ての GS メッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 GS messages for parameters the panel has not</source>
+        <translation>パネルにないパラメーター宛ての GS メッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 message for a drum note beyond the 20 slots</source>
+        <translation>20 スロットを超えるドラムノート宛てのメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 messages for drum notes beyond the 20 slots</source>
+        <translation>20 スロットを超えるドラムノート宛てのメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system message</source>
+        <translation>システムメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 system messages</source>
+        <translation>システムメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 incomplete message</source>
+        <translation>不完全なメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>%1 incomplete messages</source>
+        <translation>不完全なメッセージ %1 件</translation>
+    </message>
+    <message>
+        <source>read %1 message, took %2, left aside %3</source>
+        <translation>%1 件のメッセージを読み込み、%2 件を取り込み、%3 件を取り込みませんでした</translation>
+    </message>
+    <message>
+        <source>read %1 messages, took %2, left aside %3</source>
+        <translation>%1 件のメッセージを読み込み、%2 件を取り込み、%3 件を取り込みませんでした</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CShellRegistration</name>
+    <message>
+        <source>Program a GS-compatible MIDI tone generator</source>
+        <translation>GS 互換の MIDI 音源をプログラム</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CSingleDocTemplate</name>
+    <message>
+        <source>Untitled</source>
+        <translation>無題</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CUpDown</name>
+    <message>
+        <source>%1 up-down</source>
+        <translation>%1 スピン ボタン</translation>
+    </message>
+    <message>
+        <source>%1 up</source>
+        <translation>%1 を増やす</translation>
+    </message>
+    <message>
+        <source>%1 down</source>
+        <translation>%1 を減らす</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CWinApp</name>
+    <message>
+        <source>The last session ended with unsaved changes, which were kept. Restore them?</source>
+        <translation>前回のセッションは未保存の変更を残したまま終了しました。変更は保管されています。復元しますか?</translation>
+    </message>
+    <message>
+        <source>System registry entries have been removed and the INI file (if any) was deleted.</source>
+        <translation>システム レジストリのエントリを削除し、INI ファイル (存在する場合) も削除しました。</translation>
+    </message>
+    <message>
+        <source>the folder is not this user&apos;s own</source>
+        <translation>このフォルダーはこのユーザーのものではありません</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: the document could not be written.</source>
+        <translation>未保存の変更を保管できませんでした: ドキュメントを書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>the folder cannot be made</source>
+        <translation>フォルダーを作成できません</translation>
+    </message>
+    <message>
+        <source>the unsaved changes were kept in %1.</source>
+        <translation>未保存の変更を %1 に保管しました。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A folder and the system&apos;s reason why the recovery copy could not go there.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the unsaved changes could not be kept: %1.</source>
+        <extracomment>%1 is one or more &quot;folder: reason&quot; items, separated by &quot;; &quot;.</extracomment>
+        <translation>未保存の変更を保管できませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
+        <translation>%1: 復元用のコピーは %3 バイトではなく %2 バイトでした。削除しました。</translation>
+    </message>
+</context>
+<context>
+    <name>orv::MidiFileReader</name>
+    <message>
+        <source>the event kind %1 is unknown</source>
+        <translation>イベントの種類 %1 は不明です</translation>
+    </message>
+    <message>
+        <source>a data byte has no status before it</source>
+        <translation>データバイトの前にステータスがありません</translation>
+    </message>
+    <message>
+        <source>a channel message holds the status byte %1</source>
+        <translation>チャンネルメッセージにステータスバイト %1 が含まれています</translation>
+    </message>
+    <message>
+        <source>a time or length has more than four bytes</source>
+        <translation>時間または長さが 4 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>an event runs past the end of the track&apos;s chunk</source>
+        <translation>イベントがトラックのチャンクの終わりを越えています</translation>
+    </message>
+    <message>
+        <source>track %1 is damaged at byte %2: %3</source>
+        <translation>トラック %1 はバイト %2 で壊れています: %3</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short</source>
+        <translation>ヘッダーチャンクが途中で切れています</translation>
+    </message>
+    <message>
+        <source>its header chunk is %1 bytes long, where a Standard MIDI File&apos;s has 6</source>
+        <translation>ヘッダーチャンクの長さが %1 バイトです (スタンダード MIDI ファイルでは 6 バイト)</translation>
+    </message>
+    <message>
+        <source>its header chunk is cut short: it claims %1 bytes, %2 follow</source>
+        <translation>ヘッダーチャンクが途中で切れています: %1 バイトとされていますが、続くのは %2 バイトです</translation>
+    </message>
+    <message>
+        <source>it is of format %1, where formats 0, 1 and 2 are known</source>
+        <translation>ファイルはフォーマット %1 です (既知のフォーマットは 0、1、2)</translation>
+    </message>
+    <message>
+        <source>it ends after %1 of its %2 tracks</source>
+        <translation>ファイルは %2 トラック中 %1 トラックで終わっています</translation>
+    </message>
+    <message>
+        <source>it ends inside the chunk header of track %1 of %2</source>
+        <translation>ファイルはトラック %1/%2 のチャンクヘッダーの途中で終わっています</translation>
+    </message>
+    <message>
+        <source>track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>トラック %1 が途中で切れています: チャンクは %2 バイトとされていますが、続くのは %3 バイトです</translation>
+    </message>
+    <message>
+        <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
+        <translation>トラック %1 の前のチャンクが途中で切れています: %2 バイトとされていますが、続くのは %3 バイトです</translation>
+    </message>
+</context>
+<context>
+    <name>orv::RegularFile</name>
+    <message>
+        <source>Access to %1 was denied.</source>
+        <translation>%1 へのアクセスが拒否されました。</translation>
+    </message>
+    <message>
+        <source>%1 was not found.</source>
+        <translation>%1 が見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Failed to save document.</source>
+        <translation>ドキュメントを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file.</source>
+        <translation>%1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Failed to open document.</source>
+        <translation>ドキュメントを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>Invalid filename.</source>
+        <translation>ファイル名が無効です。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>orv::SetupMessages</name>
+    <message>
+        <source>%1: the name must end in .mid (Standard MIDI File) or .syx (raw MIDI).</source>
+        <translation>%1: 名前の末尾は .mid (スタンダード MIDI ファイル) または .syx (MIDI 生データ) でなければなりません。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 に書き込めません: %2</translation>
+    </message>
+</context>
+</TS>
