@@ -8,3 +8,4 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/package.sh build
 bash scripts/test-sanitize.sh
+bash scripts/test-tsan.sh
