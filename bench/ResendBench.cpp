@@ -172,7 +172,7 @@ void BM_SliderStep(benchmark::State& state)
     // A user's step comes at any moment of a JACK period, not right after
     // the receiver woke up.
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> phaseUs(0, static_cast<int>(CJackServer::PeriodUs()));
+    std::uniform_int_distribution<int> phaseUs(0, static_cast<int>(g_rig.server->PeriodUs()));
 
     double total = 0, calls = 0;
     for (auto _ : state) {
@@ -237,7 +237,7 @@ void PrintSummary()
 {
     const Traffic traffic = CountFullResend();
     const double cableMs = 1e3 * traffic.bytes / kCableBytesPerSecond;
-    const double periodMs = CJackServer::PeriodUs() / 1e3;
+    const double periodMs = g_rig.server->PeriodUs() / 1e3;
     std::printf("\n%d ports listed, every send by name; one JACK period %.2f ms.\n", g_nListed, periodMs);
     std::printf("Full resend: %zu bytes in %zu operations, each with its open and close; on a MIDI cable %.1f ms.\n",
                 traffic.bytes, traffic.opens, cableMs);

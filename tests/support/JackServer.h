@@ -9,7 +9,10 @@
 namespace orv::test {
 
 // A private JACK server for one test process: "jackd -r -S -p 128 -n NAME
-// -d dummy -r 48000 -p 256", NAME unique to the process. The constructor waits
+// -d dummy -r 48000 -p 256", NAME unique to the process. Options change the
+// rate, the period and the mode; without them the mode is synchronous, or
+// JACK's default asynchronous one when the environment variable
+// ORVTEST_JACK_MODE is "async" (CTest runs the end-to-end tests both ways). The constructor waits
 // (at most a few seconds) until clients can connect and points
 // JACK_DEFAULT_SERVER at it, so that libjack and RtMidi in this process
 // connect to it; the destructor stops the server, waits for it to exit and
@@ -22,6 +25,7 @@ namespace orv::test {
 // -S (synchronous): without realtime scheduling a client can miss its
 // cycle, and then the events of that cycle are lost; in synchronous mode the
 // server waits for it instead, so a lost byte is always the program's fault.
+// Users run the asynchronous mode, so the tests run there too.
 //
 // JACK clients of one name collide even on different servers (their
 // sockets are named after the client only), so tests running at the same time
@@ -36,7 +40,16 @@ public:
     static constexpr unsigned kSampleRate = 48000;
     static constexpr unsigned kPeriodFrames = 256;
 
+    struct Options {
+        unsigned sampleRate = kSampleRate;
+        unsigned periodFrames = kPeriodFrames;
+        bool synchronous = DefaultSynchronous();
+    };
+    // False when ORVTEST_JACK_MODE is "async".
+    static bool DefaultSynchronous();
+
     CJackServer();
+    explicit CJackServer(const Options& options);
     ~CJackServer();
     CJackServer(const CJackServer&) = delete;
     CJackServer& operator=(const CJackServer&) = delete;
@@ -56,7 +69,8 @@ public:
     // one left registered.
     bool Restart();
     // One period in microseconds (5333 at 256 frames and 48 kHz).
-    static double PeriodUs() { return 1e6 * kPeriodFrames / kSampleRate; }
+    double PeriodUs() const { return 1e6 * m_options.periodFrames / m_options.sampleRate; }
+    const Options& GetOptions() const { return m_options; }
 
 private:
     bool Start();
@@ -72,6 +86,7 @@ private:
     void SetVariable(const std::string& name, const std::string& value);
     void RestoreVariables();
 
+    Options m_options;
     pid_t m_pid = -1;
     bool m_bRunning = false;
     bool m_bStoppedUnderClients = false;  // StopWith was used
