@@ -17,7 +17,7 @@
 namespace orv {
 namespace {
 
-const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "export"};
+const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "pace", "export"};
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -100,13 +100,21 @@ int CConsoleCommands::Run()
                                                  "or by a part of its name that only one port has. Without it, "
                                                  "the port last chosen in the window, else device 0."),
                                   QStringLiteral("PORT"));
+    const QCommandLineOption pace(QStringLiteral("pace"),
+                                  QStringLiteral("With --send: 'cable' sends no faster than a MIDI cable "
+                                                 "carries (31250 baud), 'none' as fast as the MIDI system "
+                                                 "takes the messages. Without it, on JACK: cable to a "
+                                                 "hardware port, none to a program's port, unless "
+                                                 "ORVANEPROG_PACE says otherwise. ALSA paces hardware "
+                                                 "itself."),
+                                  QStringLiteral("cable|none"));
     const QCommandLineOption exportSetup(QStringLiteral("export"),
                                          QStringLiteral("--export FILE OUT: write the setup of FILE to OUT "
                                                         "instead of sending it: OUT ending in .mid as a "
                                                         "Standard MIDI File (format 0), ending in .syx as the "
                                                         "raw MIDI bytes. Other names are refused."),
                                          QStringLiteral("FILE"));
-    for (const QCommandLineOption* o : {&help, &version, &listPorts, &send, &port, &exportSetup})
+    for (const QCommandLineOption* o : {&help, &version, &listPorts, &send, &port, &pace, &exportSetup})
         parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A settings file to open in the window."),
                                  QStringLiteral("[FILE]"));
@@ -151,8 +159,18 @@ int CConsoleCommands::Run()
 
     const int commands = int(parser.isSet(listPorts)) + int(parser.isSet(send)) + int(parser.isSet(exportSetup));
     if (commands > 1) return usageError(QStringLiteral("--list-ports, --send and --export exclude each other"));
+    if (parser.isSet(pace) && !parser.isSet(send)) return usageError(QStringLiteral("--pace goes with --send"));
     if (commands == 0) return usageError(QStringLiteral("--port goes with --send"));
     if (parser.isSet(port) && !parser.isSet(send)) return usageError(QStringLiteral("--port goes with --send"));
+    std::optional<MidiPacing> pacing;
+    if (parser.isSet(pace)) {
+        MidiPacing chosen = MidiPacing::Auto;
+        const QString value = parser.value(pace);
+        if (value.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0 ||
+            !ParseMidiPacing(value.toStdString(), chosen))
+            return usageError(QStringLiteral("--pace takes 'cable' or 'none', not '%1'").arg(value));
+        pacing = chosen;
+    }
     const QStringList positional = parser.positionalArguments();
     if (parser.isSet(exportSetup)) {
         if (positional.size() != 1) return usageError(QStringLiteral("--export needs FILE and OUT"));
@@ -160,7 +178,8 @@ int CConsoleCommands::Run()
     }
     if (!positional.isEmpty()) return usageError(QStringLiteral("unexpected argument '%1'").arg(positional.constFirst()));
     if (parser.isSet(listPorts)) return ListPorts();
-    return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt);
+    return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt,
+                pacing);
 }
 
 int CConsoleCommands::ListPorts()
@@ -228,7 +247,8 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
     return std::nullopt;
 }
 
-int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port)
+int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port,
+                           std::optional<MidiPacing> pacing)
 {
     COrvaneProgDoc doc;
     if (!LoadDocument(doc, file)) return 1;
@@ -239,6 +259,7 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
         Fail(error);
         return 1;
     }
+    if (pacing) out.SetPacing(*pacing);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     const SendResult sent = SendSetupMessages(out, choice->name, messages);
     const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstError).c_str());
@@ -251,6 +272,16 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
                  .arg(sent.nFailed)
                  .arg(messages.size())
                  .arg(Quoted(choice->name), text));
+        return 1;
+    }
+    // Sent is said only of what has left through the port.
+    std::size_t notLeft = 0;
+    if (!out.Flush(&notLeft)) {
+        const std::size_t left = notLeft < messages.size() ? messages.size() - notLeft : 0;
+        Fail(QStringLiteral("only %1 of %2 messages left for port %3: %4")
+                 .arg(left)
+                 .arg(messages.size())
+                 .arg(Quoted(choice->name), QString::fromLocal8Bit(out.GetErrorText(kMidiError).c_str())));
         return 1;
     }
     Print(stdout, QStringLiteral("Sent %1 messages to port %2 %3.")

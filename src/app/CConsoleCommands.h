@@ -13,7 +13,8 @@ namespace orv {
 
 // The commands that run without a window, in front of the framework's
 // command line: --help, --version, --list-ports, --send FILE [--port PORT]
-// and --export FILE OUT. Messages go to stdout, errors to stderr, each
+// [--pace cable|none] and --export FILE OUT. --send says "Sent" only once
+// every message has left through the port (CMidiOutput::Flush). Messages go to stdout, errors to stderr, each
 // error naming the file or the port. Run() returns the exit code: 0 done,
 // 1 failed (nothing sent or written), 2 wrong usage.
 class CConsoleCommands {
@@ -43,7 +44,7 @@ public:
 
 private:
     int ListPorts();
-    int Send(const QString& file, const std::optional<QString>& port);
+    int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing);
     int Export(const QString& file, const QString& out);
 
     QStringList m_arguments;

@@ -119,6 +119,10 @@ struct CJackMidiOutput::Session {
     // Records up to this number (exclusive) were taken in a cycle that has
     // since been followed by another whole cycle of ours: they have left.
     std::atomic<uint32_t> delivered{0};
+    // Records up to this number were written into the port (or dropped) in
+    // a cycle that ended; whether the receivers read that cycle is known
+    // only from the next one.
+    std::atomic<uint32_t> taken{0};
     std::atomic<uint64_t> dropped{0};
     // Records before this number are thrown away unsent (a flush gave up on them).
     std::atomic<uint32_t> discardBefore{0};
@@ -133,6 +137,7 @@ struct CJackMidiOutput::Session {
     // The window thread's own.
     uint32_t nextSeq = 0;          // number of the next record
     uint64_t droppedAtFlush = 0;
+    uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
 
     // The ports ours is connected to, from the port-connect callback.
     std::mutex linkMutex;
@@ -278,6 +283,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // every receiver had read it. Release: the window thread that reads
     // delivered sees the counts above too.
     s->delivered.store(s->takenBefore, std::memory_order_release);
+    s->taken.store(s->takenSeq, std::memory_order_release);
     s->takenBefore = s->takenSeq;
     s->cycles.fetch_add(1, std::memory_order_seq_cst);
     if (took || s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
@@ -540,15 +546,21 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     if (!m_pSession) return true;
     Session& s = *m_pSession;
     const uint32_t target = s.nextSeq;
+    // Each message is told of once: those a flush gave up on are not waited
+    // for again.
+    if (target == s.flushedSeq && s.dropped.load(std::memory_order_relaxed) == s.droppedAtFlush) return true;
     const Session::WaitEnd end = s.WaitUntil([&] {
         // Acquire: pairs with the callback's release store of delivered.
         return !Before(s.delivered.load(std::memory_order_acquire), target);
     });
-    const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
+    // A flush that gave up counts as left what a cycle wrote into the port.
+    const uint32_t delivered = end == Session::WaitEnd::Done ? s.delivered.load(std::memory_order_acquire)
+                                                              : s.taken.load(std::memory_order_acquire);
     const uint32_t unsent = Before(delivered, target) ? target - delivered : 0;
     const uint64_t dropped = s.dropped.load(std::memory_order_relaxed);
     const std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
     s.droppedAtFlush = dropped;
+    s.flushedSeq = target;
     if (unsent > 0) {
         // Release: the callback, which reads this with acquire, throws the
         // rest away instead of sending it late, maybe to another port.

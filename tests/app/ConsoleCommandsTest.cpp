@@ -87,6 +87,10 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
         {{"--send", "a.orv", "--export", "b.orv", "c.mid"}, "--list-ports, --send and --export exclude each other"},
         {{"--export", "a.orv"}, "--export needs FILE and OUT"},
         {{"--list-ports", "extra"}, "unexpected argument 'extra'"},
+        {{"--pace", "cable"}, "--pace goes with --send"},
+        {{"--list-ports", "--pace", "none"}, "--pace goes with --send"},
+        {{"--send", "a.orv", "--pace", "fast"}, "--pace takes 'cable' or 'none', not 'fast'"},
+        {{"--send", "a.orv", "--pace", "auto"}, "--pace takes 'cable' or 'none', not 'auto'"},
     };
     for (const Case& c : cases) {
         const CProgramRun run = Run(c.args);

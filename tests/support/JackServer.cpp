@@ -198,6 +198,11 @@ void CJackServer::StopWith(int signal)
     Stop(signal);
 }
 
+void CJackServer::Pause(bool paused)
+{
+    if (m_pid > 0) ::kill(m_pid, paused ? SIGSTOP : SIGCONT);
+}
+
 bool CJackServer::Restart()
 {
     if (m_pid > 0) return true;

@@ -63,6 +63,9 @@ public:
     // clients may still be attached, as a user's server stops under running
     // programs. The environment stays pointed at it.
     void StopWith(int signal);
+    // Freezes the server (SIGSTOP) or lets it go on (SIGCONT): a server
+    // that has stopped taking messages without going away.
+    void Pause(bool paused);
     // Starts it again under the same name and waits until it accepts
     // clients; false (with Error()) when it does not. A clean stop of the
     // restarted server (the destructor) also frees the name that a killed
