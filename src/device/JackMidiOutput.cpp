@@ -139,11 +139,21 @@ struct CJackMidiOutput::Session {
     uint64_t droppedAtFlush = 0;
     uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
 
-    // The ports ours is connected to, from the port-connect callback.
+    // The ports ours is connected to, from the port-connect callback; the
+    // ports and clients announced as gone, until they come again. A
+    // synchronous server may go on showing the ports of a client that
+    // closed while connected to ours until its graph next changes.
     std::mutex linkMutex;
     std::set<std::string> links;
+    std::set<std::string> gonePorts;
+    std::set<std::string> goneClients;
     // Graph switches heard (graph-order callback).
     std::atomic<uint64_t> graphSwitches{0};
+    // Changes announced (notification thread) and the cycle count at the
+    // latest, so that Poll can tell once the server has finished with them.
+    std::atomic<uint32_t> changes{0};
+    std::atomic<uint64_t> changeCycle{0};
+    uint32_t changesListed = 0;  // window thread: changes that Poll has told of
     uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected
     bool bDisconnected = false;
 
@@ -153,6 +163,12 @@ struct CJackMidiOutput::Session {
         // or not; a client left open after its server stopped would go on
         // waiting on a semaphore that a new server of the same name reuses.
         if (client) jack_client_close(client);
+    }
+
+    bool Gone(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        return gonePorts.count(name) != 0 || goneClients.count(name.substr(0, name.find(':'))) != 0;
     }
 
     bool Linked(const std::string& name)
@@ -305,16 +321,32 @@ int CJackMidiOutput::OnSampleRate(uint32_t rate, void* arg)
 void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
-    // A port that comes under the name of one we were connected to is a new
-    // port: nothing is connected to it yet.
-    if (registered)
-        if (jack_port_t* port = jack_port_by_id(s->client, id)) s->SetLinked(jack_port_name(port), false);
-    s->owner->Announce();
+    if (jack_port_t* port = jack_port_by_id(s->client, id)) {
+        const std::string name = jack_port_name(port);
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        // A port that comes under the name of one we were connected to is a
+        // new port: nothing is connected to it yet. One that goes is no
+        // longer connected either.
+        s->links.erase(name);
+        if (registered)
+            s->gonePorts.erase(name);
+        else
+            s->gonePorts.insert(name);
+    }
+    s->owner->NoteChange(*s);
 }
 
-void CJackMidiOutput::OnClientRegistration(const char*, int, void* arg)
+void CJackMidiOutput::OnClientRegistration(const char* name, int registered, void* arg)
 {
-    static_cast<Session*>(arg)->owner->Announce();
+    auto* s = static_cast<Session*>(arg);
+    if (name) {
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        if (registered)
+            s->goneClients.erase(name);
+        else
+            s->goneClients.insert(name);
+    }
+    s->owner->NoteChange(*s);
 }
 
 void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg)
@@ -329,7 +361,8 @@ void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void*
 
 void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg)
 {
-    static_cast<Session*>(arg)->owner->Announce();
+    auto* s = static_cast<Session*>(arg);
+    s->owner->NoteChange(*s);
 }
 
 int CJackMidiOutput::OnGraphOrder(void* arg)
@@ -349,6 +382,14 @@ void CJackMidiOutput::OnShutdown(void* arg)
     auto* s = static_cast<Session*>(arg);
     s->dead.store(true, std::memory_order_release);
     s->cycleSignal.Post();
+}
+
+void CJackMidiOutput::NoteChange(Session& s)
+{
+    s.changeCycle.store(s.cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    // Release: Poll, reading changes with acquire, sees the cycle count too.
+    s.changes.fetch_add(1, std::memory_order_release);
+    Announce();
 }
 
 void CJackMidiOutput::Announce()
@@ -415,8 +456,21 @@ void CJackMidiOutput::EndSession(bool flush)
 bool CJackMidiOutput::Poll()
 {
     EnsureSession();
-    const bool changed = m_bChanged;
+    bool changed = m_bChanged;
     m_bChanged = false;
+    // A port that a client unregisters as it closes is announced before the
+    // server has taken it out, and nothing is announced afterwards when
+    // that client was connected to ours: once two cycles have run since the
+    // last announcement, the change is done and the list is read again.
+    if (m_pSession) {
+        Session& s = *m_pSession;
+        const uint32_t changes = s.changes.load(std::memory_order_acquire);
+        if (changes != s.changesListed &&
+            s.cycles.load(std::memory_order_acquire) >= s.changeCycle.load(std::memory_order_relaxed) + 2) {
+            s.changesListed = changes;
+            changed = true;
+        }
+    }
     return changed;
 }
 
@@ -451,7 +505,8 @@ std::vector<std::string> CJackMidiOutput::ListPorts()
     if (!EnsureSession()) return names;
     if (const char** ports =
             jack_get_ports(m_pSession->client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
-        for (const char** p = ports; *p; ++p) names.emplace_back(*p);
+        for (const char** p = ports; *p; ++p)
+            if (!m_pSession->Gone(*p)) names.emplace_back(*p);
         jack_free(ports);
     }
     return names;
@@ -487,7 +542,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         m_bOpen = true;
         return kMidiOk;
     }
-    jack_port_t* target = jack_port_by_name(s.client, name.c_str());
+    jack_port_t* target = s.Gone(name) ? nullptr : jack_port_by_name(s.client, name.c_str());
     // jack_port_by_name also knows ports by their aliases; only the full
     // name that the listing shows counts.
     if (!target || name != jack_port_name(target) || !(jack_port_flags(target) & JackPortIsInput) ||

@@ -51,8 +51,10 @@ namespace orv {
 // printed.
 //
 // The change handler runs when ports or clients come or go or are renamed,
-// and again once the server has switched its graph to the change (JACK's
-// graph-order callback), so that a listing taken then shows it.
+// and when the server has switched its graph (JACK's graph-order callback);
+// Poll answers true once more when two cycles have run since the last of
+// these, so that a listing taken then shows a change that the server was
+// still making when it was announced (a receiver that closes its client).
 class CJackMidiOutput final : public CMidiOutput {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
@@ -111,6 +113,9 @@ private:
     static int OnGraphOrder(void* arg);
     static void OnShutdown(void* arg);
     void Announce();
+    // A change that the list shows: announced now, and by Poll again once
+    // the server has finished it.
+    void NoteChange(Session& s);
 
     // A live session, opening one when none is there (not more often than
     // every kRetryInterval); false when no server answers.
