@@ -457,8 +457,9 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
     // A synchronous server waits for every client, so a client it reports as
     // not finished is a stray one of the old session. An asynchronous server
     // without realtime scheduling reports any client that was late.
-    if (server.GetOptions().synchronous)
+    if (server.GetOptions().synchronous) {
         EXPECT_EQ(serverLog.find("not finished"), std::string::npos) << serverLog;
+    }
     receiver.reset();
 }
 
