@@ -140,13 +140,14 @@ struct CJackMidiOutput::Session {
     uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
 
     // The ports ours is connected to, from the port-connect callback; the
-    // ports and clients announced as gone, until they come again. A
-    // synchronous server may go on showing the ports of a client that
-    // closed while connected to ours until its graph next changes.
+    // ports announced as gone since the last graph switch. A synchronous
+    // server may go on showing the port of a client that closed while
+    // connected to ours until its graph next switches; from then on its
+    // graph tells the truth again, and a port of that name that came
+    // meanwhile is listed.
     std::mutex linkMutex;
     std::set<std::string> links;
     std::set<std::string> gonePorts;
-    std::set<std::string> goneClients;
     // Graph switches heard (graph-order callback).
     std::atomic<uint64_t> graphSwitches{0};
     // Changes announced (notification thread) and the cycle count at the
@@ -168,7 +169,7 @@ struct CJackMidiOutput::Session {
     bool Gone(const std::string& name)
     {
         std::lock_guard<std::mutex> lock(linkMutex);
-        return gonePorts.count(name) != 0 || goneClients.count(name.substr(0, name.find(':'))) != 0;
+        return gonePorts.count(name) != 0;
     }
 
     bool Linked(const std::string& name)
@@ -336,16 +337,9 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
     s->owner->NoteChange(*s);
 }
 
-void CJackMidiOutput::OnClientRegistration(const char* name, int registered, void* arg)
+void CJackMidiOutput::OnClientRegistration(const char*, int, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
-    if (name) {
-        std::lock_guard<std::mutex> lock(s->linkMutex);
-        if (registered)
-            s->goneClients.erase(name);
-        else
-            s->goneClients.insert(name);
-    }
     s->owner->NoteChange(*s);
 }
 
@@ -368,7 +362,12 @@ void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg
 int CJackMidiOutput::OnGraphOrder(void* arg)
 {
     auto* s = static_cast<Session*>(arg);
+    {
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        s->gonePorts.clear();
+    }
     s->graphSwitches.fetch_add(1, std::memory_order_release);
+    s->cycleSignal.Post();  // a connection waited for may stand now
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
     s->owner->Announce();
@@ -577,15 +576,23 @@ int CJackMidiOutput::Connect(const std::string& name)
                     kConnectPeriods);
         s.bDisconnected = false;
     }
+    // Counted before the request: the switch that brings the connection
+    // into the cycle's graph is announced after it.
+    const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
     const int made = jack_connect(s.client, s.portName.c_str(), name.c_str());
     if (made != 0 && made != EEXIST) return Fail(kMidiError, failure);
     s.SetLinked(name, true);
     // The connection counts from the cycle in whose graph it stands; a
-    // message queued before would be written into an unconnected port.
-    // Only here, on a new connection, does the output ask the graph (libjack
-    // may sleep a period in it while the change is pending).
-    const Session::WaitEnd end =
-        s.WaitUntil([&] { return jack_port_connected_to(s.port, name.c_str()) != 0; }, kConnectPeriods);
+    // message queued before would be written into an unconnected port. Only
+    // here, on a new connection, does the output ask the graph, and only
+    // once the server has announced a switch since the request (libjack
+    // would sleep a period in the question while the change is pending).
+    const Session::WaitEnd end = s.WaitUntil(
+        [&] {
+            return (made == EEXIST || s.graphSwitches.load(std::memory_order_acquire) != switches) &&
+                   jack_port_connected_to(s.port, name.c_str()) != 0;
+        },
+        kConnectPeriods);
     if (end != Session::WaitEnd::Done) {
         if (made == 0) jack_disconnect(s.client, s.portName.c_str(), name.c_str());
         s.SetLinked(name, false);
