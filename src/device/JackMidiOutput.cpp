@@ -155,8 +155,9 @@ struct CJackMidiOutput::Session {
     std::atomic<uint32_t> changes{0};
     std::atomic<uint64_t> changeCycle{0};
     uint32_t changesListed = 0;  // window thread: changes that Poll has told of
-    uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected
+    uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected, and from what
     bool bDisconnected = false;
+    std::string disconnectedName;
 
     ~Session()
     {
@@ -568,14 +569,20 @@ int CJackMidiOutput::Connect(const std::string& name)
 {
     Session& s = *m_pSession;
     const std::string failure = "The MIDI output cannot be connected to " + name + ".";
-    // A connection we removed may still stand in the current cycle's graph
-    // and would pass for the new one; the next graph switch is without it.
-    if (s.bDisconnected) {
+    // A connection to this port that we removed may still stand in the
+    // current cycle's graph and would pass for the new one; the next graph
+    // switch is without it (asked of the graph itself where no switch is
+    // announced).
+    if (s.bDisconnected && s.disconnectedName == name) {
         const uint64_t before = s.switchesAtDisconnect;
-        s.WaitUntil([&] { return s.graphSwitches.load(std::memory_order_acquire) != before; },
-                    kConnectPeriods);
-        s.bDisconnected = false;
+        s.WaitUntil(
+            [&] {
+                return s.graphSwitches.load(std::memory_order_acquire) != before ||
+                       !jack_port_connected_to(s.port, name.c_str());
+            },
+            kConnectPeriods);
     }
+    s.bDisconnected = false;
     // Counted before the request: the switch that brings the connection
     // into the cycle's graph is announced after it.
     const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
@@ -587,10 +594,13 @@ int CJackMidiOutput::Connect(const std::string& name)
     // here, on a new connection, does the output ask the graph, and only
     // once the server has announced a switch since the request (libjack
     // would sleep a period in the question while the change is pending).
+    // A server that announces no switches is asked after two cycles.
+    const uint64_t cycles = s.cycles.load(std::memory_order_acquire);
     const Session::WaitEnd end = s.WaitUntil(
         [&] {
-            return (made == EEXIST || s.graphSwitches.load(std::memory_order_acquire) != switches) &&
-                   jack_port_connected_to(s.port, name.c_str()) != 0;
+            const bool switched = made == EEXIST || s.graphSwitches.load(std::memory_order_acquire) != switches ||
+                                  s.cycles.load(std::memory_order_acquire) >= cycles + 2;
+            return switched && jack_port_connected_to(s.port, name.c_str()) != 0;
         },
         kConnectPeriods);
     if (end != Session::WaitEnd::Done) {
@@ -652,6 +662,7 @@ void CJackMidiOutput::ReleaseConnection()
             s.SetLinked(m_strConnected, false);
             s.switchesAtDisconnect = switches;
             s.bDisconnected = true;
+            s.disconnectedName = m_strConnected;
         }
     }
     m_strConnected.clear();
