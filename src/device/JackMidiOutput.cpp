@@ -202,6 +202,9 @@ struct CJackMidiOutput::Session {
     template <typename Done>
     WaitEnd WaitUntil(Done done, uint64_t maxCycles = UINT64_MAX)
     {
+        // Posts that nobody waited for (cycles that took records since the
+        // last wait) would end the first waits at once.
+        cycleSignal.Drain();
         // Sequentially consistent with the callback's load of waiting after
         // its store of cycles: either it sees us waiting and posts, or we
         // see its cycle in done().
@@ -209,7 +212,9 @@ struct CJackMidiOutput::Session {
         WaitEnd end = WaitEnd::Done;
         const uint64_t first = cycles.load(std::memory_order_seq_cst);
         uint64_t seen = first;
-        unsigned quiet = 0;
+        // The server has stopped taking messages when no cycle of ours has
+        // run for kStallPeriods periods.
+        auto progress = std::chrono::steady_clock::now();
         while (!done()) {
             if (seen - first >= maxCycles) {
                 end = WaitEnd::TooLong;
@@ -219,11 +224,14 @@ struct CJackMidiOutput::Session {
                 end = WaitEnd::Stopped;
                 break;
             }
-            cycleSignal.Wait(Period());
+            const std::chrono::microseconds period = Period();
+            cycleSignal.Wait(period);
             const uint64_t now = cycles.load(std::memory_order_seq_cst);
-            quiet = now == seen ? quiet + 1 : 0;
-            seen = now;
-            if (quiet >= kStallPeriods) {
+            const auto time = std::chrono::steady_clock::now();
+            if (now != seen) {
+                seen = now;
+                progress = time;
+            } else if (time - progress >= period * kStallPeriods) {
                 end = dead.load() ? WaitEnd::Stopped : WaitEnd::Stalled;
                 break;
             }
@@ -368,7 +376,8 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
         s->gonePorts.clear();
     }
     s->graphSwitches.fetch_add(1, std::memory_order_release);
-    s->cycleSignal.Post();  // a connection waited for may stand now
+    // A connection waited for may stand now.
+    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
     s->owner->Announce();

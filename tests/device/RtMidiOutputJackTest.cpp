@@ -191,6 +191,23 @@ TEST_F(CRtMidiJackTest, FlushReturnsWhenEveryMessageHasReachedTheReceiver)
     EXPECT_TRUE(m_pOut->Flush());  // nothing queued: at once
 }
 
+// Steps that each leave in a cycle of their own, as a slider drag sends
+// them, with nobody waiting; then a flush, as a change of port makes one:
+// the cycles of the drag must not pass for a server that stopped.
+TEST_F(CRtMidiJackTest, FlushAfterManyCyclesWithoutAWaiterSucceeds)
+{
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_EQ(m_pOut->ShortMsg(0x00000AB0u | (i << 16)), kMidiOk);
+        ASSERT_TRUE(Receiver().WaitForEvents(i + 1, kArrival));
+    }
+    for (unsigned round = 0; round < 3; ++round) {
+        ASSERT_EQ(m_pOut->ShortMsg(0x000001C0), kMidiOk);
+        EXPECT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+    }
+    m_pOut->Close();
+}
+
 // Each message is sent and the port closed at once, which must not drop it.
 enum class CloseKind { Kept, Real };
 
