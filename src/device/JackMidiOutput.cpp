@@ -39,9 +39,9 @@ constexpr uint32_t kPaced = 1;
 // True when sequence number a comes before b (both wrap).
 bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
-// The semaphore the process callback posts when a cycle has taken records
-// or someone waits for the end of a cycle. sem_post is async-signal-safe
-// and never blocks, so the real-time thread may call it.
+// The semaphore the process callback posts at the end of each cycle (which
+// has taken records or not) while the window thread waits for one. sem_post
+// is async-signal-safe and never blocks, so the real-time thread may call it.
 class CCycleSignal {
 public:
     CCycleSignal() { m_bValid = ::sem_init(&m_sem, 0, 0) == 0; }
@@ -202,8 +202,8 @@ struct CJackMidiOutput::Session {
     template <typename Done>
     WaitEnd WaitUntil(Done done, uint64_t maxCycles = UINT64_MAX)
     {
-        // Posts that nobody waited for (cycles that took records since the
-        // last wait) would end the first waits at once.
+        // Posts that came after the last wait had ended (the shutdown's, a
+        // graph switch's) would end the first waits at once.
         cycleSignal.Drain();
         // Sequentially consistent with the callback's load of waiting after
         // its store of cycles: either it sees us waiting and posts, or we
@@ -267,7 +267,6 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
-    bool took = false;
     jack_nframes_t last = 0;  // events go into the buffer in time order
     std::size_t length = 0;
     while (s->queue.Front(length)) {
@@ -301,7 +300,6 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
             if (paced) s->cableBusyMicro = uint64_t(at) * kMicro + size * kCableMicrosPerByte * rate;
         }
         s->takenSeq = header.seq + 1;
-        took = true;
     }
     const uint64_t cycleMicro = uint64_t(frames) * kMicro;
     s->cableBusyMicro = s->cableBusyMicro > cycleMicro ? s->cableBusyMicro - cycleMicro : 0;
@@ -312,7 +310,8 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     s->taken.store(s->takenSeq, std::memory_order_release);
     s->takenBefore = s->takenSeq;
     s->cycles.fetch_add(1, std::memory_order_seq_cst);
-    if (took || s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
+    // Only a waiting thread is told; it checks what this cycle took.
+    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
     return 0;
 }
 
