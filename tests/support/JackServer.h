@@ -11,8 +11,9 @@ namespace orv::test {
 // A private JACK server for one test process: "jackd -r -S -p 128 -n NAME
 // -d dummy -r 48000 -p 256", NAME unique to the process. Options change the
 // rate, the period and the mode; without them the mode is synchronous, or
-// JACK's default asynchronous one when the environment variable
-// ORVTEST_JACK_MODE is "async" (CTest runs the end-to-end tests both ways). The constructor waits
+// JACK's default asynchronous one (with 1024-frame periods) when the
+// environment variable ORVTEST_JACK_MODE is "async" (CTest runs the
+// end-to-end tests both ways). The constructor waits
 // (at most a few seconds) until clients can connect and points
 // JACK_DEFAULT_SERVER at it, so that libjack and RtMidi in this process
 // connect to it; the destructor stops the server, waits for it to exit and
@@ -40,10 +41,15 @@ public:
     static constexpr unsigned kSampleRate = 48000;
     static constexpr unsigned kPeriodFrames = 256;
 
+    // An asynchronous server does not wait for a late client and its events
+    // of that cycle are lost; without realtime scheduling on a busy machine
+    // a client is late far less often in 1024-frame periods (21 ms).
+    static constexpr unsigned kAsyncPeriodFrames = 1024;
+
     struct Options {
         unsigned sampleRate = kSampleRate;
-        unsigned periodFrames = kPeriodFrames;
         bool synchronous = DefaultSynchronous();
+        unsigned periodFrames = synchronous ? kPeriodFrames : kAsyncPeriodFrames;
     };
     // False when ORVTEST_JACK_MODE is "async".
     static bool DefaultSynchronous();
