@@ -20,4 +20,7 @@ cmake --build "$build"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+# The runs against asynchronous JACK servers are left to the plain build: a
+# server that does not wait for its clients drops the events of a client
+# that the sanitizers have made late, which says nothing about our memory.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '_async$'

@@ -11,3 +11,4 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/package.sh build
 bash scripts/test-installed.sh build
 bash scripts/test-sanitize.sh
+bash scripts/test-tsan.sh

@@ -21,7 +21,7 @@
 namespace orv {
 namespace {
 
-const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "export", "import", "device-id"};
+const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "pace", "export", "import", "device-id"};
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -115,6 +115,14 @@ int CConsoleCommands::Run()
                                                  "or by a part of its name that only one port has. Without it, "
                                                  "the port last chosen in the window, else device 0."),
                                   tr("PORT"));
+    const QCommandLineOption pace(QStringLiteral("pace"),
+                                  tr("With --send: 'cable' sends no faster than a MIDI cable "
+                                     "carries (31250 baud), 'none' as fast as the MIDI system "
+                                     "takes the messages. Without it, on JACK: cable to a "
+                                     "hardware port, none to a program's port, unless "
+                                     "ORVANEPROG_PACE says otherwise. ALSA paces hardware "
+                                     "itself."),
+                                  QStringLiteral("cable|none"));
     const QCommandLineOption exportSetup(QStringLiteral("export"),
                                          tr("--export FILE OUT: write the setup of FILE to OUT "
                                                         "instead of sending it: OUT ending in .mid as a "
@@ -134,7 +142,7 @@ int CConsoleCommands::Run()
            "the window, else 17. An import takes data sets for this ID and for all."),
         tr("N|all"));
     for (const QCommandLineOption* o :
-         {&help, &version, &listPorts, &send, &port, &exportSetup, &importSetup, &deviceId})
+         {&help, &version, &listPorts, &send, &port, &pace, &exportSetup, &importSetup, &deviceId})
         parser.addOption(*o);
     parser.addPositionalArgument(tr("FILE"), tr("A settings file to open in the window."),
                                  tr("[FILE]"));
@@ -190,6 +198,7 @@ int CConsoleCommands::Run()
     const bool bImport = parser.isSet(importSetup);
     if (commands > 0 && bImport) return usageError(tr("--import excludes --list-ports, --send and --export"));
     if (commands > 1) return usageError(tr("--list-ports, --send and --export exclude each other"));
+    if (parser.isSet(pace) && !parser.isSet(send)) return usageError(tr("--pace goes with --send"));
     if (commands == 0 && !bImport && !parser.isSet(deviceId)) return usageError(tr("--port goes with --send"));
     if (parser.isSet(port) && !parser.isSet(send)) return usageError(tr("--port goes with --send"));
     if (parser.isSet(deviceId)) {
@@ -200,6 +209,15 @@ int CConsoleCommands::Run()
         SetGsDeviceByte(*device);
     } else if (!parser.isSet(listPorts)) {
         SetGsDeviceByte(ReadDeviceIdSetting());
+    }
+    std::optional<MidiPacing> pacing;
+    if (parser.isSet(pace)) {
+        MidiPacing chosen = MidiPacing::Auto;
+        const QString value = parser.value(pace);
+        if (value.compare(QLatin1String("auto"), Qt::CaseInsensitive) == 0 ||
+            !ParseMidiPacing(value.toStdString(), chosen))
+            return usageError(tr("--pace takes 'cable' or 'none', not '%1'").arg(value));
+        pacing = chosen;
     }
     const QStringList positional = parser.positionalArguments();
     if (bImport) {
@@ -212,7 +230,8 @@ int CConsoleCommands::Run()
     }
     if (!positional.isEmpty()) return usageError(tr("unexpected argument '%1'").arg(positional.constFirst()));
     if (parser.isSet(listPorts)) return ListPorts();
-    return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt);
+    return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt,
+                pacing);
 }
 
 int CConsoleCommands::ListPorts()
@@ -280,7 +299,8 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
     return std::nullopt;
 }
 
-int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port)
+int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port,
+                           std::optional<MidiPacing> pacing)
 {
     COrvaneProgDoc doc;
     if (!LoadDocument(doc, file)) return 1;
@@ -291,6 +311,7 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
         Fail(error);
         return 1;
     }
+    if (pacing) out.SetPacing(*pacing);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     const SendResult sent = SendSetupMessages(out, choice->name, messages);
     const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstError).c_str());
@@ -303,6 +324,16 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
                  .arg(sent.nFailed)
                  .arg(messages.size())
                  .arg(Quoted(choice->name), text));
+        return 1;
+    }
+    // Sent is said only of what has left through the port.
+    std::size_t notLeft = 0;
+    if (!out.Flush(&notLeft)) {
+        const std::size_t left = notLeft < messages.size() ? messages.size() - notLeft : 0;
+        Fail(tr("only %1 of %2 messages left for port %3: %4")
+                 .arg(left)
+                 .arg(messages.size())
+                 .arg(Quoted(choice->name), QString::fromLocal8Bit(out.GetErrorText(kMidiError).c_str())));
         return 1;
     }
     Print(stdout, tr("Sent %1 messages to port %2 %3.")

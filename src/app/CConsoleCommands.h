@@ -13,9 +13,11 @@
 namespace orv {
 
 // The commands that run without a window, in front of the framework's
-// command line: --help, --version, --list-ports, --send FILE [--port PORT],
-// --export FILE OUT and --import IN OUT, the last three with [--device-id
-// N|all] (else the identifier the window keeps). Messages go to stdout, errors to stderr, each
+// command line: --help, --version, --list-ports, --send FILE [--port PORT]
+// [--pace cable|none], --export FILE OUT and --import IN OUT, the last three
+// with [--device-id N|all] (else the identifier the window keeps). --send
+// says "Sent" only once every message has left through the port
+// (CMidiOutput::Flush). Messages go to stdout, errors to stderr, each
 // error naming the file or the port. Run() returns the exit code: 0 done,
 // 1 failed (nothing sent or written), 2 wrong usage.
 class CConsoleCommands {
@@ -46,7 +48,7 @@ public:
 
 private:
     int ListPorts();
-    int Send(const QString& file, const std::optional<QString>& port);
+    int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing);
     int Export(const QString& file, const QString& out);
     int Import(const QString& in, const QString& out);
 

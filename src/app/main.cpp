@@ -33,7 +33,7 @@ int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
                    if (!midi) midi = std::make_unique<orv::CRtMidiOutput>();
                    return *midi;
                }).Run();
-    // Closing the output delivers what was sent.
+    // --send has flushed before it spoke; closing flushes whatever is left.
     midi.reset();
     return code;
 }

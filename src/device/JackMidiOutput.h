@@ -3,6 +3,7 @@
 #include "MidiOutput.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,26 +19,49 @@ namespace orv {
 // "client:port". GetNumDevs takes a fresh listing; GetDevName reads the
 // listing of the last GetNumDevs, so that a count and the names read after
 // it agree. Open resolves a number in a fresh listing; OpenByName looks the
-// name up in the server's graph at the moment of the call.
+// name up in the server's graph when it has to connect.
 //
-// Opening a device connects our port to it, once the connection stands in
-// the server's process cycle; messages are queued and written into the port
-// at the start of the next cycle. The port stays registered, so connections
-// that others make from it with a patchbay stay and receive every message
-// too. Only the connection the output made itself is ever removed: when
-// another device is opened, when Close is told not to keep it, and at
-// destruction; before that everything queued has left the port.
+// Opening a device connects our port to it and waits until the connection
+// stands in the server's process cycle. Which ports our port is connected
+// to is known from JACK's port-connect callback, so an Open of the device
+// already connected calls nothing in libjack: a send never waits on the
+// server. Messages go into our own lock-free queue (CSpscRing) and the
+// process callback writes them into the port. The port stays registered,
+// so connections that others make from it with a patchbay stay and receive
+// every message too. Only the connection the output made itself is ever
+// removed: when another device is opened, when Close is told not to keep
+// it, and at destruction; each time Flush runs first.
 //
-// The server may stop at any time: the output hears it (shutdown callback),
-// closes its dead client for good at the next call, and has no devices until
-// a server answers again. It tries again at most every kRetryInterval, on
-// any call or on Poll. Nothing is printed.
+// Pacing (SetPacing): to a port whose flags say it is physical
+// (JackPortIsPhysical, as bridges to MIDI hardware register theirs), no
+// message starts before the one before it has crossed a 31250-baud cable,
+// spread over as many cycles as that takes; to any other port the messages
+// leave in the next cycle. Send never waits for the pacing: the queue holds
+// 64 kB, a full restore about 4 kB.
+//
+// Every wait is counted in the server's periods (its buffer size and
+// sample rate, kept current by its callbacks) and ends when the process
+// callback posts the cycle semaphore: a wait fails when no cycle has run
+// for kStallPeriods periods, at once when the server has stopped.
+//
+// The server may stop at any time: the output hears it (the shutdown
+// callback sets a flag, nothing more), closes its dead client for good at
+// the next call, and has no devices until a server answers again. It tries
+// again at most every kRetryInterval, on any call or on Poll. Nothing is
+// printed.
+//
+// The change handler runs when ports or clients come or go or are renamed,
+// and when the server has switched its graph (JACK's graph-order callback);
+// Poll answers true once more when two cycles have run since the last of
+// these, so that a listing taken then shows a change that the server was
+// still making when it was announced (a receiver that closes its client).
 class CJackMidiOutput final : public CMidiOutput {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
-    // Longest message: the queue holds 64 kB; one event must also fit the
-    // port's buffer of a cycle.
-    static constexpr std::size_t kMaxMessage = 16383 - sizeof(uint32_t);
+    // A wait gives up when no process cycle has run for this many periods.
+    static constexpr unsigned kStallPeriods = 16;
+    // A new connection that has not stood within this many cycles has failed.
+    static constexpr unsigned kConnectPeriods = 64;
 
     explicit CJackMidiOutput(std::string clientName);
     ~CJackMidiOutput() override;
@@ -50,6 +74,15 @@ public:
     bool GetKeepConnection() const { return m_bKeepConnection; }
     // Our port's full name; empty while no server answers.
     std::string OwnPortName();
+    // Messages that passed Send but never fitted the port's buffer in a
+    // cycle and were dropped, over the output's life.
+    uint64_t DroppedMessages() const;
+    // The longest message Send takes: what the port's buffer holds in a
+    // cycle (known once a cycle has run) and the queue holds; 0 without a
+    // server.
+    std::size_t MaxMessageSize() const;
+    // Whether the messages to the open device are paced as for a cable.
+    bool IsPaced() const;
 
     unsigned GetNumDevs() override;
     int GetDevName(unsigned device, std::string& name) override;
@@ -61,6 +94,8 @@ public:
     int UnprepareHeader() override;
     std::string GetErrorText(int result) override;
     void Close() override;
+    bool Flush(std::size_t* notLeft = nullptr) override;
+    void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void Sleep(unsigned milliseconds) override;
     void SetChangeHandler(std::function<void()> handler) override;
     bool Poll() override;
@@ -69,20 +104,28 @@ private:
     struct Session;
 
     static int OnProcess(uint32_t frames, void* arg);
+    static int OnBufferSize(uint32_t frames, void* arg);
+    static int OnSampleRate(uint32_t rate, void* arg);
     static void OnPortRegistration(uint32_t port, int registered, void* arg);
+    static void OnClientRegistration(const char* name, int registered, void* arg);
+    static void OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg);
     static void OnPortRename(uint32_t port, const char* oldName, const char* newName, void* arg);
-    static void OnShutdown(int code, const char* reason, void* arg);
+    static int OnGraphOrder(void* arg);
+    static void OnShutdown(void* arg);
     void Announce();
+    // A change that the list shows: announced now, and by Poll again once
+    // the server has finished it.
+    void NoteChange(Session& s);
 
     // A live session, opening one when none is there (not more often than
     // every kRetryInterval); false when no server answers.
     bool EnsureSession();
-    void EndSession(bool drain);
+    void EndSession(bool flush);
     std::vector<std::string> ListPorts();
-    // Waits until everything queued has been read by every receiver.
-    void Drain();
-    // Removes our own connection, after Drain.
+    // Flushes, then removes our own connection.
     void ReleaseConnection();
+    // Connects our port to target and waits until the connection stands.
+    int Connect(const std::string& name);
     int Send(const uint8_t* bytes, std::size_t length);
     int Fail(int result, const std::string& text);
 
@@ -90,13 +133,15 @@ private:
     std::unique_ptr<Session> m_pSession;
     std::chrono::steady_clock::time_point m_tRetry;
     bool m_bChanged = false;  // a session began or ended since the last Poll
+    uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
 
     std::vector<std::string> m_listing;
     bool m_bKeepConnection = true;
     bool m_bOpen = false;
-    std::string m_strConnected;   // the device our port is connected to, or empty
+    MidiPacing m_pacing = MidiPacing::Auto;
+    std::string m_strConnected;     // the device our port is connected to, or empty
     bool m_bOwnConnection = false;  // we made that connection
-    bool m_bUnsent = false;       // queued since the last Drain
+    bool m_bTargetPhysical = false; // its port is a hardware port
 
     bool m_bPrepared = false;
     std::vector<uint8_t> m_header;

@@ -1,5 +1,7 @@
 #include "MidiOutput.h"
 
+#include <cctype>
+
 namespace orv {
 namespace {
 
@@ -36,6 +38,17 @@ int OpenListedByName(CMidiOutput& output, const std::string& name)
         if (output.GetDevName(d, listed) == kMidiOk && listed == name) return output.Open(d);
     }
     return kMidiBadDeviceId;
+}
+
+bool ParseMidiPacing(const std::string& text, MidiPacing& pacing)
+{
+    std::string lower;
+    for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "auto") pacing = MidiPacing::Auto;
+    else if (lower == "cable") pacing = MidiPacing::Cable;
+    else if (lower == "none") pacing = MidiPacing::None;
+    else return false;
+    return true;
 }
 
 std::size_t ShortMessageLength(uint32_t packed)

@@ -23,6 +23,14 @@ enum MidiResult : int {
     kMidiNotReady = 67,
 };
 
+// How messages to a port are spaced in time. Auto: no faster than a MIDI
+// cable (31250 baud, 10 bits a byte: 320 microseconds a byte) to a hardware
+// port, as fast as the system takes them to a program's port; Cable and
+// None force either.
+enum class MidiPacing { Auto, Cable, None };
+// "auto", "cable" or "none" (any case); false for any other text.
+bool ParseMidiPacing(const std::string& text, MidiPacing& pacing);
+
 // The MIDI output service: the operations that the document's send
 // operations rely on, one port open at a time. Implementations never throw;
 // every failure is a result code.
@@ -48,8 +56,26 @@ public:
     virtual int LongMsg() = 0;
     virtual int UnprepareHeader() = 0;
     virtual std::string GetErrorText(int result) = 0;
-    // Closing delivers every message sent before it.
+    // Ends what Open began. Outputs that keep the connection for the next
+    // Open (JACK) return at once and the queued messages go on leaving;
+    // see Flush.
     virtual void Close() = 0;
+    // Waits until every message sent so far has left through the port (on
+    // JACK: has been written into the port in a process cycle that has
+    // ended). True when all have; false when some never will (the server
+    // stopped or stopped taking them, or a message did not fit), with the
+    // number of those in notLeft and the reason in GetErrorText(kMidiError).
+    // Messages that have not left by then never leave later. Outputs that
+    // hand each message to the system at once always answer true.
+    virtual bool Flush(std::size_t* notLeft = nullptr)
+    {
+        if (notLeft) *notLeft = 0;
+        return true;
+    }
+    // The spacing of the messages sent from now on (Auto by default). Only
+    // JACK paces; on ALSA the sequencer and the kernel's raw MIDI buffer
+    // already pace a hardware port.
+    virtual void SetPacing(MidiPacing pacing) { (void)pacing; }
     // Every wait of the send operations goes through here, so tests never sleep.
     virtual void Sleep(unsigned milliseconds) = 0;
 

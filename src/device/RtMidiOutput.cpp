@@ -192,6 +192,9 @@ CRtMidiOutput::CRtMidiOutput()
     }
     if (!m_pOut && forced != "alsa") {
         m_pJack = std::make_unique<CJackMidiOutput>(ClientName());
+        MidiPacing pacing = MidiPacing::Auto;
+        if (const char* pace = std::getenv("ORVANEPROG_PACE"); pace && ParseMidiPacing(pace, pacing))
+            m_pJack->SetPacing(pacing);
         m_api = Api::Jack;
         return;
     }
@@ -250,6 +253,24 @@ void CRtMidiOutput::SetKeepConnection(bool keep)
 }
 
 bool CRtMidiOutput::GetKeepConnection() const { return m_pJack && m_pJack->GetKeepConnection(); }
+
+uint64_t CRtMidiOutput::DroppedMessages() const { return m_pJack ? m_pJack->DroppedMessages() : 0; }
+
+std::size_t CRtMidiOutput::MaxMessageSize() const { return m_pJack ? m_pJack->MaxMessageSize() : 0; }
+
+bool CRtMidiOutput::IsPaced() const { return m_pJack && m_pJack->IsPaced(); }
+
+bool CRtMidiOutput::Flush(std::size_t* notLeft)
+{
+    // RtMidi hands every message to the system as it is sent.
+    if (m_pJack) return m_pJack->Flush(notLeft);
+    return CMidiOutput::Flush(notLeft);
+}
+
+void CRtMidiOutput::SetPacing(MidiPacing pacing)
+{
+    if (m_pJack) m_pJack->SetPacing(pacing);
+}
 
 unsigned CRtMidiOutput::GetNumDevs()
 {

@@ -2,6 +2,7 @@
 
 #include "MidiOutput.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ class CJackMidiOutput;
 //
 // The output's own client is "OrvaneProg", or what
 // ORVANEPROG_JACK_CLIENT_NAME says (the tests give each process its own).
+//
+// Pacing on JACK follows the port (see CJackMidiOutput); the environment
+// variable ORVANEPROG_PACE ("cable" or "none") forces either from the
+// start, SetPacing later. On ALSA and the platform's own API the system
+// paces a hardware port itself and SetPacing changes nothing.
 class CRtMidiOutput final : public CMidiOutput {
 public:
     // Native: the platform's own API where ALSA is not built in (it comes
@@ -48,6 +54,11 @@ public:
     // same device (on by default); elsewhere every Close is a real one.
     void SetKeepConnection(bool keep);
     bool GetKeepConnection() const;
+    // On JACK: messages dropped because they never fitted the port's buffer,
+    // the longest message Send takes, and whether the open device is paced.
+    uint64_t DroppedMessages() const;
+    std::size_t MaxMessageSize() const;
+    bool IsPaced() const;
 
     unsigned GetNumDevs() override;
     int GetDevName(unsigned device, std::string& name) override;
@@ -59,6 +70,8 @@ public:
     int UnprepareHeader() override;
     std::string GetErrorText(int result) override;
     void Close() override;
+    bool Flush(std::size_t* notLeft = nullptr) override;
+    void SetPacing(MidiPacing pacing) override;
     void Sleep(unsigned milliseconds) override;
     void SetChangeHandler(std::function<void()> handler) override;
     std::vector<int> ChangeDescriptors() override;

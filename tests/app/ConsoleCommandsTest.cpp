@@ -105,6 +105,10 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
         {{"--list-ports", "--device-id", "17"}, "--device-id goes with --send, --export or --import"},
         {{"--port", "synth", "--device-id", "17"}, "--port goes with --send"},
         {{"--import", "a.mid", "b.orv", "--port", "synth"}, "--port goes with --send"},
+        {{"--pace", "cable"}, "--pace goes with --send"},
+        {{"--list-ports", "--pace", "none"}, "--pace goes with --send"},
+        {{"--send", "a.orv", "--pace", "fast"}, "--pace takes 'cable' or 'none', not 'fast'"},
+        {{"--send", "a.orv", "--pace", "auto"}, "--pace takes 'cable' or 'none', not 'auto'"},
     };
     for (const Case& c : cases) {
         const CProgramRun run = Run(c.args);

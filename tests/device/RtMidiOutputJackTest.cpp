@@ -9,6 +9,7 @@
 #include "ProcessState.h"
 #include "RecordingMidiOutput.h"
 #include "RtMidiOutput.h"
+#include "SetupMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -141,20 +142,70 @@ TEST_F(CRtMidiJackTest, LongMessageNeedsAPreparedBufferOnAnOpenPort)
     EXPECT_FALSE(Receiver().WaitForEvents(1, 50ms));
 }
 
-TEST_F(CRtMidiJackTest, TooLongMessageFailsWithACodeAndItsText)
+// The longest message is what the port's buffer takes in a cycle; one
+// byte more can never leave and fails at the send, with a text that says so.
+TEST_F(CRtMidiJackTest, MessageLongerThanThePortTakesFailsAtSendAndTheLongestArrivesWhole)
 {
-    // RtMidi would drop a message this long without a word.
-    std::vector<uint8_t> huge(20000, 0x10);
-    huge.front() = 0xF0;
-    huge.back() = 0xF7;
     ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
-    const int result = SendSysEx(huge);
-    EXPECT_NE(result, kMidiOk);
-    EXPECT_NE(m_pOut->GetErrorText(result), m_pOut->GetErrorText(kMidiOk));
-    EXPECT_NE(m_pOut->GetErrorText(result), "");
+    ASSERT_EQ(m_pOut->ShortMsg(0x00000BCC), kMidiOk);
+    ASSERT_TRUE(m_pOut->Flush());  // a cycle has run: the port's buffer is known
+    const std::size_t most = m_pOut->MaxMessageSize();
+    ASSERT_GT(most, 1000u);
+    for (const std::size_t length : {most + 1, std::size_t(100000)}) {
+        std::vector<uint8_t> huge(length, 0x10);
+        huge.front() = 0xF0;
+        huge.back() = 0xF7;
+        const int result = SendSysEx(huge);
+        EXPECT_EQ(result, kMidiError) << length;
+        EXPECT_NE(m_pOut->GetErrorText(result).find("too long"), std::string::npos) << m_pOut->GetErrorText(result);
+    }
+    std::vector<uint8_t> longest(most, 0x11);
+    longest.front() = 0xF0;
+    longest.back() = 0xF7;
+    EXPECT_EQ(SendSysEx(longest), kMidiOk);
     EXPECT_EQ(m_pOut->ShortMsg(0x00000ACC), kMidiOk);  // the port still works
+    std::size_t notLeft = 99;
+    EXPECT_TRUE(m_pOut->Flush(&notLeft));
+    EXPECT_EQ(notLeft, 0u);
     m_pOut->Close();
-    EXPECT_EQ(Received(1), std::vector<std::string>{"CC 0A"});
+    ASSERT_TRUE(Receiver().WaitForEvents(3, kArrival));
+    const std::vector<CJackReceiver::Event> events = Receiver().Events();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(HexBytes(events[0].bytes), "CC 0B");
+    EXPECT_TRUE(events[1].bytes == longest) << events[1].bytes.size() << " bytes arrived of " << most;
+    EXPECT_EQ(HexBytes(events[2].bytes), "CC 0A");
+    EXPECT_EQ(m_pOut->DroppedMessages(), 0u);
+}
+
+// Flush returns once the messages have left: the receiver has them all by then.
+TEST_F(CRtMidiJackTest, FlushReturnsWhenEveryMessageHasReachedTheReceiver)
+{
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    for (unsigned round = 0; round < 5; ++round) {
+        Receiver().Clear();
+        for (uint32_t i = 0; i < 50; ++i) ASSERT_EQ(m_pOut->ShortMsg(0x00400090u | (i << 8)), kMidiOk);
+        ASSERT_TRUE(m_pOut->Flush());
+        EXPECT_EQ(Receiver().ByteCount(), 150u) << "round " << round;
+    }
+    m_pOut->Close();
+    EXPECT_TRUE(m_pOut->Flush());  // nothing queued: at once
+}
+
+// Steps that each leave in a cycle of their own, as a slider drag sends
+// them, with nobody waiting; then a flush, as a change of port makes one:
+// the cycles of the drag must not pass for a server that stopped.
+TEST_F(CRtMidiJackTest, FlushAfterManyCyclesWithoutAWaiterSucceeds)
+{
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    for (uint32_t i = 0; i < 40; ++i) {
+        ASSERT_EQ(m_pOut->ShortMsg(0x00000AB0u | (i << 16)), kMidiOk);
+        ASSERT_TRUE(Receiver().WaitForEvents(i + 1, kArrival));
+    }
+    for (unsigned round = 0; round < 3; ++round) {
+        ASSERT_EQ(m_pOut->ShortMsg(0x000001C0), kMidiOk);
+        EXPECT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+    }
+    m_pOut->Close();
 }
 
 // Each message is sent and the port closed at once, which must not drop it.
@@ -354,6 +405,63 @@ TEST_F(CDocumentOverJackTest, FullResendArrivesCompleteAndInOrder)
     test::ResendEverything(m_doc);
     EXPECT_EQ(Received(expected.size()), expected);
 }
+
+// A full restore to a hardware port (one whose flags say physical, as a
+// bridge to a MIDI interface registers it) leaves no faster than a cable
+// carries it; to a program's port it leaves at once, within two periods.
+// SetPacing forces either.
+struct PacingCase {
+    const char* name;
+    bool physical;
+    MidiPacing pacing;
+    bool paced;
+};
+
+class CRtMidiJackPacingTest : public CRtMidiJackTest, public ::testing::WithParamInterface<PacingCase> {};
+
+TEST_P(CRtMidiJackPacingTest, RestoreIsSpacedAsTheCableNeedsOnlyForHardware)
+{
+    const PacingCase& c = GetParam();
+    std::unique_ptr<CJackReceiver> hardware;
+    CJackReceiver* receiver = &Receiver();
+    if (c.physical) {
+        hardware = std::make_unique<CJackReceiver>("orvtest-hw", "in", JackPortIsPhysical);
+        ASSERT_TRUE(hardware->IsRunning()) << hardware->Error();
+        receiver = hardware.get();
+    }
+    COrvaneProgDoc doc;
+    test::SetEveryValue(doc);
+    const std::vector<MidiMessage> messages = doc.RestoreMessages();
+    m_pOut->SetPacing(c.pacing);
+    const SendResult sent = SendSetupMessages(*m_pOut, receiver->PortName(), messages, true);
+    ASSERT_EQ(sent.nFailed, 0u);
+    ASSERT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+
+    const std::vector<CJackReceiver::Event> events = receiver->Events();
+    ASSERT_EQ(events.size(), messages.size());
+    for (std::size_t i = 0; i < events.size(); ++i) ASSERT_EQ(events[i].bytes, messages[i]) << i;
+    const uint64_t rate = receiver->SampleRate();
+    if (c.paced) {
+        // Frames between starts against the cable time of the message before.
+        for (std::size_t i = 1; i < events.size(); ++i) {
+            const uint64_t frames = uint32_t(events[i].frame - events[i - 1].frame);
+            EXPECT_GE(frames * 1000000, events[i - 1].bytes.size() * 320 * rate)
+                << "message " << i << " came " << frames << " frames after the one before";
+        }
+    } else {
+        EXPECT_LE(uint32_t(events.back().frame - events.front().frame), 2 * receiver->PeriodFrames());
+    }
+    hardware.reset();
+    m_pOut->SetPacing(MidiPacing::Auto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, CRtMidiJackPacingTest,
+    ::testing::Values(PacingCase{"Software", false, MidiPacing::Auto, false},
+                      PacingCase{"Hardware", true, MidiPacing::Auto, true},
+                      PacingCase{"SoftwareForcedToCable", false, MidiPacing::Cable, true},
+                      PacingCase{"HardwareForcedToNone", true, MidiPacing::None, false}),
+    [](const ::testing::TestParamInfo<PacingCase>& param) { return std::string(param.param.name); });
 
 TEST(CJackServerTest, SaysWhyWhenJackdIsMissing)
 {

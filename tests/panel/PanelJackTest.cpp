@@ -11,6 +11,8 @@
 #include "RtMidiOutput.h"
 
 #include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <jack/jack.h>
 
@@ -452,7 +454,12 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
     }
     EXPECT_EQ(ProgramClients(), Strings{}) << "the program left a client open at its end";
     EXPECT_EQ(noise, "");
-    EXPECT_EQ(serverLog.find("not finished"), std::string::npos) << serverLog;
+    // A synchronous server waits for every client, so a client it reports as
+    // not finished is a stray one of the old session. An asynchronous server
+    // without realtime scheduling reports any client that was late.
+    if (server.GetOptions().synchronous) {
+        EXPECT_EQ(serverLog.find("not finished"), std::string::npos) << serverLog;
+    }
     receiver.reset();
 }
 
@@ -461,6 +468,127 @@ INSTANTIATE_TEST_SUITE_P(Stops, CPanelJackServerTest,
                          [](const ::testing::TestParamInfo<StopCase>& param) {
                              return std::string(param.param.name);
                          });
+
+}  // namespace
+}  // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// A receiver that quits as a program does when it ends (jack_client_close,
+// not a kill), in this process or in another (JACK's own MIDI monitor): its
+// entry is marked "(not available)" within half a second, because the
+// output announces again once the server has switched its graph to the
+// change.
+enum class QuitFrom { ThisProcess, OtherProcess };
+
+class CPanelJackQuitTest : public CProcessStateTest, public ::testing::WithParamInterface<QuitFrom> {};
+
+TEST_P(CPanelJackQuitTest, AReceiverThatQuitsCleanlyIsMarkedNotAvailableAtOnce)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    const std::string dump = "orvtest-dump-" + std::to_string(::getpid());
+    if (GetParam() == QuitFrom::OtherProcess && QStandardPaths::findExecutable(QStringLiteral("jack_midi_dump")).isEmpty())
+        GTEST_SKIP() << "jack_midi_dump is not installed (package jackd2)";
+    CReceivers receivers;
+    receivers.Start('A');
+    QProcess monitor;
+    auto startReceiver = [&] {
+        if (GetParam() == QuitFrom::ThisProcess) {
+            receivers.Start('B');
+            return;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        monitor.setProcessEnvironment(env);
+        monitor.setStandardOutputFile(QProcess::nullDevice());
+        monitor.setStandardErrorFile(QProcess::nullDevice());
+        monitor.start(QStringLiteral("jack_midi_dump"), {QString::fromStdString(dump)});
+        ASSERT_TRUE(monitor.waitForStarted());
+    };
+    auto stopReceiver = [&] {
+        if (GetParam() == QuitFrom::ThisProcess) {
+            receivers.Stop('B');
+            return;
+        }
+        monitor.terminate();  // it closes its client on SIGTERM
+        ASSERT_TRUE(monitor.waitForFinished(5000));
+    };
+    const std::string chosen = GetParam() == QuitFrom::ThisProcess ? CReceivers::NameOf('B') : dump + ":input";
+    CRtMidiOutput rtmidi;
+    {
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        startReceiver();
+        p.Start();
+        receivers.AwaitStartMessage();
+        ASSERT_TRUE(ListShows(p, chosen));
+        p.Choose(IDC_PORT, EntryShowing(p, chosen));
+        ASSERT_EQ(p.view->m_strPortName.toStdString(), chosen);
+        stopReceiver();
+        EXPECT_TRUE(ListShows(p, Unavailable(chosen), 500));
+        // Once more for a receiver of this process; JACK's monitor would
+        // come back under another name while a synchronous server still
+        // holds its old client.
+        if (GetParam() == QuitFrom::ThisProcess) {
+            startReceiver();
+            ASSERT_TRUE(ListShows(p, chosen));
+            stopReceiver();
+            EXPECT_TRUE(ListShows(p, Unavailable(chosen), 500));
+        }
+    }
+    receivers.All().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, CPanelJackQuitTest,
+                         ::testing::Values(QuitFrom::ThisProcess, QuitFrom::OtherProcess),
+                         [](const ::testing::TestParamInfo<QuitFrom>& param) {
+                             return std::string(param.param == QuitFrom::ThisProcess ? "ThisProcess" : "OtherProcess");
+                         });
+
+// A restore to a hardware port leaves at the cable's pace (about 0.4 s),
+// while the panel goes on: the restore returns before it has all arrived,
+// and a slider step made meanwhile arrives after it, in order.
+TEST_F(CPanelJackTest, APacedRestoreLeavesThePanelFreeAndAStepMadeMeanwhileFollowsIt)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    auto hardware = std::make_unique<CJackReceiver>("orvtest-hw", "in", JackPortIsPhysical);
+    ASSERT_TRUE(hardware->IsRunning()) << hardware->Error();
+    Strings expected;
+    {
+        CRecordingMidiOutput recording;
+        COrvaneProgDoc recorded;
+        SetEveryValue(recorded);
+        SetMidiOutput(&recording);
+        ResendEverything(recorded);
+        for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
+        SetMidiOutput(nullptr);
+    }
+    CRtMidiOutput rtmidi;
+    {
+        CPanel p;
+        SetMidiOutput(&rtmidi);
+        p.Start();
+        ASSERT_TRUE(hardware->WaitForEvents(1, 3s));  // the start's program change
+        p.Choose(IDC_PORT, EntryShowing(p, hardware->PortName()));
+        ASSERT_TRUE(rtmidi.Flush());
+        hardware->Clear();
+
+        SetEveryValue(p.doc);
+        p.Restore();
+        EXPECT_TRUE(rtmidi.IsPaced());
+        EXPECT_LT(hardware->Events().size(), expected.size()) << "the restore waited for the cable";
+        p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
+        ASSERT_TRUE(rtmidi.Flush());
+        const Strings got = Texts(hardware->Events());
+        ASSERT_EQ(got.size(), expected.size() + 1);
+        EXPECT_EQ(Strings(got.begin(), got.end() - 1), expected);
+        EXPECT_EQ(got.back().substr(0, 23), "F0 41 10 42 12 40 01 33") << got.back();
+        EXPECT_TRUE(p.Boxes().isEmpty());
+    }
+    hardware.reset();
+}
 
 }  // namespace
 }  // namespace orv::test

@@ -6,7 +6,7 @@
 
 namespace orv::test {
 
-CJackReceiver::CJackReceiver(const std::string& clientName, const std::string& portName)
+CJackReceiver::CJackReceiver(const std::string& clientName, const std::string& portName, unsigned long portFlags)
 {
     jack_status_t status{};
     const std::string name = clientName + "-" + std::to_string(::getpid());
@@ -19,7 +19,7 @@ CJackReceiver::CJackReceiver(const std::string& clientName, const std::string& p
     jack_set_process_callback(m_pClient, &CJackReceiver::OnProcess, this);
     // Set before activation, so the process callback always sees it.
     m_pPort = jack_port_register(m_pClient, portName.c_str(), JACK_DEFAULT_MIDI_TYPE,
-                                 JackPortIsInput, 0);
+                                 JackPortIsInput | portFlags, 0);
     if (!m_pPort || jack_activate(m_pClient) != 0) {
         m_strError = "the receiver cannot register and activate its MIDI port";
         jack_client_close(m_pClient);
@@ -52,7 +52,7 @@ int CJackReceiver::OnProcess(jack_nframes_t frames, void* self)
             const auto when = static_cast<int64_t>(
                 jack_frames_to_time(receiver->m_pClient, cycleStart + event.time));
             receiver->m_events.push_back(
-                {std::vector<uint8_t>(event.buffer, event.buffer + event.size), when});
+                {std::vector<uint8_t>(event.buffer, event.buffer + event.size), when, cycleStart + event.time});
             receiver->m_nBytes += event.size;
         }
     }
@@ -101,5 +101,9 @@ bool CJackReceiver::WaitForEvents(std::size_t n, std::chrono::milliseconds timeo
 }
 
 int64_t CJackReceiver::NowUs() { return static_cast<int64_t>(jack_get_time()); }
+
+unsigned CJackReceiver::SampleRate() const { return m_pClient ? jack_get_sample_rate(m_pClient) : 0; }
+
+unsigned CJackReceiver::PeriodFrames() const { return m_pClient ? jack_get_buffer_size(m_pClient) : 0; }
 
 }  // namespace orv::test

@@ -22,11 +22,14 @@ class CJackReceiver {
 public:
     struct Event {
         std::vector<uint8_t> bytes;
-        int64_t timeUs;  // when the event plays, on the clock of NowUs()
+        int64_t timeUs;   // when the event plays, on the clock of NowUs()
+        uint32_t frame;   // the frame at which it plays (wraps)
     };
 
+    // portFlags are added to JackPortIsInput: JackPortIsPhysical makes the
+    // port look like a bridge's port to MIDI hardware.
     explicit CJackReceiver(const std::string& clientName = "orvtest-receiver",
-                           const std::string& portName = "in");
+                           const std::string& portName = "in", unsigned long portFlags = 0);
     ~CJackReceiver();
     CJackReceiver(const CJackReceiver&) = delete;
     CJackReceiver& operator=(const CJackReceiver&) = delete;
@@ -48,6 +51,9 @@ public:
 
     // JACK's clock in microseconds (jack_get_time), the clock of Event::timeUs.
     static int64_t NowUs();
+    // The server's sample rate and period, as this client sees them.
+    unsigned SampleRate() const;
+    unsigned PeriodFrames() const;
 
 private:
     static int OnProcess(jack_nframes_t frames, void* self);

@@ -50,7 +50,15 @@ std::string TempDir()
 
 }  // namespace
 
-CJackServer::CJackServer()
+bool CJackServer::DefaultSynchronous()
+{
+    const char* mode = std::getenv("ORVTEST_JACK_MODE");
+    return !(mode && std::strcmp(mode, "async") == 0);
+}
+
+CJackServer::CJackServer() : CJackServer(Options()) {}
+
+CJackServer::CJackServer(const Options& options) : m_options(options)
 {
     static std::atomic<unsigned> s_nServers{0};
     m_strName = "orvtest-" + std::to_string(::getpid()) + "-" + std::to_string(s_nServers++);
@@ -122,9 +130,13 @@ bool CJackServer::Start()
         m_strError = "cannot write the jackd log " + m_strLogPath + ": " + std::strerror(errno);
         return false;
     }
-    const std::vector<std::string> args = {
-        jackd, "-r", "-S", "-p", std::to_string(kMaxPorts), "-n", m_strName, "-d", "dummy",
-        "-r", std::to_string(kSampleRate), "-p", std::to_string(kPeriodFrames)};
+    std::vector<std::string> args = {jackd, "-r"};
+    if (m_options.synchronous) args.push_back("-S");
+    for (const std::string& a : {std::string("-p"), std::to_string(kMaxPorts), std::string("-n"), m_strName,
+                                 std::string("-d"), std::string("dummy"), std::string("-r"),
+                                 std::to_string(m_options.sampleRate), std::string("-p"),
+                                 std::to_string(m_options.periodFrames)})
+        args.push_back(a);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -184,6 +196,11 @@ void CJackServer::StopWith(int signal)
     if (!m_bRunning) return;
     m_bStoppedUnderClients = true;
     Stop(signal);
+}
+
+void CJackServer::Pause(bool paused)
+{
+    if (m_pid > 0) ::kill(m_pid, paused ? SIGSTOP : SIGCONT);
 }
 
 bool CJackServer::Restart()

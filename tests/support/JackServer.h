@@ -9,7 +9,11 @@
 namespace orv::test {
 
 // A private JACK server for one test process: "jackd -r -S -p 128 -n NAME
-// -d dummy -r 48000 -p 256", NAME unique to the process. The constructor waits
+// -d dummy -r 48000 -p 256", NAME unique to the process. Options change the
+// rate, the period and the mode; without them the mode is synchronous, or
+// JACK's default asynchronous one (with 1024-frame periods) when the
+// environment variable ORVTEST_JACK_MODE is "async" (CTest runs the
+// end-to-end tests both ways). The constructor waits
 // (at most a few seconds) until clients can connect and points
 // JACK_DEFAULT_SERVER at it, so that libjack and RtMidi in this process
 // connect to it; the destructor stops the server, waits for it to exit and
@@ -22,6 +26,7 @@ namespace orv::test {
 // -S (synchronous): without realtime scheduling a client can miss its
 // cycle, and then the events of that cycle are lost; in synchronous mode the
 // server waits for it instead, so a lost byte is always the program's fault.
+// Users run the asynchronous mode, so the tests run there too.
 //
 // JACK clients of one name collide even on different servers (their
 // sockets are named after the client only), so tests running at the same time
@@ -36,7 +41,21 @@ public:
     static constexpr unsigned kSampleRate = 48000;
     static constexpr unsigned kPeriodFrames = 256;
 
+    // An asynchronous server does not wait for a late client and its events
+    // of that cycle are lost; without realtime scheduling on a busy machine
+    // a client is late far less often in 1024-frame periods (21 ms).
+    static constexpr unsigned kAsyncPeriodFrames = 1024;
+
+    struct Options {
+        unsigned sampleRate = kSampleRate;
+        bool synchronous = DefaultSynchronous();
+        unsigned periodFrames = synchronous ? kPeriodFrames : kAsyncPeriodFrames;
+    };
+    // False when ORVTEST_JACK_MODE is "async".
+    static bool DefaultSynchronous();
+
     CJackServer();
+    explicit CJackServer(const Options& options);
     ~CJackServer();
     CJackServer(const CJackServer&) = delete;
     CJackServer& operator=(const CJackServer&) = delete;
@@ -50,13 +69,17 @@ public:
     // clients may still be attached, as a user's server stops under running
     // programs. The environment stays pointed at it.
     void StopWith(int signal);
+    // Freezes the server (SIGSTOP) or lets it go on (SIGCONT): a server
+    // that has stopped taking messages without going away.
+    void Pause(bool paused);
     // Starts it again under the same name and waits until it accepts
     // clients; false (with Error()) when it does not. A clean stop of the
     // restarted server (the destructor) also frees the name that a killed
     // one left registered.
     bool Restart();
     // One period in microseconds (5333 at 256 frames and 48 kHz).
-    static double PeriodUs() { return 1e6 * kPeriodFrames / kSampleRate; }
+    double PeriodUs() const { return 1e6 * m_options.periodFrames / m_options.sampleRate; }
+    const Options& GetOptions() const { return m_options; }
 
 private:
     bool Start();
@@ -72,6 +95,7 @@ private:
     void SetVariable(const std::string& name, const std::string& value);
     void RestoreVariables();
 
+    Options m_options;
     pid_t m_pid = -1;
     bool m_bRunning = false;
     bool m_bStoppedUnderClients = false;  // StopWith was used
