@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of bench_map: a bare Qt 6 window with the same kinds and
 // about the same numbers of controls as the program's panel (vertical and
 // horizontal sliders with their displays, drop-down lists, number entries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the commands without a window take, as a user runs them:
 //
 //  - Send: "orvaneprog --send FILE --port PORT" for a file with every value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process start to the window's X map: the built program against a bare
 // Qt 6 window with the same kinds of controls (bench_bare_window), each
 // started as a new process on a private Xvfb display, runs interleaved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a libjack program does to send a file of raw MIDI bytes to one
 // port: open a client, register a port, connect it, write every message
 // into the first cycle in which the connection stands, wait for the cycle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the real output takes to deliver what the program sends, through
 // a private JACK server (dummy driver, 48 kHz, 256 frames) with 100 MIDI
 // input ports listed (the receiver's, a hardware-like receiver's and 98 of a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder (scripts/package.sh).
 set(ORVANEPROG_MAINTAINER "OrvaneProg maintainers <maintainers@orvaneprog.org>"
     CACHE STRING "Maintainer field of the package")

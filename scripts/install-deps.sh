@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that the build, the program, the tests and the
 # benchmarks need. Safe to run again; needs root (or sudo).
 set -euo pipefail

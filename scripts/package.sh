@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in build/ and checks it: lintian, with info and
 # pedantic tags, must report nothing; the program must be hardened and have
 # no .comment section; the package must hold exactly the program's files;

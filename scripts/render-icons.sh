@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG icons from the two SVG drawings (librsvg2-bin's
 # rsvg-convert). Run after changing an SVG; the PNGs are committed, so a
 # build needs no SVG renderer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds the program and starts it on this display.
 # Headless: QT_QPA_PLATFORM=offscreen bash scripts/run.sh, or under Xvfb with
 # xvfb-run -a bash scripts/run.sh. Arguments go to the program (a .orv file).

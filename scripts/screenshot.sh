@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a private Xvfb display and saves a PNG of its
 # main window. Usage: scripts/screenshot.sh PROGRAM OUTPUT.png [ARGS...]
 set -euo pipefail

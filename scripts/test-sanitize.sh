@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the test suite with AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own folder (build-asan) and runs it. Any sanitizer report fails the
 # run. Expects the packages of install-deps.sh to be there.

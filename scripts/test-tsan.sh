@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the device library and the test of its lock-free queue with
 # ThreadSanitizer in its own folder (build-tsan) and runs that test: the
 # queue between the window thread and the JACK process callback must have

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, configures, builds and runs the whole test suite;
 # builds and checks the package, runs the registration tests again with it
 # installed, then the suite under the sanitizers.

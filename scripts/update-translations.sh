@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings translations/*.ts up to date with the texts in src/: new texts are
 # added unfinished, vanished ones marked obsolete. Run after changing a text.
 set -euo pipefail

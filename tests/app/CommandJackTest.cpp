@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that reach a port, end to end: the built program against a
 // private JACK server with two receivers. What --send puts on the wire is
 // compared message by message with what File Open of the same file sends,

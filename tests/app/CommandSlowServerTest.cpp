@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --send against servers of long periods (22050 Hz, 8192 frames: 371 ms),
 // the built program as a process. Each test starts a server of its own, one
 // at a time: libjack serves one server per process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands without a window, as the built program runs them: help,
 // version, wrong usage, and sending and exporting a setup, with no display
 // and no MIDI system. The JACK end-to-end checks are in CommandJackTest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ending the program by a signal is an ordinary close: settings and the
 // recent-file list are written, a modified document is kept as the
 // recovery copy, and the next start offers it back.

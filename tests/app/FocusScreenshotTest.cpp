@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's window on a real X display (a private Xvfb), moved through
 // with the Tab key: a screenshot of the screen shows where the keyboard
 // focus is, the default Test Note button included.

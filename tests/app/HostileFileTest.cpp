@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What is no regular file (a FIFO, a socket, a device, a folder, a link to
 // a FIFO) is refused on every way a file is opened, at once and with the
 // path named; the document and the panel stay as they were and the program

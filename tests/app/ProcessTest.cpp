@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program as a process: exit codes, what it writes at start and
 // exit, and its socket. Runs offscreen with JACK and no JACK server, so it
 // finds no MIDI device and shows no message.

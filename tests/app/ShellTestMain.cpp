@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell tests need one QApplication. Started as
 //     app_shell_tests --send-request NAME HEX
 // the program is instead the other process of an open request: it writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start as a user sees it: the built program on a private X display
 // with a JACK server up and the remembered port at a receiver. The window
 // maps first; then the start's program change reaches the receiver, and for

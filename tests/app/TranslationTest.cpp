@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in the user's language. CTest runs the UserLanguage tests once
 // per LANGUAGE (German; a language not shipped; English put before German),
 // each with the language it must come out in: the window's texts in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """orvaneprog --import on files that an independent writer made: Python's
 mido (Debian's python3-mido) writes a format 1 and a format 0 file (with
 running status, tempo and other meta events, a GS reset, notes and other

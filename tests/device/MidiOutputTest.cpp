@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the real outputs put on the wire for a packed short message, and the
 // texts they give for the result codes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: a private JACK server, the real output on RtMidi, and a JACK
 // receiver that keeps every byte with its time. One server serves the whole
 // run; without jackd every test is skipped with the reason.

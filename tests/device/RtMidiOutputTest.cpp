@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real output where no MIDI system answers: no devices, result codes,
 // no exception and not a word on stderr. JACK_DEFAULT_SERVER names a server
 // that does not exist, so a JACK server running on the machine stays out.

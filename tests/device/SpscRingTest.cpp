@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue between the window thread and the JACK process callback: its
 // full and oversize cases, and a producer and a consumer on two threads
 // wrapping a small ring many times with records of random length, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the settings file is stays what it was: only regular files are read,
 // opening never waits, and a save keeps the file's inode, hard links,
 // owner, group and mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AsOrdinaryUser.h"
 #include "DocTestSupport.h"
 #include "DocumentFiles.h"

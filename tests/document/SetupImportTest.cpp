@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A setup read back from MIDI: the program's own exports (the round trip),
 // files laid out here byte by byte as other programs write them, damaged
 // files, the device identifier, and mutated files under the sanitizers.

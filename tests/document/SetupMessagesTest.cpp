@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup outside the panel: the restore messages as a Standard MIDI File
 // and as raw MIDI, written to disk, and sent through an output.
 

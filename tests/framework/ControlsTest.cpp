@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window controls and the form view on real Qt widgets: which changes
 // notify the form and which do not, the trackbar's downward position, the
 // up-down's ask-then-report steps, the data exchange and the default button.

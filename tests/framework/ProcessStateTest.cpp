@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' one fixture for what the program keeps for the whole process:
 // whatever a test changes of it is back as it was when the test ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Widget tests need one QApplication for the whole run. They run headless:
 // without a platform named, the offscreen one (test discovery at build time
 // runs without the tests' environment).

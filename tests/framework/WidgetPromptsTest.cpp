@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file dialog behind the prompt service, driven as a user drives it.
 
 #include "ProcessState.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks each installed file with
 # its ecosystem's own validator. Usage: check-install.sh BUILD_DIR VERSION
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel for a keyboard and a screen-reader user: every tab stop shows
 // that it has the focus, the number entries show four digits, and every
 // control is announced by a name taken from its caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control of the programmer panel, driven as a user drives it: what
 // it stores, shows, sends, refuses and marks modified.
 

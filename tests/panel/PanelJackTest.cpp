@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // End to end: the panel driven as a user drives it, the real output on
 // RtMidi, and a private JACK server with a receiver that keeps every byte
 // with its time.

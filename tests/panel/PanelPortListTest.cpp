@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port list as the user meets it: ports chosen by name, a list that
 // follows the MIDI system, and the port of the last run.
 

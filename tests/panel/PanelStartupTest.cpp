@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and restore of the programmer panel: what the first initial
 // update shows and sends, and what a later one (a file opened, a new
 // document) shows and sends again, in order.
