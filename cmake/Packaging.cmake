@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # What makes it useful without a tone generator on a cable: a JACK server to
 # connect programs, and a software synthesizer that understands GS.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-jack | jackd2")
+# Qt's own translations give its dialogs the language of the program's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-jack | jackd2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fluidsynth | timidity")
 
 # Debian's documentation files and a compressed manual, added to the staged

@@ -48,6 +48,9 @@ for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
 done
 expected+=(./usr/share/icons/hicolor/scalable/apps/org.orvaneprog.OrvaneProg.svg
            ./usr/share/icons/hicolor/scalable/mimetypes/application-x-orvaneprog-document.svg)
+for language in de es fr ja; do
+  expected+=("./usr/share/orvaneprog/translations/orvaneprog_$language.qm")
+done
 
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
