@@ -234,6 +234,22 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>Imported %1 into %2: %3.</source>
         <translation>%1 nach %2 importiert: %3.</translation>
     </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>Mit --send: &apos;cable&apos; sendet nicht schneller, als ein MIDI-Kabel überträgt (31250 Baud), &apos;none&apos; so schnell, wie das MIDI-System die Nachrichten annimmt. Ohne diese Option unter JACK: cable zu einem Hardware-Port, none zum Port eines Programms, sofern ORVANEPROG_PACE nichts anderes sagt. Bei Hardware gibt ALSA das Tempo selbst vor.</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace gehört zu --send</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace nimmt &apos;cable&apos; oder &apos;none&apos;, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>nur %1 von %2 Nachrichten sind an Port %3 hinausgegangen: %4</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDeviceIdMenu</name>

@@ -234,6 +234,22 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>Imported %1 into %2: %3.</source>
         <translation>Se importó %1 en %2: %3.</translation>
     </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>Con --send: &apos;cable&apos; no envía más rápido de lo que transmite un cable MIDI (31250 baudios), &apos;none&apos; tan rápido como el sistema MIDI acepta los mensajes. Sin esta opción, en JACK: cable hacia un puerto de hardware, none hacia el puerto de un programa, salvo que ORVANEPROG_PACE indique otra cosa. ALSA marca por sí mismo el ritmo del hardware.</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace va con --send</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace admite &apos;cable&apos; o &apos;none&apos;, no &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>solo salieron %1 de %2 mensajes hacia el puerto %3: %4</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDeviceIdMenu</name>

@@ -233,6 +233,22 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>Imported %1 into %2: %3.</source>
         <translation>%1 importé dans %2 : %3.</translation>
     </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>Avec --send : &apos;cable&apos; n&apos;envoie pas plus vite que ne transmet un câble MIDI (31250 bauds), &apos;none&apos; aussi vite que le système MIDI accepte les messages. Sans cette option, sous JACK : cable vers un port matériel, none vers le port d&apos;un programme, sauf si ORVANEPROG_PACE en décide autrement. ALSA règle lui-même le débit vers le matériel.</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace s&apos;utilise avec --send</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace accepte &apos;cable&apos; ou &apos;none&apos;, pas &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>seuls %1 messages sur %2 sont partis vers le port %3 : %4</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDeviceIdMenu</name>

@@ -233,6 +233,22 @@ TiMidity++ はどの ID でも受け付けます。
         <source>Imported %1 into %2: %3.</source>
         <translation>%1 を %2 にインポートしました: %3。</translation>
     </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>--send と併用: &apos;cable&apos; は MIDI ケーブルの伝送速度 (31250 ボー) を超えない速さで、&apos;none&apos; は MIDI システムが受け取れる速さで送信します。省略すると、JACK ではハードウェアのポートへは cable、プログラムのポートへは none になります (ORVANEPROG_PACE で指定すればそれに従います)。ALSA はハードウェアへの送信速度を自ら調整します。</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace は --send と一緒に指定します</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace には &apos;cable&apos; または &apos;none&apos; を指定します (&apos;%1&apos; は指定できません)</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>ポート %3 へ送り出せたのは %2 件中 %1 件のメッセージだけです: %4</translation>
+    </message>
 </context>
 <context>
     <name>orv::CDeviceIdMenu</name>
