@@ -82,6 +82,11 @@ public:
     // value that fits no message sends nothing, as the send operations do.
     // The document is not changed.
     std::vector<MidiMessage> RestoreMessages() const;
+    // The restore itself: the unset parameters of a set type become 0 (as
+    // that type's send writes them), then every message of RestoreMessages
+    // goes to the chosen port, each in its own open and close. The first
+    // long message the output refuses is shown as SendSysEx shows it.
+    void SendRestore();
 
     // Drum operations on m_drum[m_nCurSlot], on the rhythm channel.
     void PlayTestDrum();  // note on, 100 ms, note off

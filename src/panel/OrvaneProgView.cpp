@@ -402,7 +402,7 @@ void COrvaneProgView::OnMidiOpen()
         m_bRestoreHeld = false;
         COrvaneProgDoc* doc = GetDocument();
         ChooseDocumentPort();
-        SendSetupMessages(out, doc->m_strPortName, doc->RestoreMessages(), true);
+        doc->SendRestore();
     }
 }
 
@@ -449,14 +449,13 @@ void COrvaneProgView::Restore()
     else
         ChooseDocumentPort();
 
-    if (doc->m_nReverbType != kUnset) {
-        m_nReverbTypeSel = doc->m_nReverbType;
-        doc->SendReverbType();
-    }
-    if (doc->m_nChorusType != kUnset) {
-        m_nChorusTypeSel = doc->m_nChorusType;
-        doc->SendChorusType();
-    }
+    // The document sends its restore; the panel then shows what it holds.
+    // The test entries notify as they are written: their handlers must not
+    // send again what the restore has sent.
+    doc->SendRestore();
+    m_bRestoring = true;
+    if (doc->m_nReverbType != kUnset) m_nReverbTypeSel = doc->m_nReverbType;
+    if (doc->m_nChorusType != kUnset) m_nChorusTypeSel = doc->m_nChorusType;
     if (doc->m_nTestNote != kUnset) {
         m_nTestNoteVal = doc->m_nTestNote;
         m_edTestNote.SetWindowText(Num(m_nTestNoteVal));
@@ -468,35 +467,25 @@ void COrvaneProgView::Restore()
     if (doc->m_nTestPatch != kUnset) {
         m_nTestPatchVal = doc->m_nTestPatch;
         m_edTestPatch.SetWindowText(Num(m_nTestPatchVal));
-        doc->SendTestPatch();
     }
+    m_bRestoring = false;
 
     for (const SliderBinding& s : kSliders) {
         if (!s.effect) continue;
         const int32_t value = doc->*s.effect;
         ShowValue(s, value);
-        if (IsBlank(s, value)) continue;
-        (doc->*s.send)();
-        if (s.effect == &COrvaneProgDoc::m_nReverbFeedback) SetFeedbackVisible(doc->m_nReverbType >= 6);
+        if (!IsBlank(s, value) && s.effect == &COrvaneProgDoc::m_nReverbFeedback)
+            SetFeedbackVisible(doc->m_nReverbType >= 6);
     }
 
     for (int s = 0; s < COrvaneProgDoc::kDrumSlots; ++s) Item<QAbstractButton>(SlotButtonId(s))->setChecked(false);
     m_edDrumNote.SetWindowText(QString());
     for (const SliderBinding& s : kSliders)
         if (s.drum) ShowBlank(s);
-
-    for (int i = 0; i < COrvaneProgDoc::kDrumSlots; ++i) {
-        doc->m_nCurSlot = i;
-        const DrumSlot& slot = doc->m_drum[i];
-        if (slot.nNote <= 26) continue;
-        for (const SliderBinding& s : kSliders)
-            if (s.drum && !IsBlank(s, slot.*s.drum)) (doc->*s.send)();
-    }
     // The panel shows no slot selected; edits must not land in the last one.
     doc->m_nCurSlot = kUnset;
 
     for (int c = 0; c < 16; ++c) m_nChannelCheck[c] = doc->m_bChannelOn[c];
-    for (int c = 1; c <= 16; ++c) doc->SendChannelSwitch(c);
     UpdateData(false);
 }
 
@@ -664,7 +653,7 @@ void COrvaneProgView::OnChangeTestPatch()
 {
     TakeCheckedNumber(m_edTestPatch, m_spinTestPatch, 0, 127, kProgramRange, m_nTestPatchVal,
                       GetDocument()->m_nTestPatch);
-    GetDocument()->SendTestPatch();
+    if (!m_bRestoring) GetDocument()->SendTestPatch();
     MarkModified();
 }
 

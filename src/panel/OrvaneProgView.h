@@ -177,6 +177,7 @@ private:
 
     bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
     bool m_bRestoreHeld = false;      // so does the restore of the document shown
+    bool m_bRestoring = false;        // the restore writes the test entries; it sends itself
     bool m_bPortListStale = false;    // a change came while the list was open
 
     std::vector<QString> m_portNames;  // the full name of each entry of list 1000
