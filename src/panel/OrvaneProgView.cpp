@@ -386,7 +386,11 @@ void COrvaneProgView::StartPortList()
 void COrvaneProgView::OnMidiOpen()
 {
     s_bMidiOpening = false;
-    if (m_pPortWatcher) return;  // listed and sent already
+    if (m_pPortWatcher) {
+        // Listed and sent already; an output installed since is watched and listed.
+        if (m_pPortWatcher->Watch(&TheMidiOutput())) RefreshPortList();
+        return;
+    }
     StartPortList();
     CMidiOutput& out = TheMidiOutput();
     if (m_bStartSendHeld) {

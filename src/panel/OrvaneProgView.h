@@ -140,6 +140,9 @@ public:
     // once the real output is installed, lists the ports, starts watching
     // them and sends what those updates held back, in their order: the
     // first-time program change, then the restore of the document shown.
+    // Called again, or after another output was installed, it sends nothing
+    // again: the port watcher turns to the output installed now (the one
+    // watched before must still stand) and the list is made anew.
     static bool s_bMidiOpening;
     void OnMidiOpen();
 

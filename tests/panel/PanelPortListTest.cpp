@@ -329,5 +329,35 @@ TEST(CPanelPortListTest, TheWatcherLetsGoOfTheOutputWithThePanel)
     EXPECT_FALSE(p->out.HasChangeHandler());
 }
 
+// An output installed after the panel started is watched from then on, and
+// the one before it hears nothing more from the panel: its news no longer
+// reaches the list, and it may go.
+TEST(CPanelPortListTest, TheWatcherTurnsToAnOutputInstalledLater)
+{
+    CPanel p;
+    p.Start();
+    auto later = std::make_unique<CRecordingMidiOutput>(std::vector<std::string>{"Port X", "Port Y"});
+    SetMidiOutput(later.get());
+    p.view->OnMidiOpen();
+    EXPECT_FALSE(p.out.HasChangeHandler());
+    EXPECT_TRUE(later->HasChangeHandler());
+    EXPECT_EQ(Entries(p), (QStringList{"Port X", "Port Y", "Port A (not available)"}));
+    EXPECT_TRUE(later->events.empty());  // nothing sent again
+
+    later->SetDevices({"Port A", "Port Y"});
+    later->Announce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries(p), (QStringList{"Port A", "Port Y"}));
+
+    SetMidiOutput(&p.out);
+    p.view->OnMidiOpen();
+    EXPECT_FALSE(later->HasChangeHandler());
+    later.reset();
+    p.out.SetDevices({"Port B"});
+    p.out.Announce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries(p), (QStringList{"Port B", "Port A (not available)"}));
+}
+
 }  // namespace
 }  // namespace orv::test
