@@ -4,7 +4,7 @@
 #include "DeviceIdSetting.h"
 #include "GsMessages.h"
 #include "OrvaneProgDoc.h"
-#include "OrvaneProgView.h"
+#include "PortList.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 #include "SetupImport.h"
@@ -266,7 +266,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         return std::nullopt;
     }
     if (!asked) {
-        const std::string remembered = COrvaneProgView::RememberedPortName().toStdString();
+        const std::string remembered = CPortList::RememberedPortName().toStdString();
         for (const PortChoice& p : listed)
             if (!remembered.empty() && p.name == remembered) return p;
         for (const PortChoice& p : listed)

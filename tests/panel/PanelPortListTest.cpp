@@ -255,7 +255,7 @@ TEST(CPanelPortListTest, ALongNameShowsItsClientItsPortAndItsMark)
         bool marked;
     } const cases[] = {
         {"listed", {"Port A", longName}, QString::fromStdString(longName), false},
-        {"not available", {"Port A"}, QString::fromStdString(longName) + COrvaneProgView::kNotAvailable, true},
+        {"not available", {"Port A"}, QString::fromStdString(longName) + CPortList::kNotAvailable, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +274,7 @@ TEST(CPanelPortListTest, ALongNameShowsItsClientItsPortAndItsMark)
         const QString afterColon = shown.mid(shown.indexOf(QLatin1Char(':')) + 1);
         EXPECT_TRUE(afterColon.startsWith(QStringLiteral("pl"))) << shown.toStdString();
         EXPECT_TRUE(afterColon.contains(QStringLiteral("face"))) << shown.toStdString();
-        EXPECT_EQ(shown.endsWith(QString::fromLatin1(COrvaneProgView::kNotAvailable)), c.marked) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QString::fromLatin1(CPortList::kNotAvailable)), c.marked) << shown.toStdString();
         EXPECT_EQ(list->toolTip(), c.whole);
     }
     // A name that fits is shown whole, with no tooltip.
@@ -290,7 +290,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
     QFont font;
     font.setPixelSize(12);
     const QFontMetrics m(font);
-    const QString mark = QString::fromLatin1(COrvaneProgView::kNotAvailable);
+    const QString mark = QString::fromLatin1(CPortList::kNotAvailable);
     const QString shortClient = QStringLiteral("synth");
     const QString longClient = QStringLiteral("a-client-with-a-name-far-too-long-for-the-box");
     const QString longPort = QStringLiteral("a-port-with-a-name-far-too-long-for-the-box-too");
@@ -308,7 +308,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString shown = COrvaneProgView::ElidePortText(c.text, m, width);
+        const QString shown = CPortList::ElidePortText(c.text, m, width);
         EXPECT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
         EXPECT_TRUE(shown.startsWith(c.starts)) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(c.ends)) << shown.toStdString();
@@ -317,7 +317,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
             EXPECT_TRUE(shown.contains(QLatin1Char(':'))) << shown.toStdString();
         }
     }
-    EXPECT_EQ(COrvaneProgView::ElidePortText(QStringLiteral("synth:in"), m, width), "synth:in");
+    EXPECT_EQ(CPortList::ElidePortText(QStringLiteral("synth:in"), m, width), "synth:in");
 }
 
 TEST(CPanelPortListTest, TheWatcherLetsGoOfTheOutputWithThePanel)
