@@ -49,7 +49,7 @@ void COrvaneProgDoc::Serialize(CArchive& ar)
 
 bool COrvaneProgDoc::OpenPort()
 {
-    if (m_bPortByName) return TheMidiOutput().OpenByName(m_strPortName) == kMidiOk;
+    if (m_port) return m_port->Open(TheMidiOutput()) == kMidiOk;
     return m_nPort >= 0 && TheMidiOutput().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
 }
 
@@ -266,8 +266,8 @@ void COrvaneProgDoc::SendRestore()
 
     CMidiOutput& out = TheMidiOutput();
     SendResult sent;
-    if (m_bPortByName)
-        sent = SendSetupMessages(out, m_strPortName, messages, true);
+    if (m_port)
+        sent = SendSetupMessages(out, m_port->name, messages, true);
     else if (m_nPort >= 0)
         sent = SendSetupMessages(out, static_cast<unsigned>(m_nPort), messages, true);
     if (sent.nFirstLongError != kMidiOk) {

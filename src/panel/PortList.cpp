@@ -2,6 +2,7 @@
 #include "PortList.h"
 
 #include "CWinApp.h"
+#include "ChosenPort.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PortWatcher.h"
@@ -39,8 +40,7 @@ CPortList::~CPortList() = default;
 
 void CPortList::Reset()
 {
-    if (COrvaneProgDoc* doc = m_document()) doc->m_bPortByName = true;
-    m_strPortName.clear();
+    if (COrvaneProgDoc* doc = m_document()) doc->m_port = CChosenPort{};
 }
 
 void CPortList::Start()
@@ -63,25 +63,20 @@ void CPortList::Refresh()
         return;
     }
     m_bStale = false;
-    CMidiOutput& out = TheMidiOutput();
+    const std::vector<ListedPort> listed = ListPorts(TheMidiOutput());
     m_box.ResetContent();
-    m_portNames.clear();
-    const unsigned n = out.GetNumDevs();
-    for (unsigned d = 0; d < n; ++d) {
-        std::string name;
-        if (out.GetDevName(d, name) != kMidiOk) continue;
-        const QString text = QString::fromStdString(name);
-        const int entry = m_box.AddString(text);
-        m_box.SetItemData(entry, static_cast<int>(d));
-        m_portNames.push_back(text);
+    m_entries.clear();
+    for (const ListedPort& port : listed) {
+        const int entry = m_box.AddString(QString::fromStdString(port.name));
+        m_box.SetItemData(entry, static_cast<int>(port.device));
+        m_entries.push_back(port.name);
     }
 
-    if (m_strPortName.isEmpty()) {
+    CChosenPort* chosen = Chosen();
+    if (!chosen || !chosen->IsChosen()) {
         // Nothing chosen yet: the port of the last run, else the first.
-        int entry = m_portNames.empty() ? -1 : 0;
-        const QString remembered = RememberedPortName();
-        for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
-            if (m_portNames[i] == remembered) entry = static_cast<int>(i);
+        const int remembered = EntryOf(RememberedPortName().toStdString());
+        const int entry = remembered >= 0 ? remembered : (m_entries.empty() ? -1 : 0);
         if (entry < 0) {
             m_box.SetCurSel(-1);
             return;
@@ -94,23 +89,44 @@ void CPortList::Refresh()
         if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_box.GetItemData(entry);
         return;
     }
-    int chosen = -1;
-    for (std::size_t i = 0; i < m_portNames.size() && chosen < 0; ++i)
-        if (m_portNames[i] == m_strPortName) chosen = static_cast<int>(i);
-    if (chosen < 0) {
-        chosen = m_box.AddString(m_strPortName + NotAvailableMark());
-        m_box.SetItemData(chosen, -1);
-        m_portNames.push_back(m_strPortName);
+    chosen->Locate(listed);
+    int entry = EntryOf(chosen->name);
+    if (entry < 0) {
+        entry = m_box.AddString(QString::fromStdString(chosen->name) + NotAvailableMark());
+        m_box.SetItemData(entry, -1);
+        m_entries.push_back(chosen->name);
     }
-    m_box.SetCurSel(chosen);
+    m_box.SetCurSel(entry);
+}
+
+int CPortList::EntryOf(const std::string& name) const
+{
+    if (name.empty()) return -1;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+CChosenPort* CPortList::Chosen() const
+{
+    COrvaneProgDoc* doc = m_document();
+    return doc && doc->m_port ? &*doc->m_port : nullptr;
+}
+
+QString CPortList::ChosenName() const
+{
+    const CChosenPort* chosen = Chosen();
+    return chosen ? QString::fromStdString(chosen->name) : QString();
 }
 
 void CPortList::ChooseEntry(int entry)
 {
     m_box.SetCurSel(entry);
-    if (entry < 0 || entry >= static_cast<int>(m_portNames.size())) return;
-    m_strPortName = m_portNames[static_cast<std::size_t>(entry)];
-    if (COrvaneProgDoc* doc = m_document()) doc->m_strPortName = m_strPortName.toStdString();
+    COrvaneProgDoc* doc = m_document();
+    if (!doc || entry < 0 || entry >= static_cast<int>(m_entries.size())) return;
+    CChosenPort& chosen = doc->m_port ? *doc->m_port : doc->m_port.emplace();
+    chosen.name = m_entries[static_cast<std::size_t>(entry)];
+    chosen.device = m_box.GetItemData(entry);
 }
 
 QString CPortList::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
@@ -153,8 +169,9 @@ void CPortList::Remember()
 {
     // Kept at once, so that a crash or a second instance knows it too.
     auto profile = Profile();
-    if (profile->value(QString::fromLatin1(kPortKey)).toString() == m_strPortName) return;
-    profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
+    const QString name = ChosenName();
+    if (profile->value(QString::fromLatin1(kPortKey)).toString() == name) return;
+    profile->setValue(QString::fromLatin1(kPortKey), name);
     profile->sync();
 }
 
@@ -168,7 +185,7 @@ void CPortList::OnCloseUp()
 void CPortList::OnSelChange()
 {
     const int entry = m_box.GetCurSel();
-    if (entry >= 0 && entry < static_cast<int>(m_portNames.size())) {
+    if (entry >= 0 && entry < static_cast<int>(m_entries.size())) {
         ChooseEntry(entry);
         Refresh();  // an entry of a port no longer chosen goes
         // The number of the chosen port in today's listing: the entries

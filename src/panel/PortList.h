@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QFontMetrics;
 
 namespace orv {
 
+struct CChosenPort;
 class CMidiOutput;
 class COrvaneProgDoc;
 class CPortWatcher;
@@ -62,7 +64,9 @@ public:
     void OnDropDown();
     void OnCloseUp();
 
-    const QString& ChosenName() const { return m_strPortName; }
+    // The document's chosen port (COrvaneProgDoc::m_port) by its full name;
+    // empty when none is chosen.
+    QString ChosenName() const;
 
     // The closed list's text in width pixels: the client part, the port
     // part and the kNotAvailable mark each keep a part of the width, each
@@ -74,13 +78,15 @@ public:
 
 private:
     void ChooseEntry(int entry);
+    // The first entry of exactly that name; -1 for none or an empty name.
+    int EntryOf(const std::string& name) const;
+    CChosenPort* Chosen() const;
     // Writes the chosen port to the profile as the remembered one.
     void Remember();
 
     CComboBox& m_box;
     std::function<COrvaneProgDoc*()> m_document;
-    QString m_strPortName;
-    std::vector<QString> m_portNames;  // the full name of each entry
+    std::vector<std::string> m_entries;  // the full name of each entry
     bool m_bStale = false;             // a change came while the list was open
     std::unique_ptr<CPortWatcher> m_pWatcher;
 };

@@ -270,7 +270,7 @@ TEST_F(RecentFilesTest, PortOfAnOpenedFileIsRemembered)
     ASSERT_TRUE(Start());
     EXPECT_NE(CPortList::RememberedPortName(), QStringLiteral("Port B"));
     ASSERT_TRUE(m_app->OpenDocumentFile(b));
-    EXPECT_EQ(m_app->Document()->m_strPortName, "Port B");
+    EXPECT_EQ(m_app->Document()->m_port->name, "Port B");
     EXPECT_EQ(CPortList::RememberedPortName(), QStringLiteral("Port B"));
     QString error;
     const auto choice = CConsoleCommands::ResolvePort(out, std::nullopt, error);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <thread>
 
 namespace orv::test {
@@ -82,7 +83,7 @@ TEST(CPanelPortListTest, ThePickedPortIsRememberedAtOnceAndItsNumberGoesToTheDoc
     p.Choose(IDC_PORT, 2);
     EXPECT_EQ(RememberedPort(), "Port C");
     EXPECT_EQ(p.doc.m_nPort, 2);
-    EXPECT_EQ(p.doc.m_strPortName, "Port C");
+    EXPECT_EQ(p.doc.m_port->name, "Port C");
 
     // After the list changed, the number is the entry's number of today.
     AnnounceFromAnotherThread(p, {"Port B", "Port D"});
@@ -123,6 +124,11 @@ TEST(CPanelPortListTest, TheChosenPortIsKeptByNameWhilePortsComeAndGo)
         AnnounceFromAnotherThread(p, s.devices);
         EXPECT_EQ(Entries(p), s.entries);
         EXPECT_EQ(Shown(p), s.shown);
+        // The document's chosen port: its number in this listing, or none.
+        const auto listed = std::find(s.devices.begin(), s.devices.end(), "Port B");
+        ASSERT_TRUE(p.doc.m_port);
+        EXPECT_EQ(p.doc.m_port->device,
+                  listed == s.devices.end() ? -1 : static_cast<int>(listed - s.devices.begin()));
         EXPECT_EQ(TestNoteLog(p), s.noteLog);
         EXPECT_TRUE(p.Boxes().isEmpty());
     }
@@ -218,7 +224,7 @@ TEST(CPanelPortListTest, AChangeWhileTheListIsOpenDoesNotMoveTheRowUnderThePoint
         ASSERT_TRUE(QTest::qWaitFor([&] { return Entries(p) == c.entries; }, 2000)) << Entries(p).join(", ").toStdString();
         EXPECT_EQ(Shown(p), c.shown);
         EXPECT_EQ(RememberedPort(), "Port B");
-        EXPECT_EQ(p.doc.m_strPortName, "Port B");
+        EXPECT_EQ(p.doc.m_port->name, "Port B");
         EXPECT_EQ(p.doc.m_nPort, c.port);
         EXPECT_EQ(TestNoteLog(p), c.noteLog);
     }
