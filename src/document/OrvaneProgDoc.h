@@ -74,10 +74,10 @@ public:
     void PlayTestNote();
     void SendTestPatch();
 
-    // Every message that restoring this document sends, in the order the
-    // panel's restore sends them: the reverb type with its level, time and
-    // feedback, the chorus type with its level, depth, rate and delay (each
-    // only when its type is set); the program change twice (when the program
+    // Every message that restoring this document sends, in order (the
+    // panel's restore, --send and --export all take this list): the reverb
+    // type with its level, time and feedback, the chorus type with its
+    // level, depth, rate and delay (each only when its type is set); the program change twice (when the program
     // is set); the eight effect parameters that are set once the types have
     // written 0 over their unset parameters; for each slot whose note is 27
     // or more, the drum parameters that are set; the 16 channel switches. A
