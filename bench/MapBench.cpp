@@ -142,7 +142,7 @@ int Run(int runs, const std::vector<std::string>& others)
         {
             QSettings profile(config + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf"),
                               QSettings::IniFormat);
-            profile.setValue(QString::fromLatin1(COrvaneProgView::kPortKey),
+            profile.setValue(QString::fromLatin1(CPortList::kPortKey),
                              QString::fromStdString(receiver.PortName()));
         }
         const std::string h = home.path().toStdString();

@@ -173,8 +173,7 @@ int g_nListed = 0;
 // The document sends to the receiver by its name.
 void ChooseReceiver(COrvaneProgDoc& doc)
 {
-    doc.m_bPortByName = true;
-    doc.m_strPortName = g_rig.receiver->PortName();
+    doc.m_port = CChosenPort{g_rig.receiver->PortName()};
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -306,8 +305,7 @@ void BM_FullResendHardware(benchmark::State& state)
     g_rig.out->SetKeepConnection(true);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
-    doc.m_bPortByName = true;
-    doc.m_strPortName = g_rig.hardware->PortName();
+    doc.m_port = CChosenPort{g_rig.hardware->PortName()};
     const double rate = g_rig.hardware->SampleRate();
     double ratios = 0;
     for (auto _ : state) {

@@ -4,7 +4,7 @@
 #include "DeviceIdSetting.h"
 #include "GsMessages.h"
 #include "OrvaneProgDoc.h"
-#include "OrvaneProgView.h"
+#include "PortList.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 #include "SetupImport.h"
@@ -255,46 +255,36 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
                                                                          const std::optional<QString>& asked,
                                                                          QString& error)
 {
-    std::vector<PortChoice> listed;
-    const unsigned n = out.GetNumDevs();
-    for (unsigned d = 0; d < n; ++d) {
-        std::string name;
-        if (out.GetDevName(d, name) == kMidiOk) listed.push_back({d, name});
-    }
+    const std::vector<ListedPort> listed = orv::ListPorts(out);
     if (listed.empty()) {
         error = tr("no MIDI output port: no MIDI system is running, or it has no port to send to.");
         return std::nullopt;
     }
     if (!asked) {
-        const std::string remembered = COrvaneProgView::RememberedPortName().toStdString();
-        for (const PortChoice& p : listed)
-            if (!remembered.empty() && p.name == remembered) return p;
-        for (const PortChoice& p : listed)
+        if (auto remembered = FindListedPort(listed, CPortList::RememberedPortName().toStdString())) return remembered;
+        for (const ListedPort& p : listed)
             if (p.device == 0) return p;
         error = tr("MIDI output device 0 cannot be read.");
         return std::nullopt;
     }
     const std::string wanted = asked->toStdString();
-    for (const PortChoice& p : listed)
-        if (p.name == wanted) return p;
+    // A whole name first, then a number, then a part of one name.
+    if (auto exact = FindListedPort(listed, wanted)) return exact;
     bool bNumber = false;
     const uint number = asked->toUInt(&bNumber);
     if (bNumber) {
-        for (const PortChoice& p : listed)
+        for (const ListedPort& p : listed)
             if (p.device == number) return p;
         error = tr("there is no MIDI output port %1.").arg(*asked);
         return std::nullopt;
     }
-    std::vector<PortChoice> matches;
-    for (const PortChoice& p : listed)
-        if (!asked->isEmpty() && QString::fromStdString(p.name).contains(*asked, Qt::CaseInsensitive))
-            matches.push_back(p);
-    if (matches.size() == 1) return matches.front();
+    std::vector<ListedPort> matches;
+    if (auto match = MatchPortName(listed, wanted, &matches)) return match;
     if (matches.empty()) {
         error = tr("no MIDI output port matches '%1'.").arg(*asked);
     } else {
         QStringList names;
-        for (const PortChoice& p : matches) names << Quoted(p.name);
+        for (const ListedPort& p : matches) names << Quoted(p.name);
         error = tr("port '%1' is ambiguous: %2.").arg(*asked, names.join(QStringLiteral(", ")));
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ChosenPort.h"
 #include "MidiOutput.h"
 
 #include <QCoreApplication>
@@ -40,10 +41,8 @@ public:
     // a part of its name (any case) that only one listed port has. Without
     // a port asked for, the port last chosen in the window when it is listed, else device
     // 0. Nothing, with the reason in error, when none fits or several do.
-    struct PortChoice {
-        unsigned device = 0;
-        std::string name;
-    };
+    // The names are matched as MatchPortName matches them.
+    using PortChoice = ListedPort;
     static std::optional<PortChoice> ResolvePort(CMidiOutput& out, const std::optional<QString>& asked,
                                                  QString& error);
 

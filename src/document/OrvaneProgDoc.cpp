@@ -4,6 +4,7 @@
 #include "CArchive.h"
 #include "MidiOutput.h"
 #include "Prompts.h"
+#include "SetupMessages.h"
 
 #include <QString>
 
@@ -48,7 +49,7 @@ void COrvaneProgDoc::Serialize(CArchive& ar)
 
 bool COrvaneProgDoc::OpenPort()
 {
-    if (m_bPortByName) return TheMidiOutput().OpenByName(m_strPortName) == kMidiOk;
+    if (m_port) return m_port->Open(TheMidiOutput()) == kMidiOk;
     return m_nPort >= 0 && TheMidiOutput().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
 }
 
@@ -251,6 +252,28 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
         if (message) out.emplace_back(message->begin(), message->end());
     }
     return out;
+}
+
+void COrvaneProgDoc::SendRestore()
+{
+    const std::vector<MidiMessage> messages = RestoreMessages();
+    if (m_nReverbType != kUnset)
+        for (int32_t* field : {&m_nReverbLevel, &m_nReverbTime, &m_nReverbFeedback})
+            if (*field == kUnset) *field = 0;
+    if (m_nChorusType != kUnset)
+        for (int32_t* field : {&m_nChorusLevel, &m_nChorusDepth, &m_nChorusRate, &m_nChorusDelay})
+            if (*field == kUnset) *field = 0;
+
+    CMidiOutput& out = TheMidiOutput();
+    SendResult sent;
+    if (m_port)
+        sent = SendSetupMessages(out, m_port->name, messages, true);
+    else if (m_nPort >= 0)
+        sent = SendSetupMessages(out, static_cast<unsigned>(m_nPort), messages, true);
+    if (sent.nFirstLongError != kMidiOk) {
+        const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstLongError).c_str());
+        AfxMessageBox(tr("Error: %1").arg(text), MB_OK | MB_ICONHAND);
+    }
 }
 
 void COrvaneProgDoc::SendDrumPan() { SendDrumParam(kGsDrumPan, &DrumSlot::nPan); }

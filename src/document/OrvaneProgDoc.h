@@ -3,11 +3,13 @@
 
 #include "CDocument.h"
 #include "ChannelMessages.h"
+#include "ChosenPort.h"
 #include "DrumSlot.h"
 #include "GsMessages.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ using MidiMessage = std::vector<uint8_t>;
 // The settings document: every value the panel edits, and the operations
 // that send them. Fields are public and unchecked; the panel writes them and
 // then calls the matching Send operation. Every send opens the chosen port
-// (see m_strPortName), sends, and closes it again; a port that will not open is silent. The
+// (see m_port), sends, and closes it again; a port that will not open is silent. The
 // sends block for their waits (test note 200 ms, test drum 100 ms, 300 ms
 // per retry of a long message still in use).
 //
@@ -72,16 +74,21 @@ public:
     void PlayTestNote();
     void SendTestPatch();
 
-    // Every message that restoring this document sends, in the order the
-    // panel's restore sends them: the reverb type with its level, time and
-    // feedback, the chorus type with its level, depth, rate and delay (each
-    // only when its type is set); the program change twice (when the program
+    // Every message that restoring this document sends, in order (the
+    // panel's restore, --send and --export all take this list): the reverb
+    // type with its level, time and feedback, the chorus type with its
+    // level, depth, rate and delay (each only when its type is set); the program change twice (when the program
     // is set); the eight effect parameters that are set once the types have
     // written 0 over their unset parameters; for each slot whose note is 27
     // or more, the drum parameters that are set; the 16 channel switches. A
     // value that fits no message sends nothing, as the send operations do.
     // The document is not changed.
     std::vector<MidiMessage> RestoreMessages() const;
+    // The restore itself: the unset parameters of a set type become 0 (as
+    // that type's send writes them), then every message of RestoreMessages
+    // goes to the chosen port, each in its own open and close. The first
+    // long message the output refuses is shown as SendSysEx shows it.
+    void SendRestore();
 
     // Drum operations on m_drum[m_nCurSlot], on the rhythm channel.
     void PlayTestDrum();  // note on, 100 ms, note off
@@ -110,13 +117,11 @@ public:
     int32_t m_nTestNote = 48;
     int32_t m_nTestPatch = 0;
     int32_t m_nPort = 0;
-    // The chosen port by identity, not saved. While m_bPortByName is set
-    // (the panel sets it), every send opens the port listed under exactly
-    // m_strPortName at that moment, and none when it is not listed or the
-    // name is empty; m_nPort is then only what the file keeps. Otherwise a
-    // send opens device number m_nPort.
-    bool m_bPortByName = false;
-    std::string m_strPortName;
+    // The chosen port, not saved. Once one is set (the panel sets it), every
+    // send opens the port listed under exactly its name at that moment, and
+    // none when it is not listed or the name is empty; m_nPort is then only
+    // what the file keeps. Without one a send opens device number m_nPort.
+    std::optional<CChosenPort> m_port;
 
 private:
     bool OpenPort();

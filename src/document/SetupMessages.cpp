@@ -57,6 +57,7 @@ SendResult SendThrough(CMidiOutput& out, OpenPort open, const std::vector<MidiMe
             sent = out.PrepareHeader(message.data(), message.size());
             if (sent == kMidiOk) {
                 sent = out.LongMsg();
+                if (sent != kMidiOk && result.nFirstLongError == kMidiOk) result.nFirstLongError = sent;
                 while (out.UnprepareHeader() == kMidiStillPlaying) out.Sleep(300);
             }
         } else {

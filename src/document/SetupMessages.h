@@ -19,6 +19,7 @@ struct SendResult {
     bool bOpened = false;   // false: the port did not open and nothing was sent
     std::size_t nFailed = 0;
     int nFirstError = 0;    // the output's code of the first failed open or message
+    int nFirstLongError = 0;  // the output's code of the first long message it refused to send (LongMsg)
 };
 
 // Sends the messages to device in order through out: a short message as

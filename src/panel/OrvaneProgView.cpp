@@ -7,28 +7,18 @@
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PanelIds.h"
-#include "PortWatcher.h"
 #include "Prompts.h"
 #include "SetupMessages.h"
 
 #include <QAbstractButton>
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QFontMetrics>
-#include <QSettings>
 
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <optional>
-#include <system_error>
 
 namespace orv {
 
 int32_t COrvaneProgView::s_nInitCount = 0;
 bool COrvaneProgView::s_bMidiOpening = false;
-const char* const COrvaneProgView::kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
-const char* const COrvaneProgView::kPortKey = "Settings/Port";
 
 namespace {
 
@@ -44,57 +34,7 @@ constexpr int kBlankCentre = 64;
 
 QString Num(int32_t value) { return QString::number(value); }
 
-// The application's profile, where the recent files are kept too; without an
-// application object (tests) the same store by its names.
-std::unique_ptr<QSettings> Profile()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto profile = app->OpenProfile()) return profile;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Local AppWizard-Generated Applications"),
-                                       QStringLiteral("OrvaneProg"));
-}
-
 void Refuse(const char* text) { AfxMessageBox(QCoreApplication::translate("orv::COrvaneProgView", text), MB_OK | MB_ICONEXCLAMATION); }
-
-// The blanks and digits of the "C" locale.
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Whether a number that does not fit a double (digits, point, exponent from
-// first to last) is too large rather than too small: where its first digit
-// other than 0 stands, plus its exponent (of 10, or of 2 for hexadecimal).
-bool Overflows(const char* first, const char* last, bool hex)
-{
-    const auto isDigit = [hex](char c) { return hex ? IsHexDigit(c) : IsDigit(c); };
-    long long place = 0;  // of the leading digit, in digits
-    bool seen = false;
-    bool point = false;
-    const char* p = first;
-    for (; p != last && (isDigit(*p) || *p == '.'); ++p) {
-        if (*p == '.') {
-            point = true;
-        } else if (!seen && *p == '0') {
-            if (point) --place;
-        } else if (!seen) {
-            seen = true;
-            if (point) --place;
-        } else if (!point) {
-            ++place;
-        }
-    }
-    long long exponent = 0;
-    if (p != last) {
-        ++p;  // e, E, p or P
-        const bool down = p != last && *p == '-';
-        if (p != last && (*p == '+' || *p == '-')) ++p;
-        for (; p != last && IsDigit(*p); ++p)
-            if (exponent < 1000000000) exponent = exponent * 10 + (*p - '0');
-        if (down) exponent = -exponent;
-    }
-    return (hex ? 4 * place : place) + exponent > 0;
-}
 
 using V = COrvaneProgView;
 using D = COrvaneProgDoc;
@@ -173,8 +113,8 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     m_nChannelCheck.fill(1);
 
     OnCommand(IDC_PORT, Notify::SelChange, [this] { OnSelchangePort(); });
-    OnCommand(IDC_PORT, Notify::DropDown, [this] { OnDropdownPort(); });
-    OnCommand(IDC_PORT, Notify::CloseUp, [this] { OnCloseupPort(); });
+    OnCommand(IDC_PORT, Notify::DropDown, [this] { m_portList.OnDropDown(); });
+    OnCommand(IDC_PORT, Notify::CloseUp, [this] { m_portList.OnCloseUp(); });
     OnCommand(IDC_TEST_NOTE, Notify::Clicked, [this] { OnTestNote(); });
     OnCommand(IDC_EDIT_TEST_NOTE, Notify::Change, [this] { OnChangeTestNote(); });
     OnCommand(IDC_EDIT_TEST_CHANNEL, Notify::Change, [this] { OnChangeTestChannel(); });
@@ -206,7 +146,7 @@ COrvaneProgView::COrvaneProgView() : CFormView(Form101())
     }
     reverb->setCurrentIndex(-1);
     chorus->setCurrentIndex(-1);
-    if (auto* port = Item<CDropList>(IDC_PORT)) port->SetElider(&COrvaneProgView::ElidePortText);
+    if (auto* port = Item<CDropList>(IDC_PORT)) port->SetElider(&CPortList::ElidePortText);
 }
 
 COrvaneProgView::~COrvaneProgView() = default;
@@ -246,37 +186,6 @@ void COrvaneProgView::AppendNoteName(int32_t note)
     static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     if (note < 0 || note > 127) return;
     m_strTestCaption += QStringLiteral(" (%1%2)").arg(QLatin1String(kNames[note % 12])).arg(note / 12);
-}
-
-int32_t COrvaneProgView::ReadNumber(const QString& text)
-{
-    // The C library's reading of a number (strtod in the "C" locale), without
-    // its locale: blanks, a sign, then a decimal or 0x hexadecimal number, an
-    // infinity or a NaN.
-    const QByteArray bytes = text.toLatin1();
-    const char* p = bytes.constData();
-    const char* const end = p + bytes.size();
-    while (p != end && IsCSpace(*p)) ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p == end || *p == '+' || *p == '-') return 0;
-    std::chars_format format = std::chars_format::general;
-    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
-        (IsHexDigit(p[2]) || (p[2] == '.' && end - p > 3 && IsHexDigit(p[3])))) {
-        p += 2;
-        format = std::chars_format::hex;
-    }
-    double value = 0;
-    const auto [stop, error] = std::from_chars(p, end, value, format);
-    if (error == std::errc::invalid_argument) return 0;
-    if (error == std::errc::result_out_of_range)
-        value = Overflows(p, stop, format == std::chars_format::hex) ? HUGE_VAL : 0.0;
-    if (negative) value = -value;
-    // A number beyond 32 bits saturates; the range checks then refuse it.
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(std::trunc(value));
 }
 
 void COrvaneProgView::MarkModified()
@@ -325,12 +234,11 @@ bool COrvaneProgView::IsPrintRequest()
 void COrvaneProgView::FirstTimeInit()
 {
     // From here on the document sends to the chosen port by name only.
-    GetDocument()->m_bPortByName = true;
-    m_strPortName.clear();
+    m_portList.Reset();
     if (s_bMidiOpening)
         m_bStartSendHeld = true;
     else
-        StartPortList();
+        m_portList.Start();
 
     m_btnTestNote.SetWindowText(m_strTestCaption);
     m_spinTestNote.SetRange(0, 127);
@@ -377,63 +285,30 @@ void COrvaneProgView::SetFeedbackVisible(bool visible)
     m_edReverbFeedback.ShowWindow(visible ? SW_SHOW : SW_HIDE);
 }
 
-void COrvaneProgView::StartPortList()
-{
-    RefreshPortList();
-    m_pPortWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { RefreshPortList(); });
-}
-
 void COrvaneProgView::OnMidiOpen()
 {
     s_bMidiOpening = false;
-    if (m_pPortWatcher) return;  // listed and sent already
-    StartPortList();
+    if (m_portList.IsStarted()) {
+        // Listed and sent already; an output installed since is watched and listed.
+        m_portList.WatchInstalledOutput();
+        return;
+    }
+    m_portList.Start();
     CMidiOutput& out = TheMidiOutput();
     if (m_bStartSendHeld) {
         m_bStartSendHeld = false;
         // What the first-time path's default texts send: program 0 on channel 1.
         if (const std::optional<uint32_t> change = BuildProgramChange(1, 0)) {
             const ShortMessageBytes bytes = UnpackShortMessage(*change);
-            SendSetupMessages(out, m_strPortName.toStdString(),
+            SendSetupMessages(out, m_portList.ChosenName().toStdString(),
                               {MidiMessage(bytes.data, bytes.data + bytes.length)}, true);
         }
     }
     if (m_bRestoreHeld) {
         m_bRestoreHeld = false;
         COrvaneProgDoc* doc = GetDocument();
-        ChooseDocumentPort();
-        SendSetupMessages(out, doc->m_strPortName, doc->RestoreMessages(), true);
-    }
-}
-
-void COrvaneProgView::ChooseDocumentPort()
-{
-    COrvaneProgDoc* doc = GetDocument();
-    // The choice is made here, by the numbers of this moment: an open list
-    // is closed first.
-    if (m_cbPort.GetDroppedState()) m_cbPort.ShowDropDown(false);
-    RefreshPortList();
-    int entry = -1;
-    int first = -1;
-    for (int i = 0; i < m_cbPort.GetCount(); ++i) {
-        const int device = m_cbPort.GetItemData(i);
-        if (device < 0) continue;
-        if (first < 0) first = i;
-        if (device == doc->m_nPort) {
-            entry = i;
-            break;
-        }
-    }
-    if (entry < 0) {
-        entry = first;
-        doc->m_nPort = first >= 0 ? m_cbPort.GetItemData(first) : 0;
-    }
-    if (entry >= 0) {
-        ChoosePortEntry(entry);
-        RefreshPortList();  // an entry of a port no longer chosen goes
-        // The port of an opened file is the one chosen now, as if picked:
-        // --send without --port goes there too.
-        if (!doc->GetPathName().isEmpty()) RememberPort();
+        m_portList.ChooseDocumentPort();
+        doc->SendRestore();
     }
 }
 
@@ -447,16 +322,15 @@ void COrvaneProgView::Restore()
     if (s_bMidiOpening)
         m_bRestoreHeld = true;
     else
-        ChooseDocumentPort();
+        m_portList.ChooseDocumentPort();
 
-    if (doc->m_nReverbType != kUnset) {
-        m_nReverbTypeSel = doc->m_nReverbType;
-        doc->SendReverbType();
-    }
-    if (doc->m_nChorusType != kUnset) {
-        m_nChorusTypeSel = doc->m_nChorusType;
-        doc->SendChorusType();
-    }
+    // The document sends its restore; the panel then shows what it holds.
+    // The test entries notify as they are written: their handlers must not
+    // send again what the restore has sent.
+    doc->SendRestore();
+    m_bRestoring = true;
+    if (doc->m_nReverbType != kUnset) m_nReverbTypeSel = doc->m_nReverbType;
+    if (doc->m_nChorusType != kUnset) m_nChorusTypeSel = doc->m_nChorusType;
     if (doc->m_nTestNote != kUnset) {
         m_nTestNoteVal = doc->m_nTestNote;
         m_edTestNote.SetWindowText(Num(m_nTestNoteVal));
@@ -468,161 +342,33 @@ void COrvaneProgView::Restore()
     if (doc->m_nTestPatch != kUnset) {
         m_nTestPatchVal = doc->m_nTestPatch;
         m_edTestPatch.SetWindowText(Num(m_nTestPatchVal));
-        doc->SendTestPatch();
     }
+    m_bRestoring = false;
 
     for (const SliderBinding& s : kSliders) {
         if (!s.effect) continue;
         const int32_t value = doc->*s.effect;
         ShowValue(s, value);
-        if (IsBlank(s, value)) continue;
-        (doc->*s.send)();
-        if (s.effect == &COrvaneProgDoc::m_nReverbFeedback) SetFeedbackVisible(doc->m_nReverbType >= 6);
+        if (!IsBlank(s, value) && s.effect == &COrvaneProgDoc::m_nReverbFeedback)
+            SetFeedbackVisible(doc->m_nReverbType >= 6);
     }
 
     for (int s = 0; s < COrvaneProgDoc::kDrumSlots; ++s) Item<QAbstractButton>(SlotButtonId(s))->setChecked(false);
     m_edDrumNote.SetWindowText(QString());
     for (const SliderBinding& s : kSliders)
         if (s.drum) ShowBlank(s);
-
-    for (int i = 0; i < COrvaneProgDoc::kDrumSlots; ++i) {
-        doc->m_nCurSlot = i;
-        const DrumSlot& slot = doc->m_drum[i];
-        if (slot.nNote <= 26) continue;
-        for (const SliderBinding& s : kSliders)
-            if (s.drum && !IsBlank(s, slot.*s.drum)) (doc->*s.send)();
-    }
     // The panel shows no slot selected; edits must not land in the last one.
     doc->m_nCurSlot = kUnset;
 
     for (int c = 0; c < 16; ++c) m_nChannelCheck[c] = doc->m_bChannelOn[c];
-    for (int c = 1; c <= 16; ++c) doc->SendChannelSwitch(c);
     UpdateData(false);
 }
 
 // --- Effects, test and channel controls
 
-void COrvaneProgView::RefreshPortList()
-{
-    if (m_cbPort.GetDroppedState()) {
-        m_bPortListStale = true;
-        return;
-    }
-    m_bPortListStale = false;
-    CMidiOutput& out = TheMidiOutput();
-    m_cbPort.ResetContent();
-    m_portNames.clear();
-    const unsigned n = out.GetNumDevs();
-    for (unsigned d = 0; d < n; ++d) {
-        std::string name;
-        if (out.GetDevName(d, name) != kMidiOk) continue;
-        const QString text = QString::fromStdString(name);
-        const int entry = m_cbPort.AddString(text);
-        m_cbPort.SetItemData(entry, static_cast<int>(d));
-        m_portNames.push_back(text);
-    }
-
-    if (m_strPortName.isEmpty()) {
-        // Nothing chosen yet: the port of the last run, else the first.
-        int entry = m_portNames.empty() ? -1 : 0;
-        const QString remembered = RememberedPortName();
-        for (std::size_t i = 0; i < m_portNames.size() && !remembered.isEmpty(); ++i)
-            if (m_portNames[i] == remembered) entry = static_cast<int>(i);
-        if (entry < 0) {
-            m_cbPort.SetCurSel(-1);
-            return;
-        }
-        ChoosePortEntry(entry);
-        // The document keeps the number of the port chosen, so that a save
-        // writes it and a later restore (File New) stays there. A file named
-        // at start chooses by its own number in its restore.
-        COrvaneProgDoc* doc = GetDocument();
-        if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_cbPort.GetItemData(entry);
-        return;
-    }
-    int chosen = -1;
-    for (std::size_t i = 0; i < m_portNames.size() && chosen < 0; ++i)
-        if (m_portNames[i] == m_strPortName) chosen = static_cast<int>(i);
-    if (chosen < 0) {
-        chosen = m_cbPort.AddString(m_strPortName + tr(kNotAvailable));
-        m_cbPort.SetItemData(chosen, -1);
-        m_portNames.push_back(m_strPortName);
-    }
-    m_cbPort.SetCurSel(chosen);
-}
-
-void COrvaneProgView::ChoosePortEntry(int entry)
-{
-    m_cbPort.SetCurSel(entry);
-    if (entry < 0 || entry >= static_cast<int>(m_portNames.size())) return;
-    m_strPortName = m_portNames[static_cast<std::size_t>(entry)];
-    if (COrvaneProgDoc* doc = GetDocument()) doc->m_strPortName = m_strPortName.toStdString();
-}
-
-QString COrvaneProgView::ElidePortText(const QString& text, const QFontMetrics& metrics, int width)
-{
-    if (metrics.horizontalAdvance(text) <= width) return text;
-    const QString mark = tr(kNotAvailable);
-    const bool marked = text.endsWith(mark);
-    const QString name = marked ? text.left(text.size() - mark.size()) : text;
-    const int room = width - (marked ? metrics.horizontalAdvance(mark) : 0);
-    // Too narrow for the mark and some of the name: all of it cut once.
-    if (room < metrics.horizontalAdvance(QStringLiteral("MM…MM")))
-        return metrics.elidedText(text, Qt::ElideMiddle, width);
-    const auto cut = [&metrics](const QString& part, int w) { return metrics.elidedText(part, Qt::ElideMiddle, w); };
-    const int colon = name.indexOf(QLatin1Char(':'));
-    QString shown;
-    if (colon < 0) {
-        shown = cut(name, room);
-    } else {
-        // The client with its colon, then the port; a part that fits in
-        // half the room stays whole and the other takes the rest.
-        const QString client = name.left(colon);
-        const QString port = name.mid(colon + 1);
-        const int colonWidth = metrics.horizontalAdvance(QLatin1Char(':'));
-        const int clientWidth = metrics.horizontalAdvance(client) + colonWidth;
-        const int portWidth = metrics.horizontalAdvance(port);
-        const int half = room / 2;
-        if (clientWidth <= half)
-            shown = client + QLatin1Char(':') + cut(port, room - clientWidth);
-        else if (portWidth <= half)
-            shown = cut(client, room - portWidth - colonWidth) + QLatin1Char(':') + port;
-        else
-            shown = cut(client, half - colonWidth) + QLatin1Char(':') + cut(port, room - half);
-    }
-    return marked ? shown + mark : shown;
-}
-
-QString COrvaneProgView::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
-
-void COrvaneProgView::RememberPort()
-{
-    // Kept at once, so that a crash or a second instance knows it too.
-    auto profile = Profile();
-    if (profile->value(QString::fromLatin1(kPortKey)).toString() == m_strPortName) return;
-    profile->setValue(QString::fromLatin1(kPortKey), m_strPortName);
-    profile->sync();
-}
-
-void COrvaneProgView::OnDropdownPort() { RefreshPortList(); }
-
-void COrvaneProgView::OnCloseupPort()
-{
-    if (m_bPortListStale) RefreshPortList();
-}
-
 void COrvaneProgView::OnSelchangePort()
 {
-    const int entry = m_cbPort.GetCurSel();
-    if (entry >= 0 && entry < static_cast<int>(m_portNames.size())) {
-        ChoosePortEntry(entry);
-        RefreshPortList();  // an entry of a port no longer chosen goes
-        // The number of the chosen port in today's listing: the entries
-        // picked from may be older than the last change.
-        const int device = m_cbPort.GetItemData(m_cbPort.GetCurSel());
-        if (device >= 0) GetDocument()->m_nPort = device;
-        RememberPort();
-    }
+    m_portList.OnSelChange();
     MarkModified();
 }
 
@@ -664,7 +410,7 @@ void COrvaneProgView::OnChangeTestPatch()
 {
     TakeCheckedNumber(m_edTestPatch, m_spinTestPatch, 0, 127, kProgramRange, m_nTestPatchVal,
                       GetDocument()->m_nTestPatch);
-    GetDocument()->SendTestPatch();
+    if (!m_bRestoring) GetDocument()->SendTestPatch();
     MarkModified();
 }
 

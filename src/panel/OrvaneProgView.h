@@ -7,10 +7,9 @@
 #include "CFormView.h"
 #include "CTrackBar.h"
 #include "CUpDown.h"
+#include "PortList.h"
 
 #include <QString>
-
-class QFontMetrics;
 
 #include <array>
 #include <cstdint>
@@ -20,7 +19,6 @@ class QFontMetrics;
 namespace orv {
 
 class COrvaneProgDoc;
-class CPortWatcher;
 
 // The programmer panel: form 101, its bindings, its start-up and restore,
 // and the handler of every control. Each handler reads its control, checks
@@ -46,30 +44,8 @@ public:
     // and exponent, truncated towards zero; no number reads as 0.
     static int32_t ReadNumber(const QString& text);
 
-    // The output ports. Each entry of list 1000 stands for one port by its
-    // full name and carries its device number in today's listing as item
-    // data; the chosen one is m_strPortName, and the document sends to that
-    // name only. RefreshPortList lists the ports of this moment: the chosen
-    // port stays chosen by name, and while it is not listed its entry stays,
-    // marked kNotAvailable, with item data -1. With no port chosen yet it
-    // chooses the remembered port when it is listed, else entry 0. The list
-    // is refreshed when it opens and whenever the MIDI system tells of a
-    // change. The port the user picks is remembered in the profile at once.
-    // While the list is open it is not rebuilt, so that the entry under the
-    // pointer stays the one shown there; a change heard meanwhile is listed
-    // once the list has closed.
-    void RefreshPortList();
-    // The closed list's text in width pixels: the client part, the port
-    // part and the kNotAvailable mark each keep a part of the width, each
-    // cut in its middle when it must be; the mark stays whole where it can.
-    static QString ElidePortText(const QString& text, const QFontMetrics& metrics, int width);
-    static const char* const kNotAvailable;  // " (not available)"
-    static const char* const kPortKey;       // "Settings/Port"
-    // The full name of the port last picked in the window, from the profile;
-    // empty when none was.
-    static QString RememberedPortName();
-    QString m_strPortName;
-
+    // The output ports, list 1000 (see CPortList).
+    void RefreshPortList() { m_portList.Refresh(); }
     // Control members, in declaration order.
     CButton m_btnTestDrum;
     CEdit m_edDrumReverb, m_edDrumLevel, m_edDrumChorus;
@@ -99,6 +75,7 @@ public:
     CSpinButtonCtrl m_spinTestNote;
     CButton m_btnTestNote;
     CComboBox m_cbPort;
+    CPortList m_portList{m_cbPort, [this] { return GetDocument(); }};
 
     // Value members.
     int32_t m_nReverbTypeSel = -1;
@@ -140,6 +117,9 @@ public:
     // once the real output is installed, lists the ports, starts watching
     // them and sends what those updates held back, in their order: the
     // first-time program change, then the restore of the document shown.
+    // Called again, or after another output was installed, it sends nothing
+    // again: the port watcher turns to the output installed now (the one
+    // watched before must still stand) and the list is made anew.
     static bool s_bMidiOpening;
     void OnMidiOpen();
 
@@ -165,22 +145,10 @@ private:
     void TakeCheckedNumber(const CEdit& edit, CSpinButtonCtrl& spin, int32_t lowest, int32_t highest,
                            const char* refusal, int32_t& accepted, int32_t& field);
     void SetFeedbackVisible(bool visible);
-    void ChoosePortEntry(int entry);
-    // The entry of the device number the document keeps, else the first
-    // listed one (m_nPort then becomes its number, or 0 with none listed).
-    void ChooseDocumentPort();
-    void StartPortList();
-    // Writes the chosen port to the profile as the remembered one.
-    void RememberPort();
-    void OnDropdownPort();
-    void OnCloseupPort();
 
     bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
     bool m_bRestoreHeld = false;      // so does the restore of the document shown
-    bool m_bPortListStale = false;    // a change came while the list was open
-
-    std::vector<QString> m_portNames;  // the full name of each entry of list 1000
-    std::unique_ptr<CPortWatcher> m_pPortWatcher;
+    bool m_bRestoring = false;        // the restore writes the test entries; it sends itself
 };
 
 }  // namespace orv

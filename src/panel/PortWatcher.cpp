@@ -8,12 +8,37 @@
 
 namespace orv {
 
-CPortWatcher::CPortWatcher(CMidiOutput& output, std::function<void()> onChange, QObject* parent)
-    : QObject(parent), m_output(output), m_onChange(std::move(onChange))
+CPortWatcher::CPortWatcher(std::function<void()> onChange, QObject* parent)
+    : QObject(parent), m_onChange(std::move(onChange))
 {
+    connect(&m_timer, &QTimer::timeout, this, [this] { Check(false); });
+    m_timer.start(kPollMs);
+}
+
+CPortWatcher::CPortWatcher(CMidiOutput& output, std::function<void()> onChange, QObject* parent)
+    : CPortWatcher(std::move(onChange), parent)
+{
+    Watch(&output);
+}
+
+CPortWatcher::~CPortWatcher() { Release(); }
+
+void CPortWatcher::Release()
+{
+    if (m_pOutput) m_pOutput->SetChangeHandler({});
+    m_notifiers.clear();
+    m_pOutput = nullptr;
+}
+
+bool CPortWatcher::Watch(CMidiOutput* output)
+{
+    if (output == m_pOutput) return false;
+    Release();
+    m_pOutput = output;
+    if (!m_pOutput) return true;
     // Runs on whatever thread the output tells from; a call queued for an
     // object that is gone by then is dropped by Qt.
-    m_output.SetChangeHandler([this] {
+    m_pOutput->SetChangeHandler([this] {
         if (m_bPending.exchange(true)) return;
         QMetaObject::invokeMethod(
             this,
@@ -23,24 +48,18 @@ CPortWatcher::CPortWatcher(CMidiOutput& output, std::function<void()> onChange, 
             },
             Qt::QueuedConnection);
     });
-    for (int fd : m_output.ChangeDescriptors()) {
+    for (int fd : m_pOutput->ChangeDescriptors()) {
         auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(notifier.get(), &QSocketNotifier::activated, this, [this] { Check(false); });
         m_notifiers.push_back(std::move(notifier));
     }
-    connect(&m_timer, &QTimer::timeout, this, [this] { Check(false); });
-    m_timer.start(kPollMs);
-}
-
-CPortWatcher::~CPortWatcher()
-{
-    m_output.SetChangeHandler({});
-    m_notifiers.clear();
+    return true;
 }
 
 void CPortWatcher::Check(bool announced)
 {
-    const bool polled = m_output.Poll();
+    if (!m_pOutput) return;
+    const bool polled = m_pOutput->Poll();
     if ((announced || polled) && m_onChange) m_onChange();
 }
 

@@ -43,7 +43,7 @@ protected:
         g_rig->synth->Clear();
         // The port of the last run is the receiver's: the start sends there.
         QSettings profile(m_home.ProfilePath(), QSettings::IniFormat);
-        profile.setValue(QString::fromLatin1(COrvaneProgView::kPortKey),
+        profile.setValue(QString::fromLatin1(CPortList::kPortKey),
                          QString::fromStdString(g_rig->synth->PortName()));
     }
 

@@ -188,10 +188,10 @@ TEST_F(UserLanguage, WindowTexts)
 
     // A port that is not there keeps its mark whole, in the user's language,
     // when the name is cut to fit the box.
-    const QString mark = QCoreApplication::translate("orv::COrvaneProgView", COrvaneProgView::kNotAvailable);
+    const QString mark = QCoreApplication::translate("orv::COrvaneProgView", CPortList::kNotAvailable);
     const QFontMetrics metrics(view.font());
     const int width = metrics.horizontalAdvance(mark) + metrics.horizontalAdvance(QStringLiteral("MM\u2026MM")) + 10;
-    const QString shown = COrvaneProgView::ElidePortText(
+    const QString shown = CPortList::ElidePortText(
         QStringLiteral("synth:a port with a name much longer than the box") + mark, metrics, width);
     EXPECT_TRUE(shown.endsWith(mark)) << shown.toStdString();
 

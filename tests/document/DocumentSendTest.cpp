@@ -203,6 +203,32 @@ TEST_F(DocumentSend, OnlyTheLongMessageFailureIsShown)
     EXPECT_EQ(prompts.Texts(), QStringList{"Error: MIDI error 1"});
 }
 
+// The restore writes 0 over the unset parameters of a set type, as that
+// type's send does, so that a save afterwards keeps what was sent; a type
+// not set leaves its parameters unset. A refused long message is shown once.
+TEST_F(DocumentSend, RestoreSendsItsMessagesAndZeroesOnlyTheParametersOfASetType)
+{
+    doc.m_nReverbType = 6;
+    doc.m_nReverbTime = 70;
+    doc.m_nChorusFeedback = kUnset;
+    const std::vector<MidiMessage> expected = doc.RestoreMessages();
+    doc.SendRestore();
+    EXPECT_EQ(out.Messages(), expected);
+    EXPECT_EQ(doc.m_nReverbLevel, 0);
+    EXPECT_EQ(doc.m_nReverbTime, 70);
+    EXPECT_EQ(doc.m_nReverbFeedback, 0);
+    for (int32_t v : {doc.m_nChorusLevel, doc.m_nChorusDepth, doc.m_nChorusRate, doc.m_nChorusDelay,
+                      doc.m_nChorusFeedback})
+        EXPECT_EQ(v, kUnset);
+    EXPECT_EQ(doc.RestoreMessages(), expected);
+    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_FALSE(doc.IsModified());
+
+    out.failLongCode = kMidiError;
+    doc.SendRestore();
+    EXPECT_EQ(prompts.Texts(), QStringList{"Error: MIDI error 1"});
+}
+
 TEST_F(DocumentSend, BufferStillInUseWaitsThreeHundredMillisecondsPerRetry)
 {
     for (unsigned retries : {0u, 1u, 4u}) {

@@ -83,15 +83,15 @@ inline void RememberPort(const QString& name)
 {
     QSettings& profile = TestProfile();
     if (name.isEmpty())
-        profile.remove(QString::fromLatin1(COrvaneProgView::kPortKey));
+        profile.remove(QString::fromLatin1(CPortList::kPortKey));
     else
-        profile.setValue(QString::fromLatin1(COrvaneProgView::kPortKey), name);
+        profile.setValue(QString::fromLatin1(CPortList::kPortKey), name);
     profile.sync();
 }
 inline QString RememberedPort()
 {
     QSettings& profile = TestProfile();
-    return profile.value(QString::fromLatin1(COrvaneProgView::kPortKey)).toString();
+    return profile.value(QString::fromLatin1(CPortList::kPortKey)).toString();
 }
 
 // A panel of a program that has just started: its first initial update

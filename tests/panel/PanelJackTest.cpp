@@ -104,7 +104,7 @@ bool ListShows(CPanel& p, const std::string& text, int timeoutMs = 3000)
     return QTest::qWaitFor([&] { return EntryShowing(p, text) >= 0; }, timeoutMs);
 }
 
-std::string Unavailable(const std::string& name) { return name + COrvaneProgView::kNotAvailable; }
+std::string Unavailable(const std::string& name) { return name + CPortList::kNotAvailable; }
 
 // Receivers by letter, so that a table can make them come and go.
 class CReceivers {
@@ -169,7 +169,7 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
         receivers.AwaitStartMessage();
         const std::string chosen = CReceivers::NameOf('B');
         p.Choose(IDC_PORT, EntryShowing(p, chosen));
-        ASSERT_EQ(p.view->m_strPortName.toStdString(), chosen);
+        ASSERT_EQ(p.view->m_portList.ChosenName().toStdString(), chosen);
 
         for (const std::string& step : GetParam().steps) {
             if (step[0] == '+')
@@ -525,7 +525,7 @@ TEST_P(CPanelJackQuitTest, AReceiverThatQuitsCleanlyIsMarkedNotAvailableAtOnce)
         receivers.AwaitStartMessage();
         ASSERT_TRUE(ListShows(p, chosen));
         p.Choose(IDC_PORT, EntryShowing(p, chosen));
-        ASSERT_EQ(p.view->m_strPortName.toStdString(), chosen);
+        ASSERT_EQ(p.view->m_portList.ChosenName().toStdString(), chosen);
         stopReceiver();
         EXPECT_TRUE(ListShows(p, Unavailable(chosen), 500));
         // Once more for a receiver of this process; JACK's monitor would

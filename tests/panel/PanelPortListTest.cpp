@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <algorithm>
 #include <thread>
 
 namespace orv::test {
@@ -82,7 +83,7 @@ TEST(CPanelPortListTest, ThePickedPortIsRememberedAtOnceAndItsNumberGoesToTheDoc
     p.Choose(IDC_PORT, 2);
     EXPECT_EQ(RememberedPort(), "Port C");
     EXPECT_EQ(p.doc.m_nPort, 2);
-    EXPECT_EQ(p.doc.m_strPortName, "Port C");
+    EXPECT_EQ(p.doc.m_port->name, "Port C");
 
     // After the list changed, the number is the entry's number of today.
     AnnounceFromAnotherThread(p, {"Port B", "Port D"});
@@ -123,6 +124,11 @@ TEST(CPanelPortListTest, TheChosenPortIsKeptByNameWhilePortsComeAndGo)
         AnnounceFromAnotherThread(p, s.devices);
         EXPECT_EQ(Entries(p), s.entries);
         EXPECT_EQ(Shown(p), s.shown);
+        // The document's chosen port: its number in this listing, or none.
+        const auto listed = std::find(s.devices.begin(), s.devices.end(), "Port B");
+        ASSERT_TRUE(p.doc.m_port);
+        EXPECT_EQ(p.doc.m_port->device,
+                  listed == s.devices.end() ? -1 : static_cast<int>(listed - s.devices.begin()));
         EXPECT_EQ(TestNoteLog(p), s.noteLog);
         EXPECT_TRUE(p.Boxes().isEmpty());
     }
@@ -218,7 +224,7 @@ TEST(CPanelPortListTest, AChangeWhileTheListIsOpenDoesNotMoveTheRowUnderThePoint
         ASSERT_TRUE(QTest::qWaitFor([&] { return Entries(p) == c.entries; }, 2000)) << Entries(p).join(", ").toStdString();
         EXPECT_EQ(Shown(p), c.shown);
         EXPECT_EQ(RememberedPort(), "Port B");
-        EXPECT_EQ(p.doc.m_strPortName, "Port B");
+        EXPECT_EQ(p.doc.m_port->name, "Port B");
         EXPECT_EQ(p.doc.m_nPort, c.port);
         EXPECT_EQ(TestNoteLog(p), c.noteLog);
     }
@@ -255,7 +261,7 @@ TEST(CPanelPortListTest, ALongNameShowsItsClientItsPortAndItsMark)
         bool marked;
     } const cases[] = {
         {"listed", {"Port A", longName}, QString::fromStdString(longName), false},
-        {"not available", {"Port A"}, QString::fromStdString(longName) + COrvaneProgView::kNotAvailable, true},
+        {"not available", {"Port A"}, QString::fromStdString(longName) + CPortList::kNotAvailable, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +280,7 @@ TEST(CPanelPortListTest, ALongNameShowsItsClientItsPortAndItsMark)
         const QString afterColon = shown.mid(shown.indexOf(QLatin1Char(':')) + 1);
         EXPECT_TRUE(afterColon.startsWith(QStringLiteral("pl"))) << shown.toStdString();
         EXPECT_TRUE(afterColon.contains(QStringLiteral("face"))) << shown.toStdString();
-        EXPECT_EQ(shown.endsWith(QString::fromLatin1(COrvaneProgView::kNotAvailable)), c.marked) << shown.toStdString();
+        EXPECT_EQ(shown.endsWith(QString::fromLatin1(CPortList::kNotAvailable)), c.marked) << shown.toStdString();
         EXPECT_EQ(list->toolTip(), c.whole);
     }
     // A name that fits is shown whole, with no tooltip.
@@ -290,7 +296,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
     QFont font;
     font.setPixelSize(12);
     const QFontMetrics m(font);
-    const QString mark = QString::fromLatin1(COrvaneProgView::kNotAvailable);
+    const QString mark = QString::fromLatin1(CPortList::kNotAvailable);
     const QString shortClient = QStringLiteral("synth");
     const QString longClient = QStringLiteral("a-client-with-a-name-far-too-long-for-the-box");
     const QString longPort = QStringLiteral("a-port-with-a-name-far-too-long-for-the-box-too");
@@ -308,7 +314,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString shown = COrvaneProgView::ElidePortText(c.text, m, width);
+        const QString shown = CPortList::ElidePortText(c.text, m, width);
         EXPECT_LE(m.horizontalAdvance(shown), width) << shown.toStdString();
         EXPECT_TRUE(shown.startsWith(c.starts)) << shown.toStdString();
         EXPECT_TRUE(shown.endsWith(c.ends)) << shown.toStdString();
@@ -317,7 +323,7 @@ TEST(CPanelPortListTest, ElidingKeepsEachPartWhereTheWidthAllows)
             EXPECT_TRUE(shown.contains(QLatin1Char(':'))) << shown.toStdString();
         }
     }
-    EXPECT_EQ(COrvaneProgView::ElidePortText(QStringLiteral("synth:in"), m, width), "synth:in");
+    EXPECT_EQ(CPortList::ElidePortText(QStringLiteral("synth:in"), m, width), "synth:in");
 }
 
 TEST(CPanelPortListTest, TheWatcherLetsGoOfTheOutputWithThePanel)
@@ -327,6 +333,36 @@ TEST(CPanelPortListTest, TheWatcherLetsGoOfTheOutputWithThePanel)
     EXPECT_TRUE(p->out.HasChangeHandler());
     p->view.reset();
     EXPECT_FALSE(p->out.HasChangeHandler());
+}
+
+// An output installed after the panel started is watched from then on, and
+// the one before it hears nothing more from the panel: its news no longer
+// reaches the list, and it may go.
+TEST(CPanelPortListTest, TheWatcherTurnsToAnOutputInstalledLater)
+{
+    CPanel p;
+    p.Start();
+    auto later = std::make_unique<CRecordingMidiOutput>(std::vector<std::string>{"Port X", "Port Y"});
+    SetMidiOutput(later.get());
+    p.view->OnMidiOpen();
+    EXPECT_FALSE(p.out.HasChangeHandler());
+    EXPECT_TRUE(later->HasChangeHandler());
+    EXPECT_EQ(Entries(p), (QStringList{"Port X", "Port Y", "Port A (not available)"}));
+    EXPECT_TRUE(later->events.empty());  // nothing sent again
+
+    later->SetDevices({"Port A", "Port Y"});
+    later->Announce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries(p), (QStringList{"Port A", "Port Y"}));
+
+    SetMidiOutput(&p.out);
+    p.view->OnMidiOpen();
+    EXPECT_FALSE(later->HasChangeHandler());
+    later.reset();
+    p.out.SetDevices({"Port B"});
+    p.out.Announce();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Entries(p), (QStringList{"Port B", "Port A (not available)"}));
 }
 
 }  // namespace

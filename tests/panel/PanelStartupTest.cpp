@@ -386,7 +386,7 @@ TEST(CPanelStartTest, AStartBesideTheOpeningMidiSystemSendsWhatAnOpenOneSends)
         run.boxes = p.Boxes();
         run.shown = p.W<QComboBox>(IDC_PORT)->currentText();
         run.port = p.doc.m_nPort;
-        run.portName = p.doc.m_strPortName;
+        run.portName = p.doc.m_port->name;
         EXPECT_FALSE(p.doc.IsModified());
         // The list follows the MIDI system from then on.
         EXPECT_TRUE(p.out.HasChangeHandler());

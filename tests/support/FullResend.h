@@ -42,8 +42,8 @@ inline void SetEveryValue(COrvaneProgDoc& doc)
 // messages for a document with every value set.
 inline void ResendEverything(COrvaneProgDoc& doc)
 {
-    if (doc.m_bPortByName) {
-        SendSetupMessages(TheMidiOutput(), doc.m_strPortName, doc.RestoreMessages(), true);
+    if (doc.m_port) {
+        SendSetupMessages(TheMidiOutput(), doc.m_port->name, doc.RestoreMessages(), true);
         return;
     }
     const unsigned device = doc.m_nPort >= 0 ? static_cast<unsigned>(doc.m_nPort) : 0;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "CDropList.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QFontMetrics;
+
+namespace orv {
+
+struct CChosenPort;
+class CMidiOutput;
+class COrvaneProgDoc;
+class CPortWatcher;
+
+// The output ports of the panel, list 1000. Each entry stands for one port
+// by its full name and carries its device number in today's listing as item
+// data; the chosen one is ChosenName(), and the document sends to that name
+// only. Refresh lists the ports of this moment: the chosen port stays chosen
+// by name, and while it is not listed its entry stays, marked kNotAvailable,
+// with item data -1. With no port chosen yet it chooses the remembered port
+// when it is listed, else entry 0. The list is refreshed when it opens and
+// whenever the MIDI system tells of a change. The port the user picks is
+// remembered in the profile at once. While the list is open it is not
+// rebuilt, so that the entry under the pointer stays the one shown there; a
+// change heard meanwhile is listed once the list has closed.
+class CPortList {
+public:
+    static constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
+    static constexpr const char* kPortKey = "Settings/Port";
+
+    // box is the panel's list, document the panel's document of the moment.
+    CPortList(CComboBox& box, std::function<COrvaneProgDoc*()> document);
+    ~CPortList();
+    CPortList(const CPortList&) = delete;
+    CPortList& operator=(const CPortList&) = delete;
+
+    // The first-time path: no port chosen, and from here on the document
+    // sends to the chosen port by name only.
+    void Reset();
+    // Lists the ports and watches the installed output for changes.
+    void Start();
+    bool IsStarted() const { return m_pWatcher != nullptr; }
+    // The installed output is watched from now on (the one watched before
+    // must still stand); true, and the list made anew, when it is another.
+    bool WatchInstalledOutput();
+
+    void Refresh();
+    // The entry of the device number the document keeps, else the first
+    // listed one (m_nPort then becomes its number, or 0 with none listed).
+    // An open list is closed first: the choice is made by the numbers of
+    // this moment.
+    void ChooseDocumentPort();
+    // The user's pick: chosen, listed anew, its number of today into the
+    // document, remembered.
+    void OnSelChange();
+    void OnDropDown();
+    void OnCloseUp();
+
+    // The document's chosen port (COrvaneProgDoc::m_port) by its full name;
+    // empty when none is chosen.
+    QString ChosenName() const;
+
+    // The closed list's text in width pixels: the client part, the port
+    // part and the kNotAvailable mark each keep a part of the width, each
+    // cut in its middle when it must be; the mark stays whole where it can.
+    static QString ElidePortText(const QString& text, const QFontMetrics& metrics, int width);
+    // The full name of the port last picked in the window, from the profile;
+    // empty when none was.
+    static QString RememberedPortName();
+
+private:
+    void ChooseEntry(int entry);
+    // The first entry of exactly that name; -1 for none or an empty name.
+    int EntryOf(const std::string& name) const;
+    CChosenPort* Chosen() const;
+    // Writes the chosen port to the profile as the remembered one.
+    void Remember();
+
+    CComboBox& m_box;
+    std::function<COrvaneProgDoc*()> m_document;
+    std::vector<std::string> m_entries;  // the full name of each entry
+    bool m_bStale = false;             // a change came while the list was open
+    std::unique_ptr<CPortWatcher> m_pWatcher;
+};
+
+}  // namespace orv
