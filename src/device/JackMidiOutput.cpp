@@ -456,8 +456,7 @@ void CJackMidiOutput::EndSession(bool flush)
     m_pSession.reset();
     m_strConnected.clear();
     m_bOwnConnection = false;
-    m_bOpen = false;
-    m_bPrepared = false;
+    SetOpen(false);
     m_listing.clear();
     m_bChanged = true;
 }
@@ -536,19 +535,19 @@ int CJackMidiOutput::GetDevName(unsigned device, std::string& name)
 
 int CJackMidiOutput::Open(unsigned device)
 {
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
     return OpenByName(m_listing[device]);
 }
 
 int CJackMidiOutput::OpenByName(const std::string& name)
 {
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     if (name.empty() || !EnsureSession()) return kMidiBadDeviceId;
     Session& s = *m_pSession;
     // The device of the last send, still connected: nothing to ask the server.
     if (name == m_strConnected && s.Linked(name)) {
-        m_bOpen = true;
+        SetOpen(true);
         return kMidiOk;
     }
     jack_port_t* target = s.Gone(name) ? nullptr : jack_port_by_name(s.client, name.c_str());
@@ -570,7 +569,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     }
     m_strConnected = name;
     m_bTargetPhysical = physical;
-    m_bOpen = true;
+    SetOpen(true);
     return kMidiOk;
 }
 
@@ -682,13 +681,7 @@ void CJackMidiOutput::ReleaseConnection()
 void CJackMidiOutput::SetKeepConnection(bool keep)
 {
     m_bKeepConnection = keep;
-    if (!keep && !m_bOpen) ReleaseConnection();
-}
-
-int CJackMidiOutput::Fail(int result, const std::string& text)
-{
-    if (result == kMidiError) m_strLastError = text;
-    return result;
+    if (!keep && !IsOpen()) ReleaseConnection();
 }
 
 int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
@@ -711,51 +704,11 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     return kMidiOk;
 }
 
-int CJackMidiOutput::ShortMsg(uint32_t packed)
-{
-    if (!m_bOpen) return kMidiInvalHandle;
-    const ShortMessageBytes message = UnpackShortMessage(packed);
-    if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
-    return Send(message.data, message.length);
-}
-
-int CJackMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
-{
-    if (!m_bOpen) return kMidiInvalHandle;
-    if (!data || length == 0) return Fail(kMidiError, kEmptyBufferText);
-    m_header.assign(data, data + length);
-    m_bPrepared = true;
-    return kMidiOk;
-}
-
-int CJackMidiOutput::LongMsg()
-{
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    return Send(m_header.data(), m_header.size());
-}
-
-int CJackMidiOutput::UnprepareHeader()
-{
-    // The message is copied into the queue as it is sent, so the buffer is
-    // never held afterwards.
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    m_bPrepared = false;
-    return kMidiOk;
-}
-
-std::string CJackMidiOutput::GetErrorText(int result) { return MidiResultText(result, m_strLastError); }
-
 void CJackMidiOutput::Close()
 {
-    if (!m_bOpen) return;
-    m_bOpen = false;
-    m_bPrepared = false;
+    if (!IsOpen()) return;
+    SetOpen(false);
     if (!m_bKeepConnection) ReleaseConnection();
-}
-
-void CJackMidiOutput::Sleep(unsigned milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace orv

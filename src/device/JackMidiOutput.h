@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MidiOutput.h"
+#include "MidiOutputBase.h"
 
 #include <chrono>
 #include <cstdint>
@@ -56,7 +56,14 @@ namespace orv {
 // Poll answers true once more when two cycles have run since the last of
 // these, so that a listing taken then shows a change that the server was
 // still making when it was announced (a receiver that closes its client).
-class CJackMidiOutput final : public CMidiOutput {
+//
+// Threading: every operation on one thread, the caller's (the window
+// thread). The process callback runs on JACK's real-time thread and touches
+// only the queue, atomics and the cycle semaphore: no lock, no allocation.
+// The shutdown callback may run there too and only sets a flag and posts.
+// The other callbacks run on JACK's notification thread; they take the
+// session's link lock and the handler lock, and run the change handler.
+class CJackMidiOutput final : public CMidiOutputBase {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
     // A wait gives up when no process cycle has run for this many periods.
@@ -89,15 +96,9 @@ public:
     int GetDevName(unsigned device, std::string& name) override;
     int Open(unsigned device) override;
     int OpenByName(const std::string& name) override;
-    int ShortMsg(uint32_t packed) override;
-    int PrepareHeader(const uint8_t* data, std::size_t length) override;
-    int LongMsg() override;
-    int UnprepareHeader() override;
-    std::string GetErrorText(int result) override;
     void Close() override;
     bool Flush(std::size_t* notLeft = nullptr) override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
-    void Sleep(unsigned milliseconds) override;
     void SetChangeHandler(std::function<void()> handler) override;
     bool Poll() override;
 
@@ -127,8 +128,7 @@ private:
     void ReleaseConnection();
     // Connects our port to target and waits until the connection stands.
     int Connect(const std::string& name);
-    int Send(const uint8_t* bytes, std::size_t length);
-    int Fail(int result, const std::string& text);
+    int Send(const uint8_t* bytes, std::size_t length) override;
 
     std::string m_strClientName;
     std::unique_ptr<Session> m_pSession;
@@ -138,15 +138,10 @@ private:
 
     std::vector<std::string> m_listing;
     bool m_bKeepConnection = true;
-    bool m_bOpen = false;
     MidiPacing m_pacing = MidiPacing::Auto;
     std::string m_strConnected;     // the device our port is connected to, or empty
     bool m_bOwnConnection = false;  // we made that connection
     bool m_bTargetPhysical = false; // its port is a hardware port
-
-    bool m_bPrepared = false;
-    std::vector<uint8_t> m_header;
-    std::string m_strLastError;
 
     std::mutex m_handlerMutex;
     std::function<void()> m_handler;
