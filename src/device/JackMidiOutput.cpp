@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JackMidiOutput.h"
 
+#include "MidiLog.h"
 #include "SpscRing.h"
 
 #include <jack/jack.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <utility>
 #include <thread>
 
 namespace orv {
@@ -28,7 +30,67 @@ constexpr uint64_t kMicro = 1000000;
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
 
-void IgnoreJackMessage(const char*) {}
+// libjack's error and info texts, kept for the log. libjack may hand them
+// over on any of its threads, the real-time one included: Put takes no
+// lock and allocates nothing, and the caller's thread logs them (Drain).
+class CLibraryTexts {
+public:
+    void Put(const char* text, bool error) noexcept
+    {
+        for (Slot& slot : m_slots) {
+            int expected = kEmpty;
+            if (!slot.state.compare_exchange_strong(expected, kWriting, std::memory_order_acquire)) continue;
+            slot.order = m_order.fetch_add(1, std::memory_order_relaxed);
+            slot.error = error;
+            std::strncpy(slot.text, text ? text : "", kLength - 1);
+            slot.text[kLength - 1] = '\0';
+            slot.state.store(kFull, std::memory_order_release);
+            return;
+        }
+        m_lost.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Logs every text kept so far, in the order they came.
+    void Drain()
+    {
+        for (;;) {
+            Slot* first = nullptr;
+            for (Slot& slot : m_slots)
+                if (slot.state.load(std::memory_order_acquire) == kFull && (!first || static_cast<int32_t>(slot.order - first->order) < 0))
+                    first = &slot;
+            if (!first) break;
+            int expected = kFull;
+            // Another output's thread may be draining too.
+            if (!first->state.compare_exchange_strong(expected, kReading, std::memory_order_acquire)) continue;
+            if (first->error)
+                qCInfo(MidiLog, "libjack: %s", first->text);
+            else
+                qCDebug(MidiLog, "libjack: %s", first->text);
+            first->state.store(kEmpty, std::memory_order_release);
+        }
+        if (const uint32_t lost = m_lost.exchange(0, std::memory_order_relaxed))
+            qCInfo(MidiLog, "libjack: %u more texts were not kept", lost);
+    }
+
+private:
+    static constexpr std::size_t kSlots = 32;
+    static constexpr std::size_t kLength = 256;
+    enum : int { kEmpty, kWriting, kFull, kReading };
+    struct Slot {
+        std::atomic<int> state{kEmpty};
+        uint32_t order = 0;
+        bool error = false;
+        char text[kLength] = {};
+    };
+    Slot m_slots[kSlots];
+    std::atomic<uint32_t> m_order{0};
+    std::atomic<uint32_t> m_lost{0};
+};
+
+CLibraryTexts g_libraryTexts;
+
+void KeepJackError(const char* text) { g_libraryTexts.Put(text, true); }
+void KeepJackInfo(const char* text) { g_libraryTexts.Put(text, false); }
 
 // Each queued message: its number (wrapping) and how it is paced, then its bytes.
 struct RecordHeader {
@@ -245,9 +307,16 @@ struct CJackMidiOutput::Session {
 
 CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::move(clientName))
 {
-    jack_set_error_function(IgnoreJackMessage);
-    jack_set_info_function(IgnoreJackMessage);
+    InstallLibraryLog();
 }
+
+void CJackMidiOutput::InstallLibraryLog()
+{
+    jack_set_error_function(KeepJackError);
+    jack_set_info_function(KeepJackInfo);
+}
+
+void CJackMidiOutput::LogLibraryTexts() { g_libraryTexts.Drain(); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
@@ -415,7 +484,11 @@ void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 
 bool CJackMidiOutput::EnsureSession()
 {
-    if (m_pSession && m_pSession->dead.load(std::memory_order_acquire)) EndSession(false);
+    if (m_pSession && m_pSession->dead.load(std::memory_order_acquire)) {
+        qCInfo(MidiLog, "JACK: the server has stopped; client %s closed", m_strClientName.c_str());
+        EndSession(false);
+        m_bServerLost = true;
+    }
     if (m_pSession) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now < m_tRetry) return false;
@@ -424,9 +497,19 @@ bool CJackMidiOutput::EnsureSession()
     auto s = std::make_unique<Session>();
     s->owner = this;
     s->client = jack_client_open(m_strClientName.c_str(), JackNoStartServer, nullptr);
-    if (!s->client) return false;
+    LogLibraryTexts();
+    if (!s->client) {
+        // Once, not at every retry.
+        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: no server answers");
+        m_bServerAbsentLogged = true;
+        return false;
+    }
     s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (!s->port) return false;
+    LogLibraryTexts();
+    if (!s->port) {
+        qCInfo(MidiLog, "JACK: the port %s cannot be registered", kPortName);
+        return false;
+    }
     s->bufferFrames = jack_get_buffer_size(s->client);
     s->sampleRate = jack_get_sample_rate(s->client);
     s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
@@ -439,8 +522,18 @@ bool CJackMidiOutput::EnsureSession()
     jack_set_port_rename_callback(s->client, OnPortRename, s.get());
     jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
     jack_on_shutdown(s->client, OnShutdown, s.get());
-    if (jack_activate(s->client) != 0) return false;
+    const bool active = jack_activate(s->client) == 0;
+    LogLibraryTexts();
+    if (!active) {
+        qCInfo(MidiLog, "JACK: the client cannot be activated");
+        return false;
+    }
     s->portName = jack_port_name(s->port);
+    qCDebug(MidiLog, "JACK: %sclient open, port %s, %u frames at %u Hz",
+            m_bServerLost ? "the server answers again; " : "", s->portName.c_str(),
+            s->bufferFrames.load(), s->sampleRate.load());
+    m_bServerLost = false;
+    m_bServerAbsentLogged = false;
     m_pSession = std::move(s);
     m_bChanged = true;
     return true;
@@ -479,6 +572,8 @@ bool CJackMidiOutput::Poll()
             changed = true;
         }
     }
+    if (changed) qCDebug(MidiLog, "JACK: the port list may have changed");
+    LogLibraryTexts();
     return changed;
 }
 
@@ -523,6 +618,12 @@ std::vector<std::string> CJackMidiOutput::ListPorts()
 unsigned CJackMidiOutput::GetNumDevs()
 {
     m_listing = ListPorts();
+    if (m_listing != m_loggedListing) {
+        std::string names;
+        for (const std::string& name : m_listing) names += (names.empty() ? "" : ", ") + name;
+        qCDebug(MidiLog, "JACK: %zu ports: %s", m_listing.size(), names.c_str());
+        m_loggedListing = m_listing;
+    }
     return static_cast<unsigned>(m_listing.size());
 }
 
@@ -548,14 +649,17 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     // The device of the last send, still connected: nothing to ask the server.
     if (name == m_strConnected && s.Linked(name)) {
         SetOpen(true);
+        qCDebug(MidiLog, "JACK: open %s (still connected)", name.c_str());
         return kMidiOk;
     }
     jack_port_t* target = s.Gone(name) ? nullptr : jack_port_by_name(s.client, name.c_str());
     // jack_port_by_name also knows ports by their aliases; only the full
     // name that the listing shows counts.
     if (!target || name != jack_port_name(target) || !(jack_port_flags(target) & JackPortIsInput) ||
-        std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0)
+        std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0) {
+        qCDebug(MidiLog, "JACK: open %s: no such MIDI input port", name.c_str());
         return kMidiBadDeviceId;
+    }
     const bool physical = (jack_port_flags(target) & JackPortIsPhysical) != 0;
 
     // Another device, or ours lost its connection when it went away.
@@ -565,11 +669,17 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         m_bOwnConnection = false;
     } else {
         const int result = Connect(name);
-        if (result != kMidiOk) return result;
+        LogLibraryTexts();
+        if (result != kMidiOk) {
+            qCInfo(MidiLog, "JACK: open %s failed: %s", name.c_str(), GetErrorText(result).c_str());
+            return result;
+        }
     }
     m_strConnected = name;
     m_bTargetPhysical = physical;
     SetOpen(true);
+    qCDebug(MidiLog, "JACK: open %s (%s connection, %s)", name.c_str(), m_bOwnConnection ? "own" : "another's",
+            IsPaced() ? "paced as a cable" : "not paced");
     return kMidiOk;
 }
 
@@ -617,6 +727,8 @@ int CJackMidiOutput::Connect(const std::string& name)
         return Fail(kMidiError, failure);
     }
     m_bOwnConnection = made == 0;
+    qCDebug(MidiLog, "JACK: connect %s to %s%s", s.portName.c_str(), name.c_str(),
+            made == EEXIST ? " (it stood already)" : "");
     return kMidiOk;
 }
 
@@ -639,6 +751,9 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     const uint32_t unsent = Before(delivered, target) ? target - delivered : 0;
     const uint64_t dropped = s.dropped.load(std::memory_order_relaxed);
     const std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    if (dropped != s.droppedAtFlush)
+        qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
+               static_cast<unsigned long long>(dropped - s.droppedAtFlush));
     s.droppedAtFlush = dropped;
     s.flushedSeq = target;
     if (unsent > 0) {
@@ -647,7 +762,10 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
         s.discardBefore.store(target, std::memory_order_release);
     }
     if (notLeft) *notLeft = lost;
-    if (lost == 0) return true;
+    if (lost == 0) {
+        qCDebug(MidiLog, "JACK: flush: every message has left");
+        return true;
+    }
     if (end == Session::WaitEnd::Stopped)
         Fail(kMidiError, kStoppedText);
     else if (end != Session::WaitEnd::Done)
@@ -655,6 +773,7 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     else
         Fail(kMidiError, std::to_string(lost) + (lost == 1 ? " message" : " messages") +
                              " did not fit the JACK MIDI port's buffer.");
+    qCInfo(MidiLog, "JACK: flush: %zu messages did not leave: %s", lost, GetErrorText(kMidiError).c_str());
     return false;
 }
 
@@ -671,6 +790,7 @@ void CJackMidiOutput::ReleaseConnection()
             s.switchesAtDisconnect = switches;
             s.bDisconnected = true;
             s.disconnectedName = m_strConnected;
+            qCDebug(MidiLog, "JACK: disconnect from %s", m_strConnected.c_str());
         }
     }
     m_strConnected.clear();
@@ -708,6 +828,7 @@ void CJackMidiOutput::Close()
 {
     if (!IsOpen()) return;
     SetOpen(false);
+    qCDebug(MidiLog, "JACK: close%s", m_bKeepConnection ? " (the connection stays for the next open)" : "");
     if (!m_bKeepConnection) ReleaseConnection();
 }
 

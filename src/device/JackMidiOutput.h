@@ -49,7 +49,8 @@ namespace orv {
 // callback sets a flag, nothing more), closes its dead client for good at
 // the next call, and has no devices until a server answers again. It tries
 // again at most every kRetryInterval, on any call or on Poll. Nothing is
-// printed.
+// printed; what happens goes into the log category orvaneprog.midi, off by
+// default (see MidiLog.h).
 //
 // The change handler runs when ports or clients come or go or are renamed,
 // and when the server has switched its graph (JACK's graph-order callback);
@@ -91,6 +92,10 @@ public:
     std::size_t MaxMessageSize() const;
     // Whether the messages to the open device are paced as for a cable.
     bool IsPaced() const;
+    // libjack's error and info texts go into the log (orvaneprog.midi),
+    // kept by a handler that is safe on JACK's real-time thread and logged
+    // by the caller's thread at its next call; the constructor installs it.
+    static void InstallLibraryLog();
 
     unsigned GetNumDevs() override;
     int GetDevName(unsigned device, std::string& name) override;
@@ -115,6 +120,7 @@ private:
     static int OnGraphOrder(void* arg);
     static void OnShutdown(void* arg);
     void Announce();
+    static void LogLibraryTexts();
     // A change that the list shows: announced now, and by Poll again once
     // the server has finished it.
     void NoteChange(Session& s);
@@ -134,9 +140,12 @@ private:
     std::unique_ptr<Session> m_pSession;
     std::chrono::steady_clock::time_point m_tRetry;
     bool m_bChanged = false;  // a session began or ended since the last Poll
+    bool m_bServerLost = false;          // for the log: a session ended with its server
+    bool m_bServerAbsentLogged = false;  // for the log: "no server" said since the last session
     uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
 
     std::vector<std::string> m_listing;
+    std::vector<std::string> m_loggedListing;
     bool m_bKeepConnection = true;
     MidiPacing m_pacing = MidiPacing::Auto;
     std::string m_strConnected;     // the device our port is connected to, or empty

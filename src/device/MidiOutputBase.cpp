@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MidiOutputBase.h"
 
+#include "MidiLog.h"
+
 #include <chrono>
 #include <thread>
 
@@ -23,7 +25,7 @@ int CMidiOutputBase::ShortMsg(uint32_t packed)
     if (!m_bOpen) return kMidiInvalHandle;
     const ShortMessageBytes message = UnpackShortMessage(packed);
     if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
-    return Send(message.data, message.length);
+    return LoggedSend(message.data, message.length);
 }
 
 int CMidiOutputBase::PrepareHeader(const uint8_t* data, std::size_t length)
@@ -38,7 +40,17 @@ int CMidiOutputBase::PrepareHeader(const uint8_t* data, std::size_t length)
 int CMidiOutputBase::LongMsg()
 {
     if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    return Send(m_header.data(), m_header.size());
+    return LoggedSend(m_header.data(), m_header.size());
+}
+
+int CMidiOutputBase::LoggedSend(const uint8_t* bytes, std::size_t length)
+{
+    const int result = Send(bytes, length);
+    if (result == kMidiOk)
+        qCDebug(MidiLog, "send %s", LogBytes(bytes, length).c_str());
+    else
+        qCInfo(MidiLog, "send %s failed: %s", LogBytes(bytes, length).c_str(), GetErrorText(result).c_str());
+    return result;
 }
 
 int CMidiOutputBase::UnprepareHeader()

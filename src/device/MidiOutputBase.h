@@ -42,6 +42,9 @@ protected:
     void SetLastError(std::string text) { m_strLastError = std::move(text); }
 
 private:
+    // Send, and one line in the log.
+    int LoggedSend(const uint8_t* bytes, std::size_t length);
+
     bool m_bOpen = false;  // between a successful Open and Close
     bool m_bPrepared = false;
     std::vector<uint8_t> m_header;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RtMidiOutput.h"
 
+#include "MidiLog.h"
+
 #include <RtMidi.h>
 
 #ifdef ORV_HAVE_ALSA_LIB
@@ -167,8 +169,13 @@ CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
     SilenceLibraries();
     if (api == MidiApi::Alsa) m_pOut = TryCreate(RtMidi::LINUX_ALSA, clientName);
     if (api == MidiApi::Native) m_pOut = TryCreate(RtMidi::UNSPECIFIED, clientName);
-    if (!m_pOut) return;
+    const char* system = api == MidiApi::Alsa ? "ALSA" : "the platform's MIDI system";
+    if (!m_pOut) {
+        if (api != MidiApi::None) qCDebug(MidiLog, "RtMidi: %s does not answer", system);
+        return;
+    }
     m_api = api;
+    qCDebug(MidiLog, "RtMidi: client %s open on %s", clientName.c_str(), system);
     m_pOut->setErrorCallback(
         [](RtMidiError::Type type, const std::string& text, void* self) {
             OnLibraryError(type, text, self);
@@ -176,7 +183,10 @@ CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
         this);
     if (m_api == MidiApi::Alsa) {
         m_pAnnounce = std::make_unique<CAlsaAnnounce>();
-        if (!m_pAnnounce->Start(clientName)) m_pAnnounce.reset();
+        if (!m_pAnnounce->Start(clientName)) {
+            m_pAnnounce.reset();
+            qCInfo(MidiLog, "RtMidi: ALSA's announcements cannot be heard; the port list is read again only on request");
+        }
     }
 }
 
@@ -215,11 +225,15 @@ unsigned CRtMidiOutput::GetNumDevs()
 {
     if (!m_pOut) return 0;
     BeginCall();
+    unsigned count = 0;
     try {
-        return m_pOut->getPortCount();
+        count = m_pOut->getPortCount();
     } catch (...) {
-        return 0;
+        count = 0;
     }
+    if (count != m_nLoggedCount) qCDebug(MidiLog, "RtMidi: %u ports", count);
+    m_nLoggedCount = count;
+    return count;
 }
 
 int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
@@ -257,6 +271,7 @@ int CRtMidiOutput::Open(unsigned device)
     if (result == kMidiOk && !m_pOut->isPortOpen())
         result = Fail(kMidiError, "The MIDI output port cannot be opened.");
     if (result != kMidiOk) {
+        qCInfo(MidiLog, "RtMidi: open %u %s failed: %s", device, name.c_str(), GetErrorText(result).c_str());
         const std::string text = LastError();
         BeginCall();
         try {
@@ -267,6 +282,7 @@ int CRtMidiOutput::Open(unsigned device)
         return result;
     }
     SetOpen(true);
+    qCDebug(MidiLog, "RtMidi: open %u %s", device, name.c_str());
     return kMidiOk;
 }
 
@@ -296,6 +312,7 @@ void CRtMidiOutput::Close()
 {
     if (!IsOpen()) return;
     SetOpen(false);
+    qCDebug(MidiLog, "RtMidi: close");
     BeginCall();
     try {
         m_pOut->closePort();
@@ -310,7 +327,9 @@ std::vector<int> CRtMidiOutput::ChangeDescriptors()
 
 bool CRtMidiOutput::Poll()
 {
-    return m_pAnnounce && m_pAnnounce->Drain();
+    const bool changed = m_pAnnounce && m_pAnnounce->Drain();
+    if (changed) qCDebug(MidiLog, "RtMidi: ALSA announced a change of the ports");
+    return changed;
 }
 
 }  // namespace orv

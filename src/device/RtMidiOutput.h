@@ -69,6 +69,7 @@ private:
 
     bool m_bLibraryFailed = false;
     int m_nLibraryResult = kMidiOk;
+    unsigned m_nLoggedCount = 0;  // for the log: the count it told last
 };
 
 }  // namespace orv
