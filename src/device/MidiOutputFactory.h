@@ -19,7 +19,9 @@ enum class MidiApi { None, Alsa, Jack, Native };
 // are no devices (MidiApi::None). ORVANEPROG_PACE ("auto", "cable" or
 // "none") sets JACK's pacing from the start. The output's own client is
 // "OrvaneProg", or what ORVANEPROG_JACK_CLIENT_NAME says (the tests give
-// each process its own). Nothing is thrown and nothing is printed.
+// each process its own). Nothing is thrown and nothing is printed: what
+// the outputs do goes into the log category orvaneprog.midi, off unless
+// asked for (MidiLog.h).
 std::unique_ptr<CMidiOutput> CreateMidiOutput();
 
 // The system an output of CreateMidiOutput sends through; None for any other.

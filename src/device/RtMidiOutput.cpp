@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -24,14 +26,28 @@ namespace {
 constexpr const char* kPortName = "out";
 
 #ifdef ORV_HAVE_ALSA_LIB
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+// alsa-lib's own texts (it calls this on the thread of the failing call,
+// the caller's) go into the log instead of stderr.
+void LogAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    (void)file;
+    (void)line;
+    (void)function;
+    if (!MidiLog().isInfoEnabled()) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    qCInfo(MidiLog, "alsa-lib: %s%s%s", text, error ? ": " : "", error ? snd_strerror(error) : "");
+}
 #endif
 
 // alsa-lib prints on stderr unless told otherwise, when there is no sequencer.
-void SilenceLibraries()
+void RouteLibraryTexts()
 {
 #ifdef ORV_HAVE_ALSA_LIB
-    snd_lib_error_set_handler(IgnoreAlsaMessage);
+    snd_lib_error_set_handler(LogAlsaMessage);
 #endif
 }
 
@@ -166,7 +182,7 @@ bool CRtMidiOutput::IsCompiled(MidiApi api)
 
 CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
 {
-    SilenceLibraries();
+    RouteLibraryTexts();
     if (api == MidiApi::Alsa) m_pOut = TryCreate(RtMidi::LINUX_ALSA, clientName);
     if (api == MidiApi::Native) m_pOut = TryCreate(RtMidi::UNSPECIFIED, clientName);
     const char* system = api == MidiApi::Alsa ? "ALSA" : "the platform's MIDI system";

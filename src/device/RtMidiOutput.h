@@ -18,7 +18,8 @@ namespace orv {
 // RtMidi's output ports in its order, named as RtMidi names them; every Open
 // and Close is a real one, which is cheap there. Without the system (it
 // would not start) there are no devices. Nothing is thrown and nothing is
-// printed: every library failure becomes a result code, and
+// printed (alsa-lib's texts go into the log, MidiLog.h): every library
+// failure becomes a result code, and
 // GetErrorText(kMidiError) gives the library's text for the last one.
 //
 // On ALSA a second sequencer client, with one hidden port subscribed to the
