@@ -40,7 +40,7 @@ public:
         for (Slot& slot : m_slots) {
             int expected = kEmpty;
             if (!slot.state.compare_exchange_strong(expected, kWriting, std::memory_order_acquire)) continue;
-            slot.order = m_order.fetch_add(1, std::memory_order_relaxed);
+            slot.order.store(m_order.fetch_add(1, std::memory_order_relaxed), std::memory_order_relaxed);
             slot.error = error;
             std::strncpy(slot.text, text ? text : "", kLength - 1);
             slot.text[kLength - 1] = '\0';
@@ -56,7 +56,9 @@ public:
         for (;;) {
             Slot* first = nullptr;
             for (Slot& slot : m_slots)
-                if (slot.state.load(std::memory_order_acquire) == kFull && (!first || static_cast<int32_t>(slot.order - first->order) < 0))
+                if (slot.state.load(std::memory_order_acquire) == kFull &&
+                    (!first || static_cast<int32_t>(slot.order.load(std::memory_order_relaxed) -
+                                                    first->order.load(std::memory_order_relaxed)) < 0))
                     first = &slot;
             if (!first) break;
             int expected = kFull;
@@ -78,7 +80,8 @@ private:
     enum : int { kEmpty, kWriting, kFull, kReading };
     struct Slot {
         std::atomic<int> state{kEmpty};
-        uint32_t order = 0;
+        // Atomic: a second draining thread may look while a text is put.
+        std::atomic<uint32_t> order{0};
         bool error = false;
         char text[kLength] = {};
     };
