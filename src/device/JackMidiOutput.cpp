@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JackMidiOutput.h"
 
+#include "JackLibraryLog.h"
 #include "MidiLog.h"
 #include "SpscRing.h"
 
@@ -30,70 +31,6 @@ constexpr uint64_t kMicro = 1000000;
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
 
-// libjack's error and info texts, kept for the log. libjack may hand them
-// over on any of its threads, the real-time one included: Put takes no
-// lock and allocates nothing, and the caller's thread logs them (Drain).
-class CLibraryTexts {
-public:
-    void Put(const char* text, bool error) noexcept
-    {
-        for (Slot& slot : m_slots) {
-            int expected = kEmpty;
-            if (!slot.state.compare_exchange_strong(expected, kWriting, std::memory_order_acquire)) continue;
-            slot.order.store(m_order.fetch_add(1, std::memory_order_relaxed), std::memory_order_relaxed);
-            slot.error = error;
-            std::strncpy(slot.text, text ? text : "", kLength - 1);
-            slot.text[kLength - 1] = '\0';
-            slot.state.store(kFull, std::memory_order_release);
-            return;
-        }
-        m_lost.fetch_add(1, std::memory_order_relaxed);
-    }
-
-    // Logs every text kept so far, in the order they came.
-    void Drain()
-    {
-        for (;;) {
-            Slot* first = nullptr;
-            for (Slot& slot : m_slots)
-                if (slot.state.load(std::memory_order_acquire) == kFull &&
-                    (!first || static_cast<int32_t>(slot.order.load(std::memory_order_relaxed) -
-                                                    first->order.load(std::memory_order_relaxed)) < 0))
-                    first = &slot;
-            if (!first) break;
-            int expected = kFull;
-            // Another output's thread may be draining too.
-            if (!first->state.compare_exchange_strong(expected, kReading, std::memory_order_acquire)) continue;
-            if (first->error)
-                qCInfo(MidiLog, "libjack: %s", first->text);
-            else
-                qCDebug(MidiLog, "libjack: %s", first->text);
-            first->state.store(kEmpty, std::memory_order_release);
-        }
-        if (const uint32_t lost = m_lost.exchange(0, std::memory_order_relaxed))
-            qCInfo(MidiLog, "libjack: %u more texts were not kept", lost);
-    }
-
-private:
-    static constexpr std::size_t kSlots = 32;
-    static constexpr std::size_t kLength = 256;
-    enum : int { kEmpty, kWriting, kFull, kReading };
-    struct Slot {
-        std::atomic<int> state{kEmpty};
-        // Atomic: a second draining thread may look while a text is put.
-        std::atomic<uint32_t> order{0};
-        bool error = false;
-        char text[kLength] = {};
-    };
-    Slot m_slots[kSlots];
-    std::atomic<uint32_t> m_order{0};
-    std::atomic<uint32_t> m_lost{0};
-};
-
-CLibraryTexts g_libraryTexts;
-
-void KeepJackError(const char* text) { g_libraryTexts.Put(text, true); }
-void KeepJackInfo(const char* text) { g_libraryTexts.Put(text, false); }
 
 // Each queued message: its number (wrapping) and how it is paced, then its bytes.
 struct RecordHeader {
@@ -313,13 +250,9 @@ CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::
     InstallLibraryLog();
 }
 
-void CJackMidiOutput::InstallLibraryLog()
-{
-    jack_set_error_function(KeepJackError);
-    jack_set_info_function(KeepJackInfo);
-}
+void CJackMidiOutput::InstallLibraryLog() { InstallJackLibraryLog(); }
 
-void CJackMidiOutput::LogLibraryTexts() { g_libraryTexts.Drain(); }
+void CJackMidiOutput::LogLibraryTexts() { LogJackLibraryTexts(); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
