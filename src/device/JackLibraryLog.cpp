@@ -57,15 +57,17 @@ void InstallJackLibraryLog()
     jack_set_info_function(KeepJackInfo);
 }
 
-void LogJackLibraryTexts()
+void LogJackLibraryTexts(bool drop)
 {
-    const uint32_t lost = g_jackTexts.Drain([](bool error, const char* text) {
+    const uint32_t lost = g_jackTexts.Drain([drop](bool error, const char* text) {
+        if (drop)
+            return;
         if (error)
             qCInfo(MidiLog, "libjack: %s", text);
         else
             qCDebug(MidiLog, "libjack: %s", text);
     });
-    if (lost) qCInfo(MidiLog, "libjack: %u more texts were not kept", lost);
+    if (lost && !drop) qCInfo(MidiLog, "libjack: %u more texts were not kept", lost);
 }
 
 }  // namespace orv

@@ -42,8 +42,8 @@ private:
 // libjack's error and info texts into the program's queue from now on
 // (instead of stderr).
 void InstallJackLibraryLog();
-// Logs what libjack has said since the last call (orvaneprog.midi): call on
-// a thread that may log, never on JACK's.
-void LogJackLibraryTexts();
+// Logs what libjack has said since the last call (orvaneprog.midi), or with
+// drop only throws it away: call on a thread that may log, never on JACK's.
+void LogJackLibraryTexts(bool drop = false);
 
 }  // namespace orv

@@ -252,7 +252,7 @@ CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::
 
 void CJackMidiOutput::InstallLibraryLog() { InstallJackLibraryLog(); }
 
-void CJackMidiOutput::LogLibraryTexts() { LogJackLibraryTexts(); }
+void CJackMidiOutput::LogLibraryTexts(bool drop) { LogJackLibraryTexts(drop); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
@@ -433,9 +433,9 @@ bool CJackMidiOutput::EnsureSession()
     auto s = std::make_unique<Session>();
     s->owner = this;
     s->client = jack_client_open(m_strClientName.c_str(), JackNoStartServer, nullptr);
-    LogLibraryTexts();
+    // While no server answers, libjack says the same at every retry: once.
+    LogLibraryTexts(!s->client && m_bServerAbsentLogged);
     if (!s->client) {
-        // Once, not at every retry.
         if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: no server answers");
         m_bServerAbsentLogged = true;
         return false;

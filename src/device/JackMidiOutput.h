@@ -120,7 +120,7 @@ private:
     static int OnGraphOrder(void* arg);
     static void OnShutdown(void* arg);
     void Announce();
-    static void LogLibraryTexts();
+    static void LogLibraryTexts(bool drop = false);
     // A change that the list shows: announced now, and by Poll again once
     // the server has finished it.
     void NoteChange(Session& s);
