@@ -3,8 +3,8 @@
 #include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
-#include "RegularFile.h"
 #include "MidiOutputFactory.h"
+#include "RegularFile.h"
 #include "Translations.h"
 #include "WidgetPrompts.h"
 

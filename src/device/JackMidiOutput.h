@@ -58,9 +58,10 @@ namespace orv {
 // these, so that a listing taken then shows a change that the server was
 // still making when it was announced (a receiver that closes its client).
 //
-// Threading: every operation on one thread, the caller's (the window
-// thread). The process callback runs on JACK's real-time thread and touches
-// only the queue, atomics and the cycle semaphore: no lock, no allocation.
+// Threading: every operation on one thread at a time, the caller's (the
+// window thread; the start-up thread before it hands the output over).
+// The process callback runs on JACK's real-time thread and touches only the
+// queue, atomics and the cycle semaphore: no lock, no allocation, no log.
 // The shutdown callback may run there too and only sets a flag and posts.
 // The other callbacks run on JACK's notification thread; they take the
 // session's link lock and the handler lock, and run the change handler.

@@ -15,8 +15,9 @@ namespace orv {
 // system's output says how to send one whole message (Send) and when its
 // port opens and closes (SetOpen).
 //
-// Threading: every operation runs on one thread, the caller's (the window
-// thread, or the thread that runs a command); nothing here is locked.
+// Threading: every operation on one thread at a time, the caller's (the
+// window thread, the start-up thread before it hands the output over, or
+// the thread that runs a command); nothing here is locked.
 class CMidiOutputBase : public CMidiOutput {
 public:
     int ShortMsg(uint32_t packed) final;
