@@ -37,7 +37,8 @@
 #include "OrvaneProgView.h"
 #include "ProcessState.h"
 #include "RecordingMidiOutput.h"
-#include "RtMidiOutput.h"
+#include "JackMidiOutput.h"
+#include "MidiOutputFactory.h"
 #include "SetupMessages.h"
 
 #include <QApplication>
@@ -141,7 +142,8 @@ struct Rig {
     std::unique_ptr<CManyPorts> many;
     std::unique_ptr<CJackReceiver> receiver;
     std::unique_ptr<CJackReceiver> hardware;
-    std::unique_ptr<CRtMidiOutput> out;
+    std::unique_ptr<CMidiOutput> out;
+    CJackMidiOutput* jack = nullptr;  // out, on JACK
     std::unique_ptr<QTemporaryDir> dir;
 };
 Rig g_rig;
@@ -206,7 +208,7 @@ void BM_FullResend(benchmark::State& state)
 {
     const bool keep = state.range(0) != 0;
     const Traffic traffic = CountFullResend();
-    g_rig.out->SetKeepConnection(keep);
+    g_rig.jack->SetKeepConnection(keep);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
     ChooseReceiver(doc);
@@ -240,7 +242,7 @@ void BM_FullResend(benchmark::State& state)
 void BM_SliderStep(benchmark::State& state)
 {
     const bool keep = state.range(0) != 0;
-    g_rig.out->SetKeepConnection(keep);
+    g_rig.jack->SetKeepConnection(keep);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
     ChooseReceiver(doc);
@@ -277,7 +279,7 @@ void BM_SliderStep(benchmark::State& state)
 
 void BM_Refresh(benchmark::State& state)
 {
-    g_rig.out->SetKeepConnection(true);
+    g_rig.jack->SetKeepConnection(true);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
     test::CProcessState::NewProgramRun();
@@ -302,7 +304,7 @@ void BM_Refresh(benchmark::State& state)
 void BM_FullResendHardware(benchmark::State& state)
 {
     const Traffic traffic = CountFullResend();
-    g_rig.out->SetKeepConnection(true);
+    g_rig.jack->SetKeepConnection(true);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
     doc.m_port = CChosenPort{g_rig.hardware->PortName()};
@@ -331,7 +333,7 @@ void BM_FullResendHardware(benchmark::State& state)
 
 void BM_SliderStepChurn(benchmark::State& state)
 {
-    g_rig.out->SetKeepConnection(true);
+    g_rig.jack->SetKeepConnection(true);
     SetMidiOutput(g_rig.out.get());
     COrvaneProgDoc doc;
     ChooseReceiver(doc);
@@ -516,7 +518,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_resend: the receivers do not run: %s\n", g_rig.receiver->Error().c_str());
         return 1;
     }
-    g_rig.out = std::make_unique<CRtMidiOutput>();
+    g_rig.out = CreateMidiOutput();
+    g_rig.jack = dynamic_cast<CJackMidiOutput*>(g_rig.out.get());
+    if (!g_rig.jack) {
+        std::fprintf(stderr, "bench_resend: the MIDI output is not JACK's\n");
+        return 1;
+    }
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

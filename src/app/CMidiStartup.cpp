@@ -2,7 +2,7 @@
 #include "CMidiStartup.h"
 
 #include "MidiOutput.h"
-#include "RtMidiOutput.h"
+#include "MidiOutputFactory.h"
 
 #include <QMetaObject>
 
@@ -25,7 +25,7 @@ void CMidiStartup::WhenOpen(std::function<void()> ready)
     if (m_pReceiver || !m_ready) return;  // begun already, or not wanted
     m_pReceiver = std::make_unique<QObject>();
     m_thread = std::thread([this, receiver = m_pReceiver.get()] {
-        auto output = std::make_unique<CRtMidiOutput>();
+        auto output = CreateMidiOutput();
         // The first listing opens the session (on JACK: client open and
         // activate), so that the panel finds it standing.
         output->GetNumDevs();
@@ -38,7 +38,7 @@ void CMidiStartup::WhenOpen(std::function<void()> ready)
 void CMidiStartup::Deliver()
 {
     std::function<void()> ready;
-    CRtMidiOutput* output = nullptr;
+    CMidiOutput* output = nullptr;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ready = std::move(m_ready);

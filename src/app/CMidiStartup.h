@@ -10,7 +10,7 @@
 
 namespace orv {
 
-class CRtMidiOutput;
+class CMidiOutput;
 
 // The program's real MIDI output, opened on a thread of its own once the
 // window is shown, so that the window neither waits for the MIDI system
@@ -36,7 +36,7 @@ private:
     void Deliver();
 
     std::mutex m_mutex;
-    std::unique_ptr<CRtMidiOutput> m_pOutput;  // set by the thread when open
+    std::unique_ptr<CMidiOutput> m_pOutput;  // set by the thread when open
     std::function<void()> m_ready;
     std::unique_ptr<QObject> m_pReceiver;  // on the user-interface thread
     std::thread m_thread;

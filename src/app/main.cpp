@@ -3,8 +3,8 @@
 #include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
+#include "MidiOutputFactory.h"
 #include "RegularFile.h"
-#include "RtMidiOutput.h"
 #include "Translations.h"
 #include "WidgetPrompts.h"
 
@@ -29,9 +29,9 @@ int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
     QCoreApplication core(argc, argv);
     SetApplicationNames();
     orv::InstallTranslations(core, orv::ProgramTranslationFolders());
-    std::unique_ptr<orv::CRtMidiOutput> midi;
+    std::unique_ptr<orv::CMidiOutput> midi;
     int code = orv::CConsoleCommands(arguments, [&midi]() -> orv::CMidiOutput& {
-                   if (!midi) midi = std::make_unique<orv::CRtMidiOutput>();
+                   if (!midi) midi = orv::CreateMidiOutput();
                    return *midi;
                }).Run();
     // --send has flushed before it spoke; closing flushes whatever is left.

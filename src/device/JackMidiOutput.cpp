@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "JackMidiOutput.h"
 
+#include "JackLibraryLog.h"
+#include "MidiLog.h"
 #include "SpscRing.h"
 
 #include <jack/jack.h>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <utility>
 #include <thread>
 
 namespace orv {
@@ -28,7 +31,6 @@ constexpr uint64_t kMicro = 1000000;
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
 
-void IgnoreJackMessage(const char*) {}
 
 // Each queued message: its number (wrapping) and how it is paced, then its bytes.
 struct RecordHeader {
@@ -245,9 +247,12 @@ struct CJackMidiOutput::Session {
 
 CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::move(clientName))
 {
-    jack_set_error_function(IgnoreJackMessage);
-    jack_set_info_function(IgnoreJackMessage);
+    InstallLibraryLog();
 }
+
+void CJackMidiOutput::InstallLibraryLog() { InstallJackLibraryLog(); }
+
+void CJackMidiOutput::LogLibraryTexts(bool drop) { LogJackLibraryTexts(drop); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
@@ -415,7 +420,11 @@ void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 
 bool CJackMidiOutput::EnsureSession()
 {
-    if (m_pSession && m_pSession->dead.load(std::memory_order_acquire)) EndSession(false);
+    if (m_pSession && m_pSession->dead.load(std::memory_order_acquire)) {
+        qCInfo(MidiLog, "JACK: the server has stopped; client %s closed", m_strClientName.c_str());
+        EndSession(false);
+        m_bServerLost = true;
+    }
     if (m_pSession) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now < m_tRetry) return false;
@@ -424,9 +433,19 @@ bool CJackMidiOutput::EnsureSession()
     auto s = std::make_unique<Session>();
     s->owner = this;
     s->client = jack_client_open(m_strClientName.c_str(), JackNoStartServer, nullptr);
-    if (!s->client) return false;
+    // While no server answers, libjack says the same at every retry: once.
+    LogLibraryTexts(!s->client && m_bServerAbsentLogged);
+    if (!s->client) {
+        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: no server answers");
+        m_bServerAbsentLogged = true;
+        return false;
+    }
     s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (!s->port) return false;
+    LogLibraryTexts();
+    if (!s->port) {
+        qCInfo(MidiLog, "JACK: the port %s cannot be registered", kPortName);
+        return false;
+    }
     s->bufferFrames = jack_get_buffer_size(s->client);
     s->sampleRate = jack_get_sample_rate(s->client);
     s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
@@ -439,8 +458,18 @@ bool CJackMidiOutput::EnsureSession()
     jack_set_port_rename_callback(s->client, OnPortRename, s.get());
     jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
     jack_on_shutdown(s->client, OnShutdown, s.get());
-    if (jack_activate(s->client) != 0) return false;
+    const bool active = jack_activate(s->client) == 0;
+    LogLibraryTexts();
+    if (!active) {
+        qCInfo(MidiLog, "JACK: the client cannot be activated");
+        return false;
+    }
     s->portName = jack_port_name(s->port);
+    qCDebug(MidiLog, "JACK: %sclient open, port %s, %u frames at %u Hz",
+            m_bServerLost ? "the server answers again; " : "", s->portName.c_str(),
+            s->bufferFrames.load(), s->sampleRate.load());
+    m_bServerLost = false;
+    m_bServerAbsentLogged = false;
     m_pSession = std::move(s);
     m_bChanged = true;
     return true;
@@ -456,8 +485,7 @@ void CJackMidiOutput::EndSession(bool flush)
     m_pSession.reset();
     m_strConnected.clear();
     m_bOwnConnection = false;
-    m_bOpen = false;
-    m_bPrepared = false;
+    SetOpen(false);
     m_listing.clear();
     m_bChanged = true;
 }
@@ -480,6 +508,8 @@ bool CJackMidiOutput::Poll()
             changed = true;
         }
     }
+    if (changed) qCDebug(MidiLog, "JACK: the port list may have changed");
+    LogLibraryTexts();
     return changed;
 }
 
@@ -524,6 +554,12 @@ std::vector<std::string> CJackMidiOutput::ListPorts()
 unsigned CJackMidiOutput::GetNumDevs()
 {
     m_listing = ListPorts();
+    if (m_listing != m_loggedListing) {
+        std::string names;
+        for (const std::string& name : m_listing) names += (names.empty() ? "" : ", ") + name;
+        qCDebug(MidiLog, "JACK: %zu ports: %s", m_listing.size(), names.c_str());
+        m_loggedListing = m_listing;
+    }
     return static_cast<unsigned>(m_listing.size());
 }
 
@@ -536,27 +572,30 @@ int CJackMidiOutput::GetDevName(unsigned device, std::string& name)
 
 int CJackMidiOutput::Open(unsigned device)
 {
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
     return OpenByName(m_listing[device]);
 }
 
 int CJackMidiOutput::OpenByName(const std::string& name)
 {
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     if (name.empty() || !EnsureSession()) return kMidiBadDeviceId;
     Session& s = *m_pSession;
     // The device of the last send, still connected: nothing to ask the server.
     if (name == m_strConnected && s.Linked(name)) {
-        m_bOpen = true;
+        SetOpen(true);
+        qCDebug(MidiLog, "JACK: open %s (still connected)", name.c_str());
         return kMidiOk;
     }
     jack_port_t* target = s.Gone(name) ? nullptr : jack_port_by_name(s.client, name.c_str());
     // jack_port_by_name also knows ports by their aliases; only the full
     // name that the listing shows counts.
     if (!target || name != jack_port_name(target) || !(jack_port_flags(target) & JackPortIsInput) ||
-        std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0)
+        std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0) {
+        qCDebug(MidiLog, "JACK: open %s: no such MIDI input port", name.c_str());
         return kMidiBadDeviceId;
+    }
     const bool physical = (jack_port_flags(target) & JackPortIsPhysical) != 0;
 
     // Another device, or ours lost its connection when it went away.
@@ -566,11 +605,17 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         m_bOwnConnection = false;
     } else {
         const int result = Connect(name);
-        if (result != kMidiOk) return result;
+        LogLibraryTexts();
+        if (result != kMidiOk) {
+            qCInfo(MidiLog, "JACK: open %s failed: %s", name.c_str(), GetErrorText(result).c_str());
+            return result;
+        }
     }
     m_strConnected = name;
     m_bTargetPhysical = physical;
-    m_bOpen = true;
+    SetOpen(true);
+    qCDebug(MidiLog, "JACK: open %s (%s connection, %s)", name.c_str(), m_bOwnConnection ? "own" : "another's",
+            IsPaced() ? "paced as a cable" : "not paced");
     return kMidiOk;
 }
 
@@ -618,6 +663,8 @@ int CJackMidiOutput::Connect(const std::string& name)
         return Fail(kMidiError, failure);
     }
     m_bOwnConnection = made == 0;
+    qCDebug(MidiLog, "JACK: connect %s to %s%s", s.portName.c_str(), name.c_str(),
+            made == EEXIST ? " (it stood already)" : "");
     return kMidiOk;
 }
 
@@ -640,6 +687,9 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     const uint32_t unsent = Before(delivered, target) ? target - delivered : 0;
     const uint64_t dropped = s.dropped.load(std::memory_order_relaxed);
     const std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    if (dropped != s.droppedAtFlush)
+        qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
+               static_cast<unsigned long long>(dropped - s.droppedAtFlush));
     s.droppedAtFlush = dropped;
     s.flushedSeq = target;
     if (unsent > 0) {
@@ -648,7 +698,10 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
         s.discardBefore.store(target, std::memory_order_release);
     }
     if (notLeft) *notLeft = lost;
-    if (lost == 0) return true;
+    if (lost == 0) {
+        qCDebug(MidiLog, "JACK: flush: every message has left");
+        return true;
+    }
     if (end == Session::WaitEnd::Stopped)
         Fail(kMidiError, kStoppedText);
     else if (end != Session::WaitEnd::Done)
@@ -656,6 +709,7 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     else
         Fail(kMidiError, std::to_string(lost) + (lost == 1 ? " message" : " messages") +
                              " did not fit the JACK MIDI port's buffer.");
+    qCInfo(MidiLog, "JACK: flush: %zu messages did not leave: %s", lost, GetErrorText(kMidiError).c_str());
     return false;
 }
 
@@ -672,6 +726,7 @@ void CJackMidiOutput::ReleaseConnection()
             s.switchesAtDisconnect = switches;
             s.bDisconnected = true;
             s.disconnectedName = m_strConnected;
+            qCDebug(MidiLog, "JACK: disconnect from %s", m_strConnected.c_str());
         }
     }
     m_strConnected.clear();
@@ -682,13 +737,7 @@ void CJackMidiOutput::ReleaseConnection()
 void CJackMidiOutput::SetKeepConnection(bool keep)
 {
     m_bKeepConnection = keep;
-    if (!keep && !m_bOpen) ReleaseConnection();
-}
-
-int CJackMidiOutput::Fail(int result, const std::string& text)
-{
-    if (result == kMidiError) m_strLastError = text;
-    return result;
+    if (!keep && !IsOpen()) ReleaseConnection();
 }
 
 int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
@@ -711,51 +760,12 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     return kMidiOk;
 }
 
-int CJackMidiOutput::ShortMsg(uint32_t packed)
-{
-    if (!m_bOpen) return kMidiInvalHandle;
-    const ShortMessageBytes message = UnpackShortMessage(packed);
-    if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
-    return Send(message.data, message.length);
-}
-
-int CJackMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
-{
-    if (!m_bOpen) return kMidiInvalHandle;
-    if (!data || length == 0) return Fail(kMidiError, kEmptyBufferText);
-    m_header.assign(data, data + length);
-    m_bPrepared = true;
-    return kMidiOk;
-}
-
-int CJackMidiOutput::LongMsg()
-{
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    return Send(m_header.data(), m_header.size());
-}
-
-int CJackMidiOutput::UnprepareHeader()
-{
-    // The message is copied into the queue as it is sent, so the buffer is
-    // never held afterwards.
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    m_bPrepared = false;
-    return kMidiOk;
-}
-
-std::string CJackMidiOutput::GetErrorText(int result) { return MidiResultText(result, m_strLastError); }
-
 void CJackMidiOutput::Close()
 {
-    if (!m_bOpen) return;
-    m_bOpen = false;
-    m_bPrepared = false;
+    if (!IsOpen()) return;
+    SetOpen(false);
+    qCDebug(MidiLog, "JACK: close%s", m_bKeepConnection ? " (the connection stays for the next open)" : "");
     if (!m_bKeepConnection) ReleaseConnection();
-}
-
-void CJackMidiOutput::Sleep(unsigned milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace orv

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "MidiOutput.h"
+#include "MidiOutputBase.h"
 
 #include <chrono>
 #include <cstdint>
@@ -49,14 +49,23 @@ namespace orv {
 // callback sets a flag, nothing more), closes its dead client for good at
 // the next call, and has no devices until a server answers again. It tries
 // again at most every kRetryInterval, on any call or on Poll. Nothing is
-// printed.
+// printed; what happens goes into the log category orvaneprog.midi, off by
+// default (see MidiLog.h).
 //
 // The change handler runs when ports or clients come or go or are renamed,
 // and when the server has switched its graph (JACK's graph-order callback);
 // Poll answers true once more when two cycles have run since the last of
 // these, so that a listing taken then shows a change that the server was
 // still making when it was announced (a receiver that closes its client).
-class CJackMidiOutput final : public CMidiOutput {
+//
+// Threading: every operation on one thread at a time, the caller's (the
+// window thread; the start-up thread before it hands the output over).
+// The process callback runs on JACK's real-time thread and touches only the
+// queue, atomics and the cycle semaphore: no lock, no allocation, no log.
+// The shutdown callback may run there too and only sets a flag and posts.
+// The other callbacks run on JACK's notification thread; they take the
+// session's link lock and the handler lock, and run the change handler.
+class CJackMidiOutput final : public CMidiOutputBase {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
     // A wait gives up when no process cycle has run for this many periods.
@@ -84,20 +93,18 @@ public:
     std::size_t MaxMessageSize() const;
     // Whether the messages to the open device are paced as for a cable.
     bool IsPaced() const;
+    // libjack's error and info texts go into the log (orvaneprog.midi),
+    // kept by a handler that is safe on JACK's real-time thread and logged
+    // by the caller's thread at its next call; the constructor installs it.
+    static void InstallLibraryLog();
 
     unsigned GetNumDevs() override;
     int GetDevName(unsigned device, std::string& name) override;
     int Open(unsigned device) override;
     int OpenByName(const std::string& name) override;
-    int ShortMsg(uint32_t packed) override;
-    int PrepareHeader(const uint8_t* data, std::size_t length) override;
-    int LongMsg() override;
-    int UnprepareHeader() override;
-    std::string GetErrorText(int result) override;
     void Close() override;
     bool Flush(std::size_t* notLeft = nullptr) override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
-    void Sleep(unsigned milliseconds) override;
     void SetChangeHandler(std::function<void()> handler) override;
     bool Poll() override;
 
@@ -114,6 +121,7 @@ private:
     static int OnGraphOrder(void* arg);
     static void OnShutdown(void* arg);
     void Announce();
+    static void LogLibraryTexts(bool drop = false);
     // A change that the list shows: announced now, and by Poll again once
     // the server has finished it.
     void NoteChange(Session& s);
@@ -127,26 +135,23 @@ private:
     void ReleaseConnection();
     // Connects our port to target and waits until the connection stands.
     int Connect(const std::string& name);
-    int Send(const uint8_t* bytes, std::size_t length);
-    int Fail(int result, const std::string& text);
+    int Send(const uint8_t* bytes, std::size_t length) override;
 
     std::string m_strClientName;
     std::unique_ptr<Session> m_pSession;
     std::chrono::steady_clock::time_point m_tRetry;
     bool m_bChanged = false;  // a session began or ended since the last Poll
+    bool m_bServerLost = false;          // for the log: a session ended with its server
+    bool m_bServerAbsentLogged = false;  // for the log: "no server" said since the last session
     uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
 
     std::vector<std::string> m_listing;
+    std::vector<std::string> m_loggedListing;
     bool m_bKeepConnection = true;
-    bool m_bOpen = false;
     MidiPacing m_pacing = MidiPacing::Auto;
     std::string m_strConnected;     // the device our port is connected to, or empty
     bool m_bOwnConnection = false;  // we made that connection
     bool m_bTargetPhysical = false; // its port is a hardware port
-
-    bool m_bPrepared = false;
-    std::vector<uint8_t> m_header;
-    std::string m_strLastError;
 
     std::mutex m_handlerMutex;
     std::function<void()> m_handler;

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RtMidiOutput.h"
 
-#include "JackMidiOutput.h"
+#include "MidiLog.h"
 
 #include <RtMidi.h>
 
-#include <jack/jack.h>
 #ifdef ORV_HAVE_ALSA_LIB
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -13,6 +12,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -22,22 +23,31 @@
 namespace orv {
 namespace {
 
-constexpr const char* kClientName = "OrvaneProg";
 constexpr const char* kPortName = "out";
 
-void IgnoreJackMessage(const char*) {}
 #ifdef ORV_HAVE_ALSA_LIB
-void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+// alsa-lib's own texts (it calls this on the thread of the failing call,
+// the caller's) go into the log instead of stderr.
+void LogAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    (void)file;
+    (void)line;
+    (void)function;
+    if (!MidiLog().isInfoEnabled()) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    qCInfo(MidiLog, "alsa-lib: %s%s%s", text, error ? ": " : "", error ? snd_strerror(error) : "");
+}
 #endif
 
-// Both libraries print on stderr unless told otherwise, libjack at every
-// failed connection to a server, alsa-lib when there is no sequencer.
-void SilenceLibraries()
+// alsa-lib prints on stderr unless told otherwise, when there is no sequencer.
+void RouteLibraryTexts()
 {
-    jack_set_error_function(IgnoreJackMessage);
-    jack_set_info_function(IgnoreJackMessage);
 #ifdef ORV_HAVE_ALSA_LIB
-    snd_lib_error_set_handler(IgnoreAlsaMessage);
+    snd_lib_error_set_handler(LogAlsaMessage);
 #endif
 }
 
@@ -55,25 +65,17 @@ private:
     std::streambuf* m_pSaved;
 };
 
-// JACK clients of one name collide even on different servers, which tests
-// running side by side each with a server of their own would meet.
-std::string ClientName()
-{
-    const char* name = std::getenv("ORVANEPROG_JACK_CLIENT_NAME");
-    return name && *name ? name : kClientName;
-}
-
-std::unique_ptr<RtMidiOut> TryCreate(RtMidi::Api api)
+std::unique_ptr<RtMidiOut> TryCreate(RtMidi::Api api, const std::string& clientName)
 {
     CQuietCerr quiet;
     try {
-        return std::make_unique<RtMidiOut>(api, ClientName());
+        return std::make_unique<RtMidiOut>(api, clientName);
     } catch (...) {
         return nullptr;
     }
 }
 
-bool IsCompiled(RtMidi::Api api)
+bool IsBuiltIn(RtMidi::Api api)
 {
     std::vector<RtMidi::Api> apis;
     RtMidi::getCompiledApi(apis);
@@ -172,48 +174,41 @@ private:
 };
 #endif
 
-CRtMidiOutput::CRtMidiOutput()
+bool CRtMidiOutput::IsCompiled(MidiApi api)
 {
-    SilenceLibraries();
-    std::string forced;
-    if (const char* value = std::getenv("ORVANEPROG_MIDI_API"))
-        for (const char* c = value; *c; ++c)
-            forced += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    if (api == MidiApi::Alsa) return IsBuiltIn(RtMidi::LINUX_ALSA);
+    return api == MidiApi::Native;
+}
 
-    // Each API on its own: a default RtMidiOut gives up when there is no ALSA
-    // sequencer and never tries JACK.
-    if (forced != "jack" && IsCompiled(RtMidi::LINUX_ALSA)) {
-        m_pOut = TryCreate(RtMidi::LINUX_ALSA);
-        if (m_pOut) m_api = Api::Alsa;
-    }
-    // Where there is no ALSA, the platform's own API comes before JACK.
-    if (!m_pOut && forced != "jack" && !IsCompiled(RtMidi::LINUX_ALSA)) {
-        m_pOut = TryCreate(RtMidi::UNSPECIFIED);
-        if (m_pOut) m_api = Api::Native;
-    }
-    if (!m_pOut && forced != "alsa") {
-        m_pJack = std::make_unique<CJackMidiOutput>(ClientName());
-        MidiPacing pacing = MidiPacing::Auto;
-        if (const char* pace = std::getenv("ORVANEPROG_PACE"); pace && ParseMidiPacing(pace, pacing))
-            m_pJack->SetPacing(pacing);
-        m_api = Api::Jack;
+CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
+{
+    RouteLibraryTexts();
+    if (api == MidiApi::Alsa) m_pOut = TryCreate(RtMidi::LINUX_ALSA, clientName);
+    if (api == MidiApi::Native) m_pOut = TryCreate(RtMidi::UNSPECIFIED, clientName);
+    const char* system = api == MidiApi::Alsa ? "ALSA" : "the platform's MIDI system";
+    if (!m_pOut) {
+        if (api != MidiApi::None) qCDebug(MidiLog, "RtMidi: %s does not answer", system);
         return;
     }
-    if (m_pOut) m_pOut->setErrorCallback(
+    m_api = api;
+    qCDebug(MidiLog, "RtMidi: client %s open on %s", clientName.c_str(), system);
+    m_pOut->setErrorCallback(
         [](RtMidiError::Type type, const std::string& text, void* self) {
             OnLibraryError(type, text, self);
         },
         this);
-    if (m_api == Api::Alsa) {
+    if (m_api == MidiApi::Alsa) {
         m_pAnnounce = std::make_unique<CAlsaAnnounce>();
-        if (!m_pAnnounce->Start(ClientName())) m_pAnnounce.reset();
+        if (!m_pAnnounce->Start(clientName)) {
+            m_pAnnounce.reset();
+            qCInfo(MidiLog, "RtMidi: ALSA's announcements cannot be heard; the port list is read again only on request");
+        }
     }
 }
 
 CRtMidiOutput::~CRtMidiOutput()
 {
     Close();
-    m_pJack.reset();
     m_pAnnounce.reset();
     CQuietCerr quiet;
     try {
@@ -228,7 +223,7 @@ void CRtMidiOutput::OnLibraryError(int type, const std::string& text, void* self
     // Warnings count too: where RtMidi only warns, it goes on to send nowhere.
     output->m_bLibraryFailed = true;
     output->m_nLibraryResult = ResultOf(static_cast<RtMidiError::Type>(type));
-    output->m_strLastError = text;
+    output->SetLastError(text);
 }
 
 void CRtMidiOutput::BeginCall()
@@ -242,52 +237,23 @@ int CRtMidiOutput::EndCall()
     return m_bLibraryFailed ? m_nLibraryResult : kMidiOk;
 }
 
-int CRtMidiOutput::Fail(int result, const std::string& text)
-{
-    if (result == kMidiError) m_strLastError = text;
-    return result;
-}
-
-void CRtMidiOutput::SetKeepConnection(bool keep)
-{
-    if (m_pJack) m_pJack->SetKeepConnection(keep);
-}
-
-bool CRtMidiOutput::GetKeepConnection() const { return m_pJack && m_pJack->GetKeepConnection(); }
-
-uint64_t CRtMidiOutput::DroppedMessages() const { return m_pJack ? m_pJack->DroppedMessages() : 0; }
-
-std::size_t CRtMidiOutput::MaxMessageSize() const { return m_pJack ? m_pJack->MaxMessageSize() : 0; }
-
-bool CRtMidiOutput::IsPaced() const { return m_pJack && m_pJack->IsPaced(); }
-
-bool CRtMidiOutput::Flush(std::size_t* notLeft)
-{
-    // RtMidi hands every message to the system as it is sent.
-    if (m_pJack) return m_pJack->Flush(notLeft);
-    return CMidiOutput::Flush(notLeft);
-}
-
-void CRtMidiOutput::SetPacing(MidiPacing pacing)
-{
-    if (m_pJack) m_pJack->SetPacing(pacing);
-}
-
 unsigned CRtMidiOutput::GetNumDevs()
 {
-    if (m_pJack) return m_pJack->GetNumDevs();
     if (!m_pOut) return 0;
     BeginCall();
+    unsigned count = 0;
     try {
-        return m_pOut->getPortCount();
+        count = m_pOut->getPortCount();
     } catch (...) {
-        return 0;
+        count = 0;
     }
+    if (count != m_nLoggedCount) qCDebug(MidiLog, "RtMidi: %u ports", count);
+    m_nLoggedCount = count;
+    return count;
 }
 
 int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 {
-    if (m_pJack) return m_pJack->GetDevName(device, name);
     // RtMidi's own checks of the number are warnings at best: count first.
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
     BeginCall();
@@ -305,8 +271,7 @@ int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 
 int CRtMidiOutput::Open(unsigned device)
 {
-    if (m_pJack) return m_pJack->Open(device);
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     std::string name;
     const int listed = GetDevName(device, name);
     if (listed != kMidiOk) return listed;
@@ -322,23 +287,24 @@ int CRtMidiOutput::Open(unsigned device)
     if (result == kMidiOk && !m_pOut->isPortOpen())
         result = Fail(kMidiError, "The MIDI output port cannot be opened.");
     if (result != kMidiOk) {
-        const std::string text = m_strLastError;
+        qCInfo(MidiLog, "RtMidi: open %u %s failed: %s", device, name.c_str(), GetErrorText(result).c_str());
+        const std::string text = LastError();
         BeginCall();
         try {
             m_pOut->closePort();
         } catch (...) {
         }
-        m_strLastError = text;
+        SetLastError(text);
         return result;
     }
-    m_bOpen = true;
+    SetOpen(true);
+    qCDebug(MidiLog, "RtMidi: open %u %s", device, name.c_str());
     return kMidiOk;
 }
 
 int CRtMidiOutput::OpenByName(const std::string& name)
 {
-    if (m_pJack) return m_pJack->OpenByName(name);
-    if (m_bOpen) return kMidiAllocated;
+    if (IsOpen()) return kMidiAllocated;
     // RtMidi opens by number only: the number is looked up just before.
     return OpenListedByName(*this, name);
 }
@@ -358,72 +324,16 @@ int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     return result == kMidiOk ? kMidiOk : kMidiError;
 }
 
-int CRtMidiOutput::ShortMsg(uint32_t packed)
-{
-    if (m_pJack) return m_pJack->ShortMsg(packed);
-    if (!m_bOpen) return kMidiInvalHandle;
-    const ShortMessageBytes message = UnpackShortMessage(packed);
-    if (message.length == 0) return Fail(kMidiError, kNoShortMessageText);
-    return Send(message.data, message.length);
-}
-
-int CRtMidiOutput::PrepareHeader(const uint8_t* data, std::size_t length)
-{
-    if (m_pJack) return m_pJack->PrepareHeader(data, length);
-    if (!m_bOpen) return kMidiInvalHandle;
-    if (!data || length == 0) return Fail(kMidiError, kEmptyBufferText);
-    m_header.assign(data, data + length);
-    m_bPrepared = true;
-    return kMidiOk;
-}
-
-int CRtMidiOutput::LongMsg()
-{
-    if (m_pJack) return m_pJack->LongMsg();
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    return Send(m_header.data(), m_header.size());
-}
-
-int CRtMidiOutput::UnprepareHeader()
-{
-    if (m_pJack) return m_pJack->UnprepareHeader();
-    // The library copies the message as it is sent, so the buffer is never
-    // held afterwards and kMidiStillPlaying never comes.
-    if (!m_bOpen || !m_bPrepared) return kMidiInvalHandle;
-    m_bPrepared = false;
-    return kMidiOk;
-}
-
-std::string CRtMidiOutput::GetErrorText(int result)
-{
-    if (m_pJack) return m_pJack->GetErrorText(result);
-    return MidiResultText(result, m_strLastError);
-}
-
 void CRtMidiOutput::Close()
 {
-    if (m_pJack) {
-        m_pJack->Close();
-        return;
-    }
-    if (!m_bOpen) return;
-    m_bOpen = false;
-    m_bPrepared = false;
+    if (!IsOpen()) return;
+    SetOpen(false);
+    qCDebug(MidiLog, "RtMidi: close");
     BeginCall();
     try {
         m_pOut->closePort();
     } catch (...) {
     }
-}
-
-void CRtMidiOutput::Sleep(unsigned milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-void CRtMidiOutput::SetChangeHandler(std::function<void()> handler)
-{
-    if (m_pJack) m_pJack->SetChangeHandler(std::move(handler));
 }
 
 std::vector<int> CRtMidiOutput::ChangeDescriptors()
@@ -433,8 +343,9 @@ std::vector<int> CRtMidiOutput::ChangeDescriptors()
 
 bool CRtMidiOutput::Poll()
 {
-    if (m_pJack) return m_pJack->Poll();
-    return m_pAnnounce && m_pAnnounce->Drain();
+    const bool changed = m_pAnnounce && m_pAnnounce->Drain();
+    if (changed) qCDebug(MidiLog, "RtMidi: ALSA announced a change of the ports");
+    return changed;
 }
 
 }  // namespace orv

@@ -13,7 +13,7 @@
 #include "../device/CapturedStderr.h"
 #include "JackReceiver.h"
 #include "JackServer.h"
-#include "RtMidiOutput.h"
+#include "JackOutput.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -482,8 +482,8 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
 {
     CJackServer server;
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
-    CRtMidiOutput rtmidi;
-    ASSERT_EQ(rtmidi.GetApi(), CRtMidiOutput::Api::Jack);
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     // Also when a check fails part way: the program goes before its output
     // and the server.
     struct StopFirst {
@@ -501,7 +501,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         SCOPED_TRACE(route);
         CJackReceiver receiver;
         ASSERT_TRUE(receiver.IsRunning()) << receiver.Error();
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         WriteFile(m_home.ProfilePath(), "[Recent%20File%20List]\nFile1=" + b.toUtf8() + "\n");
         ASSERT_TRUE(Start({a}));
         ASSERT_EQ(m_app->Document()->GetPathName(), a);

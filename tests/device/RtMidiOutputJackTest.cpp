@@ -9,7 +9,7 @@
 #include "OrvaneProgDoc.h"
 #include "ProcessState.h"
 #include "RecordingMidiOutput.h"
-#include "RtMidiOutput.h"
+#include "JackOutput.h"
 #include "SetupMessages.h"
 
 #include <gtest/gtest.h>
@@ -71,9 +71,8 @@ protected:
     {
         if (!g_jack->server->IsRunning()) GTEST_SKIP() << g_jack->server->Error();
         ASSERT_TRUE(g_jack->receiver->IsRunning()) << g_jack->receiver->Error();
-        m_pOut = std::make_unique<CRtMidiOutput>();
-        ASSERT_EQ(m_pOut->GetApi(), CRtMidiOutput::Api::Jack)
-            << "the test runs with ORVANEPROG_MIDI_API=jack";
+        m_pOut = test::CreateJackOutput();
+        ASSERT_TRUE(m_pOut);
         m_nDevice = DeviceNamed(*m_pOut, Receiver().PortName());
         ASSERT_LT(m_nDevice, m_pOut->GetNumDevs()) << Receiver().PortName() << " is not listed";
         Receiver().Clear();
@@ -98,7 +97,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<CRtMidiOutput> m_pOut;
+    std::unique_ptr<CJackMidiOutput> m_pOut;
     unsigned m_nDevice = 0;
 };
 

@@ -4,7 +4,7 @@
 // that does not exist, so a JACK server running on the machine stays out.
 
 #include "CapturedStderr.h"
-#include "RtMidiOutput.h"
+#include "MidiOutputFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 namespace orv {
 namespace {
 
-using Api = CRtMidiOutput::Api;
+using Api = MidiApi;
 
 bool HasAlsaSequencer()
 {
@@ -78,23 +78,23 @@ struct Session {
 Session RunSession(unsigned device)
 {
     Session s;
-    CRtMidiOutput out;
-    s.api = out.GetApi();
-    s.devices = out.GetNumDevs();
+    const std::unique_ptr<CMidiOutput> out = CreateMidiOutput();
+    s.api = MidiApiOf(*out);
+    s.devices = out->GetNumDevs();
     std::string name;
-    s.name = out.GetDevName(device, name);
-    s.open = out.Open(device);
-    s.openText = out.GetErrorText(s.open);
-    s.shortMsg = out.ShortMsg(0x007F3090);
+    s.name = out->GetDevName(device, name);
+    s.open = out->Open(device);
+    s.openText = out->GetErrorText(s.open);
+    s.shortMsg = out->ShortMsg(0x007F3090);
     const uint8_t sysex[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x01, 0x34, 0x40, 0x4B, 0xF7};
-    s.prepare = out.PrepareHeader(sysex, sizeof sysex);
-    s.longMsg = out.LongMsg();
-    s.unprepare = out.UnprepareHeader();
-    out.Close();
+    s.prepare = out->PrepareHeader(sysex, sizeof sysex);
+    s.longMsg = out->LongMsg();
+    s.unprepare = out->UnprepareHeader();
+    out->Close();
     // A second round, as the next send operation would make it.
-    out.GetNumDevs();
-    out.Open(device);
-    out.Close();
+    out->GetNumDevs();
+    out->Open(device);
+    out->Close();
     return s;
 }
 
@@ -144,9 +144,9 @@ TEST(CRtMidiOutputTest, SleepWaitsForReal)
 {
     CEnvironmentVariable api("ORVANEPROG_MIDI_API", std::string("jack"));
     CEnvironmentVariable server("JACK_DEFAULT_SERVER", "orvtest-absent-" + std::to_string(::getpid()));
-    CRtMidiOutput out;
+    const std::unique_ptr<CMidiOutput> out = CreateMidiOutput();
     const auto start = std::chrono::steady_clock::now();
-    out.Sleep(60);
+    out->Sleep(60);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
 }
 

@@ -9,7 +9,7 @@
 #include "JackServer.h"
 #include "OpenJackClients.h"
 #include "PanelHarness.h"
-#include "RtMidiOutput.h"
+#include "JackOutput.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -57,10 +57,10 @@ TEST_F(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
     CJackReceiver receiver;
     ASSERT_TRUE(receiver.IsRunning()) << receiver.Error();
 
-    CRtMidiOutput rtmidi;
-    ASSERT_EQ(rtmidi.GetApi(), CRtMidiOutput::Api::Jack) << "the test runs with ORVANEPROG_MIDI_API=jack";
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     CPanel p;
-    SetMidiOutput(&rtmidi);  // the real output instead of the recording one
+    SetMidiOutput(rtmidi.get());  // the real output instead of the recording one
     p.Start();
 
     // The user picks the receiver's port from the list.
@@ -162,9 +162,10 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
     CReceivers receivers;
     for (char id : {'A', 'B', 'C'}) receivers.Start(id);
     {
-        CRtMidiOutput rtmidi;
+        const auto rtmidi = test::CreateJackOutput();
+        ASSERT_TRUE(rtmidi);
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         p.Start();
         receivers.AwaitStartMessage();
         const std::string chosen = CReceivers::NameOf('B');
@@ -223,10 +224,11 @@ TEST_F(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
     CReceivers receivers;
     receivers.Start('A');
-    CRtMidiOutput rtmidi;
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         p.Start();
         // Entry 0 gets the start's program change, in a cycle of its own
         // that may come late on a busy machine.
@@ -288,12 +290,13 @@ TEST_F(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
     if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
     CReceivers receivers;
     for (char id : {'A', 'B', 'P'}) receivers.Start(id);
-    CRtMidiOutput rtmidi;
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     {
         CPatchbay patchbay;
         ASSERT_TRUE(patchbay.IsRunning());
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         p.Start();
         receivers.AwaitStartMessage();
         const std::string own = patchbay.OwnPort();
@@ -406,9 +409,10 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
     std::string noise;
     std::string serverLog;
     {
-        CRtMidiOutput rtmidi;
+        const auto rtmidi = test::CreateJackOutput();
+        ASSERT_TRUE(rtmidi);
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         p.Start();
         p.Choose(IDC_PORT, EntryShowing(p, name));
         const std::size_t threads = UnnamedThreadCount();
@@ -516,10 +520,11 @@ TEST_P(CPanelJackQuitTest, AReceiverThatQuitsCleanlyIsMarkedNotAvailableAtOnce)
         ASSERT_TRUE(monitor.waitForFinished(5000));
     };
     const std::string chosen = GetParam() == QuitFrom::ThisProcess ? CReceivers::NameOf('B') : dump + ":input";
-    CRtMidiOutput rtmidi;
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         startReceiver();
         p.Start();
         receivers.AwaitStartMessage();
@@ -566,22 +571,23 @@ TEST_F(CPanelJackTest, APacedRestoreLeavesThePanelFreeAndAStepMadeMeanwhileFollo
         for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
         SetMidiOutput(nullptr);
     }
-    CRtMidiOutput rtmidi;
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(&rtmidi);
+        SetMidiOutput(rtmidi.get());
         p.Start();
         ASSERT_TRUE(hardware->WaitForEvents(1, 3s));  // the start's program change
         p.Choose(IDC_PORT, EntryShowing(p, hardware->PortName()));
-        ASSERT_TRUE(rtmidi.Flush());
+        ASSERT_TRUE(rtmidi->Flush());
         hardware->Clear();
 
         SetEveryValue(p.doc);
         p.Restore();
-        EXPECT_TRUE(rtmidi.IsPaced());
+        EXPECT_TRUE(rtmidi->IsPaced());
         EXPECT_LT(hardware->Events().size(), expected.size()) << "the restore waited for the cable";
         p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
-        ASSERT_TRUE(rtmidi.Flush());
+        ASSERT_TRUE(rtmidi->Flush());
         const Strings got = Texts(hardware->Events());
         ASSERT_EQ(got.size(), expected.size() + 1);
         EXPECT_EQ(Strings(got.begin(), got.end() - 1), expected);

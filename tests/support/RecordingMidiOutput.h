@@ -15,6 +15,12 @@ namespace orv {
 // An output that keeps every call, for tests. It lists the devices it is
 // given and can be told to fail: an open, a device name, a long message (with
 // its code), or a buffer that stays in use for a number of unprepare calls.
+// It keeps its own long-message states, so that a test can make the buffer
+// stay held (kMidiStillPlaying), which no real output does.
+//
+// Threading: every operation and every look at the events on the test's
+// thread; only the change handler is locked, so that Announce may run it
+// from another thread, as a MIDI system would.
 class CRecordingMidiOutput final : public CMidiOutput {
 public:
     enum class Kind { Open, Close, Short, Long, Wait };

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MidiOutputFactory.h"
+
+#include "JackMidiOutput.h"
+#include "RtMidiOutput.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace orv {
+namespace {
+
+constexpr const char* kClientName = "OrvaneProg";
+
+// JACK clients of one name collide even on different servers, which tests
+// running side by side each with a server of their own would meet.
+std::string ClientName()
+{
+    const char* name = std::getenv("ORVANEPROG_JACK_CLIENT_NAME");
+    return name && *name ? name : kClientName;
+}
+
+}  // namespace
+
+std::unique_ptr<CMidiOutput> CreateMidiOutput()
+{
+    std::string forced;
+    if (const char* value = std::getenv("ORVANEPROG_MIDI_API"))
+        for (const char* c = value; *c; ++c)
+            forced += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    const std::string name = ClientName();
+
+    // Each system on its own: RtMidi's default gives up when there is no
+    // ALSA sequencer and never tries JACK.
+    const bool alsaBuilt = CRtMidiOutput::IsCompiled(MidiApi::Alsa);
+    if (forced != "jack" && alsaBuilt) {
+        auto alsa = std::make_unique<CRtMidiOutput>(MidiApi::Alsa, name);
+        if (alsa->GetApi() == MidiApi::Alsa) return alsa;
+    }
+    // Where there is no ALSA, the platform's own system comes before JACK.
+    if (forced != "jack" && !alsaBuilt) {
+        auto native = std::make_unique<CRtMidiOutput>(MidiApi::Native, name);
+        if (native->GetApi() == MidiApi::Native) return native;
+    }
+    if (forced != "alsa") {
+        auto jack = std::make_unique<CJackMidiOutput>(name);
+        MidiPacing pacing = MidiPacing::Auto;
+        if (const char* pace = std::getenv("ORVANEPROG_PACE"); pace && ParseMidiPacing(pace, pacing))
+            jack->SetPacing(pacing);
+        return jack;
+    }
+    // Forced to a system that is not there: an output without devices.
+    return std::make_unique<CRtMidiOutput>(MidiApi::None, name);
+}
+
+MidiApi MidiApiOf(const CMidiOutput& output)
+{
+    if (dynamic_cast<const CJackMidiOutput*>(&output)) return MidiApi::Jack;
+    if (const auto* rtmidi = dynamic_cast<const CRtMidiOutput*>(&output)) return rtmidi->GetApi();
+    return MidiApi::None;
+}
+
+}  // namespace orv
