@@ -191,7 +191,7 @@ protected:
         if (bClose) args << QStringLiteral("--close");
         program->start(QCoreApplication::applicationFilePath(), args);
         EXPECT_TRUE(program->waitForStarted(10000));
-        EXPECT_TRUE(WaitFor([&] { return program->canReadLine() || program->state() != QProcess::Running; },
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->canReadLine() || program->state() != QProcess::Running; },
                             20000));
         EXPECT_EQ(program->readLine().trimmed(), QByteArray("ready"));
         return program;
@@ -264,7 +264,7 @@ TEST_F(EndSignalTest, UnmodifiedProgramEndsWithoutACopy)
     program.start(QStringLiteral(ORVANEPROG_PATH), {file});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString socket = COpenRequestServer::ServerName(QStringLiteral("orvaneprog"));
-    ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(socket); }, 15000));
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -337,7 +337,7 @@ TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
                 program.setProcessEnvironment(m_home.Environment());
                 program.start(QStringLiteral(ORVANEPROG_PATH), {file});
                 ASSERT_TRUE(program.waitForStarted(10000));
-                ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(socket); }, 15000));
                 const pid_t pid = static_cast<pid_t>(program.processId());
                 ::kill(pid, first);
                 const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap);
@@ -350,7 +350,7 @@ TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
                 else
                     EXPECT_EQ(program.exitCode(), 0);
                 EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
-                ASSERT_TRUE(WaitFor([&] { return !Answers(socket); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !Answers(socket); }, 5000));
             }
         }
     }
@@ -430,7 +430,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             program.start(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--modified-program"), OrvFile(QStringLiteral("a.orv"), 2)});
             ASSERT_TRUE(program.waitForStarted(10000));
-            ASSERT_TRUE(WaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
             ASSERT_EQ(program.readLine().trimmed(), QByteArray("ready"));
             const QString copyName = QStringLiteral("/recovery-%1.orv").arg(program.processId());
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -509,7 +509,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("7"));
         ASSERT_TRUE(m_app->Document()->IsModified());
         ASSERT_TRUE(receiver.WaitForBytes(2, std::chrono::seconds(3)));
-        receiver.WaitForEvents(receiver.Events().size() + 1, std::chrono::milliseconds(100));
+        receiver.WaitForCycles(3, std::chrono::seconds(2));
         receiver.Clear();
 
         // The user is at the save prompt when the signal comes; then "No".
@@ -517,7 +517,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         SetMessageBoxHandler([&](const QString& text, unsigned) {
             asked << text;
             ::kill(::getpid(), SIGTERM);
-            EXPECT_TRUE(WaitFor([&] { return m_app->IsEnding(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->IsEnding(); }));
             return IDNO;
         });
         SetFileDialogHandler([&](const FileDialogRequest&) { return b; });
@@ -533,7 +533,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
             ASSERT_TRUE(socket.waitForConnected(2000));
             socket.write("[open(\"" + b.toUtf8() + "\")]");
             socket.flush();
-            ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
         }
         EXPECT_EQ(asked, QStringList{QStringLiteral("Save changes to a.orv?")});
         EXPECT_TRUE(m_app->IsEnding());

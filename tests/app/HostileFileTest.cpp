@@ -109,7 +109,7 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
         SCOPED_TRACE(h.kind);
         // Each route asks to save the modified document first; No goes on.
         auto expectRefused = [&](const char* route) {
-            EXPECT_TRUE(WaitFor([&] { return m_prompts.boxes.size() >= 2; })) << route;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.boxes.size() >= 2; })) << route;
             EXPECT_EQ(m_prompts.Texts(), (QStringList{QStringLiteral("Save changes to current.orv?"), NotRegular(h.path)}))
                 << route;
             EXPECT_TRUE(Take() == before) << route;
@@ -207,7 +207,7 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
     // A drop, as a file manager sends the name: its bytes percent-encoded.
     ASSERT_TRUE(DropUrls(m_app->MainFrame(), {QUrl::fromEncoded("file://" + savedBytes.toPercentEncoding("/"))}));
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 8);
     EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
     Stop();

@@ -186,7 +186,7 @@ TEST_F(ProcessTest, RunningProgramsAndTheirSocket)
 {
     ASSERT_TRUE(Socket().startsWith(m_home.m_strRuntime + QStringLiteral("/orvaneprog-")));
     auto first = StartProgram();
-    ASSERT_TRUE(WaitFor([&] { return Answers(Socket()); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(Socket()); }, 15000));
     const ino_t owned = Inode(Socket());
     EXPECT_EQ(QFileInfo(Socket()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
                                                    QFile::WriteGroup),
@@ -217,7 +217,7 @@ TEST_F(ProcessTest, RunningProgramsAndTheirSocket)
     ASSERT_EQ(::link(Socket().toLocal8Bit().constData(), keep.constData()), 0);
     EXPECT_FALSE(Answers(Socket()));
     auto third = StartProgram();
-    ASSERT_TRUE(WaitFor([&] { return Answers(Socket()); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(Socket()); }, 15000));
     EXPECT_NE(Inode(Socket()), owned);
     Kill(*third);
     ::unlink(keep.constData());

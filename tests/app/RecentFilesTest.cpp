@@ -233,7 +233,7 @@ TEST_F(RecentFilesTest, TwoProgramsEndingInEitherOrderKeepEveryEntry)
         other.setProcessEnvironment(m_home.Environment());
         other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--modified-program"), b});
         ASSERT_TRUE(other.waitForStarted(10000));
-        ASSERT_TRUE(WaitFor([&] { return other.canReadLine() || other.state() != QProcess::Running; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other.canReadLine() || other.state() != QProcess::Running; }, 20000));
         ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
         ASSERT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
         // This one then opens c.

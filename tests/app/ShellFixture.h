@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -25,6 +24,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +32,6 @@
 #include <thread>
 
 namespace orv::test {
-
-// Runs the event loop until done() holds or ms have passed; whether it held.
-template <class Done>
-bool WaitFor(Done done, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class CTempHome {
 public:
