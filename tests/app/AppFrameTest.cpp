@@ -39,6 +39,8 @@ namespace orv {
 namespace {
 
 using test::NewDocumentFile;
+using test::ReadFile;
+using test::WriteFile;
 
 // The whole application, started as the program starts, with recorded MIDI
 // and answered prompts.
@@ -61,12 +63,6 @@ protected:
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     COrvaneProgView* View() const { return m_app->View(); }
     QString PathOf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     void Type(int id, const QString& text)
     {
         auto* edit = View()->Item<QLineEdit>(id);
@@ -351,9 +347,7 @@ TEST_F(AppFrameTest, SaveAsWritesTheNewDocumentFile)
     EXPECT_EQ(m_prompts.fileDialogs[0].strFileName, QStringLiteral("Untitled.orv"));
     EXPECT_EQ(m_prompts.fileDialogs[0].filters,
               (QStringList{QStringLiteral("Orvane Save (*.orv)"), QStringLiteral("All Files (*.*)")}));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), NewDocumentFile());
+    EXPECT_EQ(ReadFile(path), NewDocumentFile());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - fresh.orv"));
 }
 

@@ -43,7 +43,7 @@ protected:
     // A copy as the program keeps it: a whole settings file.
     void PutRecoveryCopy(int patch)
     {
-        WriteFile(m_home.RecoveryCopy(), SettingsFile(patch));
+        WriteFile(m_home.RecoveryCopy(), NewDocumentFile(patch));
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(RecoveryTest, CopyOfTheWrongSizeIsRemovedNotOffered)
     const QString good = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
     for (const int size : {0, 10, 599, 601}) {
         SCOPED_TRACE(size);
-        WriteFile(good, SettingsFile(4));
+        WriteFile(good, NewDocumentFile(4));
         QFile f(good);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -135,7 +135,7 @@ TEST_F(RecoveryTest, ClaimedCopyIsOfferedByOneProgramOnly)
     other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(other.waitForStarted());
     const QString taken = m_home.RecoveryFolder() + QStringLiteral("/claimed-%1.orv").arg(other.processId());
-    WriteFile(taken, SettingsFile(4));
+    WriteFile(taken, NewDocumentFile(4));
     ASSERT_TRUE(Start());
     EXPECT_TRUE(m_prompts.boxes.empty());
     EXPECT_EQ(m_home.RecoveryCopies(), QStringList{taken});
@@ -154,8 +154,8 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedOneAtEachStart)
 {
     const QString older = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
     const QString newer = m_home.RecoveryFolder() + QStringLiteral("/recovery-200.orv");
-    WriteFile(older, SettingsFile(4));
-    WriteFile(newer, SettingsFile(8));
+    WriteFile(older, NewDocumentFile(4));
+    WriteFile(newer, NewDocumentFile(8));
     QFile f(older);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -220,7 +220,7 @@ TEST_F(EndSignalTest, EachSignalKeepsTheDocumentAndWritesTheSettings)
         EXPECT_EQ(program->exitCode(), 0);
         const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
         EXPECT_EQ(m_home.RecoveryCopies(), QStringList{copy});
-        EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+        EXPECT_EQ(ReadFile(copy), NewDocumentFile(7));
         EXPECT_EQ(QFileInfo(copy).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         EXPECT_EQ(RecentEntries()[0], file);
         EXPECT_FALSE(QFileInfo::exists(socket)) << "closed as at an ordinary exit";
@@ -251,8 +251,8 @@ TEST_F(EndSignalTest, SignalDuringTheSavePromptStillKeepsTheDocument)
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
     ASSERT_EQ(m_home.RecoveryCopies().size(), 1);
-    EXPECT_EQ(ReadFile(m_home.RecoveryCopies()[0]), SettingsFile(7));
-    EXPECT_EQ(ReadFile(m_home.File(QStringLiteral("a.orv"))), SettingsFile(2)) << "nothing saved unasked";
+    EXPECT_EQ(ReadFile(m_home.RecoveryCopies()[0]), NewDocumentFile(7));
+    EXPECT_EQ(ReadFile(m_home.File(QStringLiteral("a.orv"))), NewDocumentFile(2)) << "nothing saved unasked";
 }
 
 // An unmodified document leaves no copy; the built program itself.
@@ -310,7 +310,7 @@ TEST_F(EndSignalTest, TwoSignalsCloseTogetherNeverLoseTheDocument)
                 else if (bCrashed) ++outcome["killed"];
                 else if (program->exitCode() == 0) ++outcome["exit0"];
                 const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
-                const bool bKept = ReadFile(copy) == SettingsFile(7);
+                const bool bKept = ReadFile(copy) == NewDocumentFile(7);
                 EXPECT_TRUE(bKept) << "the document is kept whole";
                 ++outcome[bKept ? "kept" : "lost"];
                 EXPECT_FALSE(bCrashed && program->exitCode() != pair.second) << "ended by " << program->exitCode();
@@ -443,7 +443,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                 const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;
                 EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes were kept in %1.").arg(copy)))
                     << err.toStdString();
-                EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+                EXPECT_EQ(ReadFile(copy), NewDocumentFile(7));
                 struct stat st {};
                 if (step == 1) {
                     EXPECT_TRUE(::stat(tmpCopyFolder.toLocal8Bit().constData(), &st) == 0 && (st.st_mode & 0777) == 0700)
@@ -541,10 +541,10 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
         EXPECT_FALSE(receiver.WaitForEvents(1, std::chrono::milliseconds(300))) << "nothing of b is sent";
         const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(QCoreApplication::applicationPid());
-        EXPECT_EQ(ReadFile(copy), SettingsFile(7)) << "a's changes are kept";
+        EXPECT_EQ(ReadFile(copy), NewDocumentFile(7)) << "a's changes are kept";
         Stop();
         EXPECT_EQ(RecentEntries(), (QStringList{a, b, QString(), QString()})) << "b is not listed first";
-        EXPECT_EQ(ReadFile(b), SettingsFile(9));
+        EXPECT_EQ(ReadFile(b), NewDocumentFile(9));
         SetMidiOutput(&m_out);
         QFile::remove(copy);
     }

@@ -167,7 +167,7 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     const QByteArray latinBytes = root + "/lat\xe9.orv";
     const QString latin = DecodeFileName(latinBytes);
     ASSERT_EQ(EncodeFileName(latin), latinBytes);
-    WriteBytesNamed(latinBytes, SettingsFile(5));
+    WriteBytesNamed(latinBytes, NewDocumentFile(5));
 
     // The command line.
     ASSERT_TRUE(Start({latin}));
@@ -192,14 +192,14 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
     m_prompts.fileAnswers = {DecodeFileName(savedBytes)};
     Trigger(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(6));
+    EXPECT_EQ(ReadBytesNamed(savedBytes), NewDocumentFile(6));
     EXPECT_EQ(m_app->Document()->GetPathName(), DecodeFileName(savedBytes));
     EXPECT_FALSE(m_app->Document()->IsModified());
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("8"));
     m_prompts.fileDialogs.clear();
     Trigger(ID_FILE_SAVE);
     EXPECT_TRUE(m_prompts.fileDialogs.empty()) << "saved to its own name, not asked";
-    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(8));
+    EXPECT_EQ(ReadBytesNamed(savedBytes), NewDocumentFile(8));
     m_prompts.fileAnswers = {latin};
     Trigger(ID_FILE_OPEN);
     EXPECT_EQ(m_app->Document()->GetPathName(), latin);

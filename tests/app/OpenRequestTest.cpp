@@ -98,7 +98,7 @@ TEST_F(OpenRequestTest, OpensTheFileOfAnotherProcessAfterTheSavePrompt)
     EXPECT_EQ(m_app->Document()->GetPathName(), file);
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 11);
     EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("Save changes to Untitled?")});
-    EXPECT_EQ(SettingsFile(5), ReadFile(saved));
+    EXPECT_EQ(NewDocumentFile(5), ReadFile(saved));
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
 }
 

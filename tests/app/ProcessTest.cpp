@@ -49,7 +49,7 @@ protected:
     QString OrvFile(const QString& name)
     {
         const QString path = m_home.File(name);
-        WriteFile(path, SettingsFile());
+        WriteFile(path, NewDocumentFile());
         return path;
     }
     QString Data(const char* rel) const { return m_home.m_strData + QLatin1Char('/') + QString::fromLatin1(rel); }

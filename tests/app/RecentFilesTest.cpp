@@ -113,7 +113,7 @@ TEST_F(RecentFilesTest, EntryWhoseFileFailsIsRemoved)
         if (c.bDelete)
             QFile::remove(a);
         else
-            WriteFile(a, SettingsFile().left(c.nLength));
+            WriteFile(a, NewDocumentFile().left(c.nLength));
         m_prompts.boxes.clear();
         Trigger(ID_FILE_MRU_FILE1 + 1);
         QString message = QString::fromLatin1(c.message);
@@ -263,7 +263,7 @@ TEST_F(RecentFilesTest, PortOfAnOpenedFileIsRemembered)
 {
     CRecordingMidiOutput out{{"Port A", "Port B"}};
     SetMidiOutput(&out);
-    QByteArray onB = SettingsFile(3);
+    QByteArray onB = NewDocumentFile(3);
     onB[0] = 1;  // device 1
     const QString b = m_home.File(QStringLiteral("b.orv"));
     WriteFile(b, onB);

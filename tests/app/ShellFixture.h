@@ -6,10 +6,12 @@
 // land there and can be read back at their real paths.
 
 #include "COrvaneProgApp.h"
+#include "DocumentFiles.h"
 #include "MidiOutput.h"
 #include "ProcessState.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
+#include "SavedEnvironment.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -46,27 +48,17 @@ public:
         m_strState = m_strHome + QStringLiteral("/.local/state");
         for (const QString& dir : {m_strConfig, m_strData, m_strRuntime, m_strSystemData}) QDir().mkpath(dir);
         QFile::setPermissions(m_strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char* name : kNames) m_saved.emplace_back(name, qgetenv(name));
-        qputenv("HOME", m_strHome.toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_strConfig.toUtf8());
-        qputenv("XDG_DATA_HOME", m_strData.toUtf8());
-        qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
-        qputenv("XDG_STATE_HOME", m_strState.toUtf8());
+        m_environment.Set("HOME", m_strHome.toStdString());
+        m_environment.Set("XDG_CONFIG_HOME", m_strConfig.toStdString());
+        m_environment.Set("XDG_DATA_HOME", m_strData.toStdString());
+        m_environment.Set("XDG_RUNTIME_DIR", m_strRuntime.toStdString());
+        m_environment.Set("XDG_STATE_HOME", m_strState.toStdString());
         // A system folder of our own and no other, so a test can install a
         // foreign type there and an installed package is not seen.
-        qputenv("XDG_DATA_DIRS", m_strSystemData.toUtf8());
+        m_environment.Set("XDG_DATA_DIRS", m_strSystemData.toStdString());
         // QSettings takes its folder once per process; this moves it along.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_strConfig);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_strConfig);
-    }
-    ~CTempHome()
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
     }
     CTempHome(const CTempHome&) = delete;
     CTempHome& operator=(const CTempHome&) = delete;
@@ -103,10 +95,8 @@ public:
     QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData, m_strState;
 
 private:
-    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                             "XDG_DATA_DIRS", "XDG_STATE_HOME"};
     QTemporaryDir m_dir;
-    std::vector<std::pair<const char*, QByteArray>> m_saved;
+    CSavedEnvironment m_environment;
 };
 
 // Drags the files over target and drops them, as the desktop does; whether
@@ -135,36 +125,6 @@ inline bool DropUrls(QWidget* target, const QList<QUrl>& urls)
     return drop.isAccepted();
 }
 
-// A settings file as a new document saves it, with the test program set to patch.
-inline QByteArray SettingsFile(int patch = 0)
-{
-    QByteArray bytes;
-    auto put = [&bytes](int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    };
-    put(0);
-    put(48);
-    put(1);
-    put(patch);
-    for (int i = 0; i < 130; ++i) put(-1);
-    for (int i = 0; i < 16; ++i) put(1);
-    return bytes;
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 // The application started in process, as main starts it, with recorded
 // MIDI output and answered prompts.
 class CAppTest : public CProcessStateTest {
@@ -190,7 +150,7 @@ protected:
     QString OrvFile(const QString& name, int patch = 0)
     {
         const QString path = m_home.File(name);
-        WriteFile(path, SettingsFile(patch));
+        WriteFile(path, NewDocumentFile(patch));
         return path;
     }
     QStringList RecentEntries() const

@@ -90,7 +90,7 @@ TEST_F(ShellTest, CommandLineRows)
 // values; a print request only opens it.
 TEST_F(ShellTest, AFileNamedAtStartIsShownAndSentAPrintOnlyOpensIt)
 {
-    QByteArray bytes = SettingsFile(7);
+    QByteArray bytes = NewDocumentFile(7);
     bytes.replace(4, 4, QByteArray::fromHex("3c000000"));  // test note 60
     bytes.replace(8, 4, QByteArray::fromHex("05000000"));  // channel 5
     bytes.replace(20, 4, QByteArray::fromHex("64000000")); // reverb level 100

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CArchive.h"
+#include "DocumentFiles.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "ProcessState.h"
@@ -39,19 +40,6 @@ inline QByteArray SavedBytes(COrvaneProgDoc& d)
     CArchive ar(&buffer, CArchive::store);
     d.Serialize(ar);
     return buffer.data();
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace orv::test
