@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "COpenRequestServer.h"
 #include "CRecentFileList.h"
+#include "DocumentState.h"
 #include "HostilePaths.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
@@ -35,21 +36,9 @@ QString NotRegular(const QString& path)
 
 class HostileFileTest : public CAppTest {
 protected:
-    struct Snapshot {
-        QString path;
-        bool bModified;
-        int32_t nPatch;
-        QString strPatchText;
-        bool operator==(const Snapshot& o) const
-        {
-            return path == o.path && bModified == o.bModified && nPatch == o.nPatch &&
-                   strPatchText == o.strPatchText;
-        }
-    };
-    Snapshot Take() const
+    DocState Take() const
     {
-        return {m_app->Document()->GetPathName(), m_app->Document()->IsModified(), m_app->Document()->m_nTestPatch,
-                m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text()};
+        return StateOf(*m_app->Document(), m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH));
     }
     void Trigger(int id) { m_app->MainFrame()->OnCmdMsg(id); }
     void Request(const QString& path)
@@ -103,7 +92,7 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
     ASSERT_TRUE(m_app->OpenDocumentFile(current));
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
     ASSERT_TRUE(m_app->Document()->IsModified());
-    const Snapshot before = Take();
+    const DocState before = Take();
 
     for (const HostilePath& h : hostile.paths) {
         SCOPED_TRACE(h.kind);
@@ -112,7 +101,7 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
             EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.boxes.size() >= 2; })) << route;
             EXPECT_EQ(m_prompts.Texts(), (QStringList{QStringLiteral("Save changes to current.orv?"), NotRegular(h.path)}))
                 << route;
-            EXPECT_TRUE(Take() == before) << route;
+            EXPECT_EQ(Take(), before) << route;
             m_prompts.boxes.clear();
         };
         m_prompts.boxAnswers = {IDNO};

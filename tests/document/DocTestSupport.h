@@ -3,6 +3,7 @@
 
 #include "CArchive.h"
 #include "DocumentFiles.h"
+#include "DocumentState.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "ProcessState.h"
@@ -31,15 +32,5 @@ protected:
     CPromptRecorder prompts;
     COrvaneProgDoc doc;
 };
-
-// The saved fields as Serialize writes them.
-inline QByteArray SavedBytes(COrvaneProgDoc& d)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    d.Serialize(ar);
-    return buffer.data();
-}
 
 }  // namespace orv::test
