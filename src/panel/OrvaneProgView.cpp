@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrvaneProgView.h"
 
+#include "AppIdentity.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
 #include "Form101.h"
@@ -51,8 +52,7 @@ std::unique_ptr<QSettings> Profile()
     if (CWinApp* app = AfxGetApp())
         if (auto profile = app->OpenProfile()) return profile;
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Local AppWizard-Generated Applications"),
-                                       QStringLiteral("OrvaneProg"));
+                                       AppIdentity().strOrganization, AppIdentity().strAppName);
 }
 
 void Refuse(const char* text) { AfxMessageBox(QCoreApplication::translate("orv::COrvaneProgView", text), MB_OK | MB_ICONEXCLAMATION); }

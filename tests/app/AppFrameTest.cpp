@@ -13,6 +13,7 @@
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SetupMessages.h"
@@ -399,8 +400,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::InstallProgramIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

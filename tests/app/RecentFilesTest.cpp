@@ -62,6 +62,11 @@ TEST_F(RecentFilesTest, ListSurvivesARestartMostRecentFirst)
     EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
     Stop();
     EXPECT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
+    // Where every earlier version kept it: a user's list and remembered
+    // port stay theirs.
+    EXPECT_EQ(m_home.ProfilePath(),
+              m_home.m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf"));
+    EXPECT_TRUE(QFileInfo::exists(m_home.ProfilePath()));
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));

@@ -9,6 +9,7 @@
 #include "DocumentFiles.h"
 #include "MidiOutput.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SavedEnvironment.h"
@@ -67,7 +68,9 @@ public:
     QString File(const QString& name) const { return m_dir.filePath(name); }
     QString ProfilePath() const
     {
-        return m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf");
+        const CAppIdentity& identity = ProgramIdentity();
+        return m_strConfig + QLatin1Char('/') + identity.strOrganization + QLatin1Char('/') + identity.strAppName +
+               QStringLiteral(".conf");
     }
     QProcessEnvironment Environment() const
     {

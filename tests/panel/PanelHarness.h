@@ -9,6 +9,7 @@
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
@@ -74,8 +75,8 @@ inline QSettings& TestProfile()
         return true;
     }();
     (void)once;
-    static QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
-                             QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("OrvaneProg"));
+    static QSettings profile(QSettings::NativeFormat, QSettings::UserScope, ProgramIdentity().strOrganization,
+                             ProgramIdentity().strAppName);
     profile.sync();
     return profile;
 }
