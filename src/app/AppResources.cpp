@@ -2,15 +2,19 @@
 #include "AppResources.h"
 
 #include "CWinApp.h"
+#include "ProgramIdentity.h"
 #include "Version.h"
 
 #include <QCoreApplication>
 
 namespace orv {
 
-const char* const kAppTitle = "OrvaneProg";
-const char* const kDocTemplateString =
-    "Orvane Programmer\n\nOrvane Save\nOrvane Save (*.orv)\n.orv\nOrvaneProg.Document\nOrvane Save";
+QString DocTemplateString()
+{
+    const CAppIdentity& identity = ProgramIdentity();
+    return QStringLiteral("Orvane Programmer\n\nOrvane Save\n%1\n%2\n%3\nOrvane Save")
+        .arg(QString::fromLatin1(identity.pszFilterName), identity.strExtension, identity.strFileTypeId);
+}
 
 const std::vector<MenuDef>& MainMenu()
 {

@@ -19,10 +19,9 @@ enum : int {
     ID_FILE_IMPORT_SETUP = 32772,  // File > Import Setup...
 };
 
-// String 57344: the application name, caption of every message box.
-extern const char* const kAppTitle;
-// String 128: the document template's seven fields.
-extern const char* const kDocTemplateString;
+// String 128: the document template's seven fields, the file type's from
+// the program's identity.
+QString DocTemplateString();
 
 const std::vector<MenuDef>& MainMenu();
 const std::vector<AccelDef>& MainAccelerators();

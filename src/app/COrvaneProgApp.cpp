@@ -14,6 +14,7 @@
 #include "GsMessages.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
+#include "ProgramIdentity.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 #include "SetupImport.h"
@@ -27,10 +28,19 @@
 
 namespace orv {
 
-const char* const kDesktopId = "org.orvaneprog.OrvaneProg";
+namespace {
+
+// The identity goes to the framework before the application object reads it.
+QString InstalledAppName()
+{
+    InstallProgramIdentity();
+    return ProgramIdentity().strAppName;
+}
+
+}  // namespace
 
 COrvaneProgApp::COrvaneProgApp(QStringList arguments)
-    : CWinApp(QString::fromLatin1(kAppTitle)), m_arguments(std::move(arguments))
+    : CWinApp(InstalledAppName()), m_arguments(std::move(arguments))
 {
 }
 
@@ -39,12 +49,12 @@ COrvaneProgApp::~COrvaneProgApp() { CDocument::SetRecentFileSink(nullptr); }
 bool COrvaneProgApp::InitInstance()
 {
     EnableSignalClose();
-    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    SetRegistryKey(ProgramIdentity().strOrganization);
     LoadStdProfileSettings(4);
     if (auto profile = OpenProfile()) SetGsDeviceByte(ReadDeviceIdSetting(*profile));
 
     auto* docTemplate = new CSingleDocTemplate(
-        QString::fromLatin1(kDocTemplateString), [] { return new COrvaneProgDoc; },
+        DocTemplateString(), [] { return new COrvaneProgDoc; },
         [] { return new COrvaneProgView; },
         [this](CFormView* view) {
             auto* frame = new CMainFrame;
@@ -246,7 +256,7 @@ CShellRegistration COrvaneProgApp::ShellRegistration() const
         type.strAppTitle = docTemplate->GetDocString(CSingleDocTemplate::windowTitle);
     }
     type.strDesktopId = QGuiApplication::desktopFileName();
-    if (type.strDesktopId.isEmpty()) type.strDesktopId = QString::fromLatin1(kDesktopId);
+    if (type.strDesktopId.isEmpty()) type.strDesktopId = ProgramIdentity().strDesktopId;
     type.strProgramPath = QCoreApplication::applicationFilePath();
     type.strAppIcon = QStringLiteral(":/icons/orvaneprog.png");
     type.strDocumentIcon = QStringLiteral(":/icons/orvaneprog-document.png");

@@ -18,10 +18,6 @@ class COrvaneProgView;
 class CRecentFileList;
 class CShellRegistration;
 
-// The reverse-DNS name shared by the desktop entry, the MIME package and the
-// program's icon.
-extern const char* const kDesktopId;  // "org.orvaneprog.OrvaneProg"
-
 // The application: start-up in its order, the commands of menu and
 // accelerators, the About box, and the shell's services: the recent-file
 // list, the file-type registration and open requests from other processes.

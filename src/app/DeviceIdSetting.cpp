@@ -2,6 +2,7 @@
 #include "DeviceIdSetting.h"
 
 #include "GsMessages.h"
+#include "ProgramIdentity.h"
 #include "Prompts.h"
 
 #include <QSettings>
@@ -24,8 +25,9 @@ void WriteDeviceIdSetting(QSettings& profile, uint8_t deviceByte)
 
 uint8_t ReadDeviceIdSetting()
 {
-    const QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
-                            QStringLiteral("Local AppWizard-Generated Applications"), QString::fromLatin1(kAppName));
+    const CAppIdentity& identity = ProgramIdentity();
+    const QSettings profile(QSettings::NativeFormat, QSettings::UserScope, identity.strOrganization,
+                            identity.strAppName);
     return ReadDeviceIdSetting(profile);
 }
 

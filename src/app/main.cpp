@@ -4,6 +4,7 @@
 #include "COrvaneProgApp.h"
 #include "MidiOutput.h"
 #include "MidiOutputFactory.h"
+#include "ProgramIdentity.h"
 #include "RegularFile.h"
 #include "Translations.h"
 #include "WidgetPrompts.h"
@@ -16,18 +17,12 @@
 
 namespace {
 
-void SetApplicationNames()
-{
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(QStringLiteral("OrvaneProg"));
-}
-
 // The commands without a window need no display: no QApplication, and a
 // MIDI client only for the commands that send or list.
 int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
 {
     QCoreApplication core(argc, argv);
-    SetApplicationNames();
+    orv::InstallProgramIdentity();
     orv::InstallTranslations(core, orv::ProgramTranslationFolders());
     std::unique_ptr<orv::CMidiOutput> midi;
     int code = orv::CConsoleCommands(arguments, [&midi]() -> orv::CMidiOutput& {
@@ -55,9 +50,9 @@ int main(int argc, char* argv[])
     // Without the switches Qt took for itself.
     arguments.clear();
     for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
-    SetApplicationNames();
+    orv::InstallProgramIdentity();
     orv::InstallTranslations(qapp, orv::ProgramTranslationFolders());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvaneprog.OrvaneProg"));
+    QGuiApplication::setDesktopFileName(orv::ProgramIdentity().strDesktopId);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/orvaneprog.png")));
 
     orv::InstallWidgetPrompts();

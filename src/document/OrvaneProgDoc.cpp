@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrvaneProgDoc.h"
 
+#include "AppIdentity.h"
 #include "CArchive.h"
 #include "MidiOutput.h"
 #include "Prompts.h"
 #include "SetupMessages.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <initializer_list>
@@ -16,7 +18,8 @@ namespace orv {
 COrvaneProgDoc::COrvaneProgDoc()
 {
     m_bChannelOn.fill(1);
-    SetFileType(tr(kFilterName), QString::fromLatin1(kExtension));
+    const CAppIdentity& identity = AppIdentity();
+    SetFileType(QCoreApplication::translate(identity.pszFilterContext, identity.pszFilterName), identity.strExtension);
 }
 
 bool COrvaneProgDoc::OnNewDocument() { return CDocument::OnNewDocument(); }

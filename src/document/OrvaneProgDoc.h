@@ -35,8 +35,6 @@ public:
     static constexpr int kChannels = 16;
     static constexpr int kDrumSlots = 20;
     static constexpr int kSavedValues = 150;
-    static constexpr const char* kFilterName = QT_TR_NOOP("Orvane Save (*.orv)");
-    static constexpr const char* kExtension = ".orv";
 
     COrvaneProgDoc();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CWinApp.h"
 
+#include "AppIdentity.h"
 #include "CDocument.h"
 #include "CFrameWnd.h"
 #include "CSingleDocTemplate.h"
@@ -276,7 +277,7 @@ QString CWinApp::RecoveryCopyPath() const
 {
     // One per process: programs ended together (a logout) keep each its own.
     return QDir(RecoveryFolder())
-        .filePath(QStringLiteral("recovery-%1.orv").arg(QCoreApplication::applicationPid()));
+        .filePath(QStringLiteral("recovery-%1").arg(QCoreApplication::applicationPid()) + AppIdentity().strExtension);
 }
 
 bool CWinApp::SaveRecoveryCopy()
@@ -288,7 +289,8 @@ bool CWinApp::SaveRecoveryCopy()
         SayOnStderr(tr("the unsaved changes could not be kept: the document could not be written."));
         return false;
     }
-    const QString name = QStringLiteral("recovery-%1.orv").arg(QCoreApplication::applicationPid());
+    const QString name =
+        QStringLiteral("recovery-%1").arg(QCoreApplication::applicationPid()) + AppIdentity().strExtension;
     const QStringList folders = RecoveryFolders();
     QStringList failures;
     for (qsizetype i = 0; i < folders.size(); ++i) {
@@ -324,7 +326,9 @@ void CWinApp::OfferRecoveryCopy()
     QFileInfoList copies;
     for (const QString& folder : RecoveryFolders()) {
         for (const QFileInfo& copy : QDir(folder).entryInfoList(
-                 {QStringLiteral("recovery*.orv"), QStringLiteral("claimed-*.orv")}, QDir::Files | QDir::Hidden)) {
+                 {QStringLiteral("recovery*") + AppIdentity().strExtension,
+                  QStringLiteral("claimed-*") + AppIdentity().strExtension},
+                 QDir::Files | QDir::Hidden)) {
 #ifdef Q_OS_UNIX
             if (copy.fileName().startsWith(QLatin1String("claimed-")) && !IsLeftClaim(copy)) continue;
 #endif
@@ -340,7 +344,7 @@ void CWinApp::OfferRecoveryCopy()
         // question goes unanswered.
         const QString original = copy.absoluteFilePath();
         const QString path = QDir(copy.absolutePath())
-                                 .filePath(QStringLiteral("claimed-%1.orv").arg(QCoreApplication::applicationPid()));
+                                 .filePath(QStringLiteral("claimed-%1").arg(QCoreApplication::applicationPid()) + AppIdentity().strExtension);
         if (original != path && !QFile::rename(original, path)) continue;
         const qint64 size = QFileInfo(path).size();
         if (expected > 0 && size != expected) {

@@ -5,8 +5,6 @@
 
 namespace orv {
 
-const char* const kAppName = "OrvaneProg";
-
 namespace {
 
 // Who answers the prompts: nobody until the window layer or a test says so.

@@ -23,11 +23,9 @@ enum : unsigned {
 };
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-// The caption of every box and the last part of the settings path.
-extern const char* const kAppName;  // "OrvaneProg"
-
 // Every modal message box of the program goes through here. The box has the
-// caption "OrvaneProg"; a box that names no icon gets the exclamation icon.
+// program's name (AppIdentity) as its caption; a box that names no icon gets
+// the exclamation icon.
 // Returns the button pressed.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WidgetPrompts.h"
 
+#include "AppIdentity.h"
 #include "Prompts.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ namespace {
 int ShowBox(const QString& text, unsigned type)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QString::fromLatin1(kAppName));
+    box.setWindowTitle(AppIdentity().strAppName);
     box.setText(text);
     switch (type & MB_ICONMASK) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OrvaneProgView.h"
 
+#include "AppIdentity.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
 #include "Form101.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortList.h"
 
+#include "AppIdentity.h"
+
 #include "CWinApp.h"
 #include "ChosenPort.h"
 #include "MidiOutput.h"
@@ -23,8 +25,7 @@ std::unique_ptr<QSettings> Profile()
     if (CWinApp* app = AfxGetApp())
         if (auto profile = app->OpenProfile()) return profile;
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Local AppWizard-Generated Applications"),
-                                       QStringLiteral("OrvaneProg"));
+                                       AppIdentity().strOrganization, AppIdentity().strAppName);
 }
 
 QString NotAvailableMark() { return QCoreApplication::translate("orv::COrvaneProgView", CPortList::kNotAvailable); }

@@ -13,6 +13,7 @@
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 #include "SetupMessages.h"
@@ -39,6 +40,8 @@ namespace orv {
 namespace {
 
 using test::NewDocumentFile;
+using test::ReadFile;
+using test::WriteFile;
 
 // The whole application, started as the program starts, with recorded MIDI
 // and answered prompts.
@@ -61,12 +64,6 @@ protected:
     CMainFrame* Frame() const { return m_app->MainFrame(); }
     COrvaneProgView* View() const { return m_app->View(); }
     QString PathOf(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-    void WriteFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     void Type(int id, const QString& text)
     {
         auto* edit = View()->Item<QLineEdit>(id);
@@ -351,9 +348,7 @@ TEST_F(AppFrameTest, SaveAsWritesTheNewDocumentFile)
     EXPECT_EQ(m_prompts.fileDialogs[0].strFileName, QStringLiteral("Untitled.orv"));
     EXPECT_EQ(m_prompts.fileDialogs[0].filters,
               (QStringList{QStringLiteral("Orvane Save (*.orv)"), QStringLiteral("All Files (*.*)")}));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), NewDocumentFile());
+    EXPECT_EQ(ReadFile(path), NewDocumentFile());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - fresh.orv"));
 }
 
@@ -405,8 +400,7 @@ int main(int argc, char** argv)
     QFile::setPermissions(home.path() + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::InstallProgramIdentity();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -76,10 +76,10 @@ protected:
         for (const auto& e : r.Events()) messages.push_back(e.bytes);
         return messages;
     }
-    // Nothing arrives within a few periods.
+    // Nothing arrives within a few cycles.
     static bool StaysSilent(const CJackReceiver& r)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        r.WaitForCycles(3, std::chrono::seconds(2));
         return r.ByteCount() == 0;
     }
 

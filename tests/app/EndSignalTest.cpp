@@ -43,7 +43,7 @@ protected:
     // A copy as the program keeps it: a whole settings file.
     void PutRecoveryCopy(int patch)
     {
-        WriteFile(m_home.RecoveryCopy(), SettingsFile(patch));
+        WriteFile(m_home.RecoveryCopy(), NewDocumentFile(patch));
     }
 };
 
@@ -103,7 +103,7 @@ TEST_F(RecoveryTest, CopyOfTheWrongSizeIsRemovedNotOffered)
     const QString good = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
     for (const int size : {0, 10, 599, 601}) {
         SCOPED_TRACE(size);
-        WriteFile(good, SettingsFile(4));
+        WriteFile(good, NewDocumentFile(4));
         QFile f(good);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -135,7 +135,7 @@ TEST_F(RecoveryTest, ClaimedCopyIsOfferedByOneProgramOnly)
     other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     ASSERT_TRUE(other.waitForStarted());
     const QString taken = m_home.RecoveryFolder() + QStringLiteral("/claimed-%1.orv").arg(other.processId());
-    WriteFile(taken, SettingsFile(4));
+    WriteFile(taken, NewDocumentFile(4));
     ASSERT_TRUE(Start());
     EXPECT_TRUE(m_prompts.boxes.empty());
     EXPECT_EQ(m_home.RecoveryCopies(), QStringList{taken});
@@ -154,8 +154,8 @@ TEST_F(RecoveryTest, SeveralCopiesAreOfferedOneAtEachStart)
 {
     const QString older = m_home.RecoveryFolder() + QStringLiteral("/recovery-100.orv");
     const QString newer = m_home.RecoveryFolder() + QStringLiteral("/recovery-200.orv");
-    WriteFile(older, SettingsFile(4));
-    WriteFile(newer, SettingsFile(8));
+    WriteFile(older, NewDocumentFile(4));
+    WriteFile(newer, NewDocumentFile(8));
     QFile f(older);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
@@ -191,7 +191,7 @@ protected:
         if (bClose) args << QStringLiteral("--close");
         program->start(QCoreApplication::applicationFilePath(), args);
         EXPECT_TRUE(program->waitForStarted(10000));
-        EXPECT_TRUE(WaitFor([&] { return program->canReadLine() || program->state() != QProcess::Running; },
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program->canReadLine() || program->state() != QProcess::Running; },
                             20000));
         EXPECT_EQ(program->readLine().trimmed(), QByteArray("ready"));
         return program;
@@ -220,7 +220,7 @@ TEST_F(EndSignalTest, EachSignalKeepsTheDocumentAndWritesTheSettings)
         EXPECT_EQ(program->exitCode(), 0);
         const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
         EXPECT_EQ(m_home.RecoveryCopies(), QStringList{copy});
-        EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+        EXPECT_EQ(ReadFile(copy), NewDocumentFile(7));
         EXPECT_EQ(QFileInfo(copy).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
         EXPECT_EQ(RecentEntries()[0], file);
         EXPECT_FALSE(QFileInfo::exists(socket)) << "closed as at an ordinary exit";
@@ -251,8 +251,8 @@ TEST_F(EndSignalTest, SignalDuringTheSavePromptStillKeepsTheDocument)
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
     ASSERT_EQ(m_home.RecoveryCopies().size(), 1);
-    EXPECT_EQ(ReadFile(m_home.RecoveryCopies()[0]), SettingsFile(7));
-    EXPECT_EQ(ReadFile(m_home.File(QStringLiteral("a.orv"))), SettingsFile(2)) << "nothing saved unasked";
+    EXPECT_EQ(ReadFile(m_home.RecoveryCopies()[0]), NewDocumentFile(7));
+    EXPECT_EQ(ReadFile(m_home.File(QStringLiteral("a.orv"))), NewDocumentFile(2)) << "nothing saved unasked";
 }
 
 // An unmodified document leaves no copy; the built program itself.
@@ -264,7 +264,7 @@ TEST_F(EndSignalTest, UnmodifiedProgramEndsWithoutACopy)
     program.start(QStringLiteral(ORVANEPROG_PATH), {file});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QString socket = COpenRequestServer::ServerName(QStringLiteral("orvaneprog"));
-    ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(socket); }, 15000));
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -310,7 +310,7 @@ TEST_F(EndSignalTest, TwoSignalsCloseTogetherNeverLoseTheDocument)
                 else if (bCrashed) ++outcome["killed"];
                 else if (program->exitCode() == 0) ++outcome["exit0"];
                 const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(pid);
-                const bool bKept = ReadFile(copy) == SettingsFile(7);
+                const bool bKept = ReadFile(copy) == NewDocumentFile(7);
                 EXPECT_TRUE(bKept) << "the document is kept whole";
                 ++outcome[bKept ? "kept" : "lost"];
                 EXPECT_FALSE(bCrashed && program->exitCode() != pair.second) << "ended by " << program->exitCode();
@@ -337,7 +337,7 @@ TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
                 program.setProcessEnvironment(m_home.Environment());
                 program.start(QStringLiteral(ORVANEPROG_PATH), {file});
                 ASSERT_TRUE(program.waitForStarted(10000));
-                ASSERT_TRUE(WaitFor([&] { return Answers(socket); }, 15000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(socket); }, 15000));
                 const pid_t pid = static_cast<pid_t>(program.processId());
                 ::kill(pid, first);
                 const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(gap);
@@ -350,7 +350,7 @@ TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
                 else
                     EXPECT_EQ(program.exitCode(), 0);
                 EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
-                ASSERT_TRUE(WaitFor([&] { return !Answers(socket); }, 5000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !Answers(socket); }, 5000));
             }
         }
     }
@@ -430,7 +430,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             program.start(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--modified-program"), OrvFile(QStringLiteral("a.orv"), 2)});
             ASSERT_TRUE(program.waitForStarted(10000));
-            ASSERT_TRUE(WaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
             ASSERT_EQ(program.readLine().trimmed(), QByteArray("ready"));
             const QString copyName = QStringLiteral("/recovery-%1.orv").arg(program.processId());
             ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -443,7 +443,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                 const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;
                 EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes were kept in %1.").arg(copy)))
                     << err.toStdString();
-                EXPECT_EQ(ReadFile(copy), SettingsFile(7));
+                EXPECT_EQ(ReadFile(copy), NewDocumentFile(7));
                 struct stat st {};
                 if (step == 1) {
                     EXPECT_TRUE(::stat(tmpCopyFolder.toLocal8Bit().constData(), &st) == 0 && (st.st_mode & 0777) == 0700)
@@ -509,7 +509,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("7"));
         ASSERT_TRUE(m_app->Document()->IsModified());
         ASSERT_TRUE(receiver.WaitForBytes(2, std::chrono::seconds(3)));
-        receiver.WaitForEvents(receiver.Events().size() + 1, std::chrono::milliseconds(100));
+        receiver.WaitForCycles(3, std::chrono::seconds(2));
         receiver.Clear();
 
         // The user is at the save prompt when the signal comes; then "No".
@@ -517,7 +517,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         SetMessageBoxHandler([&](const QString& text, unsigned) {
             asked << text;
             ::kill(::getpid(), SIGTERM);
-            EXPECT_TRUE(WaitFor([&] { return m_app->IsEnding(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->IsEnding(); }));
             return IDNO;
         });
         SetFileDialogHandler([&](const FileDialogRequest&) { return b; });
@@ -533,7 +533,7 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
             ASSERT_TRUE(socket.waitForConnected(2000));
             socket.write("[open(\"" + b.toUtf8() + "\")]");
             socket.flush();
-            ASSERT_TRUE(WaitFor([&] { return !asked.isEmpty(); }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !asked.isEmpty(); }));
         }
         EXPECT_EQ(asked, QStringList{QStringLiteral("Save changes to a.orv?")});
         EXPECT_TRUE(m_app->IsEnding());
@@ -541,10 +541,10 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
         EXPECT_FALSE(receiver.WaitForEvents(1, std::chrono::milliseconds(300))) << "nothing of b is sent";
         const QString copy = m_home.RecoveryFolder() + QStringLiteral("/recovery-%1.orv").arg(QCoreApplication::applicationPid());
-        EXPECT_EQ(ReadFile(copy), SettingsFile(7)) << "a's changes are kept";
+        EXPECT_EQ(ReadFile(copy), NewDocumentFile(7)) << "a's changes are kept";
         Stop();
         EXPECT_EQ(RecentEntries(), (QStringList{a, b, QString(), QString()})) << "b is not listed first";
-        EXPECT_EQ(ReadFile(b), SettingsFile(9));
+        EXPECT_EQ(ReadFile(b), NewDocumentFile(9));
         SetMidiOutput(&m_out);
         QFile::remove(copy);
     }

@@ -10,6 +10,7 @@
 #include "COrvaneProgApp.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
+#include "ProgramIdentity.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
@@ -133,7 +134,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::InstallProgramIdentity();
     return RUN_ALL_TESTS();
 }

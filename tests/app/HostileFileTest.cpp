@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "COpenRequestServer.h"
 #include "CRecentFileList.h"
+#include "DocumentState.h"
 #include "HostilePaths.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
@@ -35,21 +36,9 @@ QString NotRegular(const QString& path)
 
 class HostileFileTest : public CAppTest {
 protected:
-    struct Snapshot {
-        QString path;
-        bool bModified;
-        int32_t nPatch;
-        QString strPatchText;
-        bool operator==(const Snapshot& o) const
-        {
-            return path == o.path && bModified == o.bModified && nPatch == o.nPatch &&
-                   strPatchText == o.strPatchText;
-        }
-    };
-    Snapshot Take() const
+    DocState Take() const
     {
-        return {m_app->Document()->GetPathName(), m_app->Document()->IsModified(), m_app->Document()->m_nTestPatch,
-                m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->text()};
+        return StateOf(*m_app->Document(), m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH));
     }
     void Trigger(int id) { m_app->MainFrame()->OnCmdMsg(id); }
     void Request(const QString& path)
@@ -103,16 +92,16 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
     ASSERT_TRUE(m_app->OpenDocumentFile(current));
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
     ASSERT_TRUE(m_app->Document()->IsModified());
-    const Snapshot before = Take();
+    const DocState before = Take();
 
     for (const HostilePath& h : hostile.paths) {
         SCOPED_TRACE(h.kind);
         // Each route asks to save the modified document first; No goes on.
         auto expectRefused = [&](const char* route) {
-            EXPECT_TRUE(WaitFor([&] { return m_prompts.boxes.size() >= 2; })) << route;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.boxes.size() >= 2; })) << route;
             EXPECT_EQ(m_prompts.Texts(), (QStringList{QStringLiteral("Save changes to current.orv?"), NotRegular(h.path)}))
                 << route;
-            EXPECT_TRUE(Take() == before) << route;
+            EXPECT_EQ(Take(), before) << route;
             m_prompts.boxes.clear();
         };
         m_prompts.boxAnswers = {IDNO};
@@ -167,7 +156,7 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     const QByteArray latinBytes = root + "/lat\xe9.orv";
     const QString latin = DecodeFileName(latinBytes);
     ASSERT_EQ(EncodeFileName(latin), latinBytes);
-    WriteBytesNamed(latinBytes, SettingsFile(5));
+    WriteBytesNamed(latinBytes, NewDocumentFile(5));
 
     // The command line.
     ASSERT_TRUE(Start({latin}));
@@ -192,14 +181,14 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("6"));
     m_prompts.fileAnswers = {DecodeFileName(savedBytes)};
     Trigger(ID_FILE_SAVE_AS);
-    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(6));
+    EXPECT_EQ(ReadBytesNamed(savedBytes), NewDocumentFile(6));
     EXPECT_EQ(m_app->Document()->GetPathName(), DecodeFileName(savedBytes));
     EXPECT_FALSE(m_app->Document()->IsModified());
     m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("8"));
     m_prompts.fileDialogs.clear();
     Trigger(ID_FILE_SAVE);
     EXPECT_TRUE(m_prompts.fileDialogs.empty()) << "saved to its own name, not asked";
-    EXPECT_EQ(ReadBytesNamed(savedBytes), SettingsFile(8));
+    EXPECT_EQ(ReadBytesNamed(savedBytes), NewDocumentFile(8));
     m_prompts.fileAnswers = {latin};
     Trigger(ID_FILE_OPEN);
     EXPECT_EQ(m_app->Document()->GetPathName(), latin);
@@ -207,7 +196,7 @@ TEST_F(HostileFileTest, NameThatIsNoUtf8WorksOnEveryRoute)
     EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
     // A drop, as a file manager sends the name: its bytes percent-encoded.
     ASSERT_TRUE(DropUrls(m_app->MainFrame(), {QUrl::fromEncoded("file://" + savedBytes.toPercentEncoding("/"))}));
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == DecodeFileName(savedBytes); }));
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 8);
     EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
     Stop();

@@ -92,13 +92,13 @@ TEST_F(OpenRequestTest, OpensTheFileOfAnotherProcessAfterTheSavePrompt)
     sender.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--send-request"), Name(),
                   QString::fromLatin1(QByteArray("[open(\"" + file.toUtf8() + "\")]").toHex())});
-    ASSERT_TRUE(WaitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sender.state() == QProcess::NotRunning; }, 10000));
     EXPECT_EQ(sender.exitCode(), 0);
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == file; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == file; }));
     EXPECT_EQ(m_app->Document()->GetPathName(), file);
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 11);
     EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("Save changes to Untitled?")});
-    EXPECT_EQ(SettingsFile(5), ReadFile(saved));
+    EXPECT_EQ(NewDocumentFile(5), ReadFile(saved));
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
 }
 
@@ -122,7 +122,7 @@ TEST_F(OpenRequestTest, MalformedRequestsAreIgnored)
     EXPECT_TRUE(m_prompts.boxes.empty());
     // Still serving.
     Send("[open(\"" + quoted + "\")]");
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == file; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == file; }));
     EXPECT_EQ(m_app->Document()->GetPathName(), file);
 }
 
@@ -130,7 +130,7 @@ TEST_F(OpenRequestTest, RequestForAMissingFileShowsTheMessage)
 {
     const QString missing = m_home.File(QStringLiteral("missing.orv"));
     Send("[open(\"" + missing.toUtf8() + "\")]\n");
-    EXPECT_TRUE(WaitFor([&] { return m_prompts.boxes.size() == size_t{1}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_prompts.boxes.size() == size_t{1}; }));
     EXPECT_EQ(m_prompts.boxes.size(), size_t{1});
     EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("%1 was not found.").arg(missing)});
     EXPECT_TRUE(m_app->MainFrame()->isVisible());
@@ -147,9 +147,9 @@ TEST_F(OpenRequestTest, SilentClientDoesNotBlock)
     silent.flush();
     const QString file = OrvFile(QStringLiteral("a.orv"));
     Send("[open(\"" + file.toUtf8() + "\")]");
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == file; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == file; }));
     EXPECT_EQ(m_app->Document()->GetPathName(), file);
-    EXPECT_TRUE(WaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, COpenRequestServer::kTimeoutMs + 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent.state() == QLocalSocket::UnconnectedState; }, COpenRequestServer::kTimeoutMs + 2000));
 }
 
 TEST_F(OpenRequestTest, SocketIsTheUsersOwn)
@@ -239,13 +239,13 @@ TEST_F(OpenRequestLoad, IdleConnectionsNeverShutOutARequest)
     for (int i = 0; i < COpenRequestServer::kMaxClients; ++i) idle.push_back(Silent());
     QTest::qWait(300);
     Request(QStringLiteral("/tmp/a.orv"));
-    EXPECT_TRUE(WaitFor([&] { return served.size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.size() == 1; }));
     EXPECT_EQ(served, QStringList{QStringLiteral("/tmp/a.orv")});
-    EXPECT_TRUE(WaitFor([&] { return idle.front()->state() == QLocalSocket::UnconnectedState; }, 500))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return idle.front()->state() == QLocalSocket::UnconnectedState; }, 500))
         << "the oldest made room";
 
     // And every idle connection is gone after the idle time.
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return std::all_of(idle.begin(), idle.end(),
                                [](QLocalSocket* s) { return s->state() == QLocalSocket::UnconnectedState; });
@@ -268,8 +268,8 @@ TEST_F(OpenRequestLoad, FullTableEvictsTheLongestQuiet)
     slow[0]->flush();
     QTest::qWait(50);
     Request(QStringLiteral("/tmp/b.orv"));
-    EXPECT_TRUE(WaitFor([&] { return served.size() == 1; }));
-    EXPECT_TRUE(WaitFor([&] { return slow[1]->state() == QLocalSocket::UnconnectedState; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return served.size() == 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return slow[1]->state() == QLocalSocket::UnconnectedState; }, 500));
     EXPECT_EQ(slow[0]->state(), QLocalSocket::ConnectedState);
     for (std::size_t i = 2; i < slow.size(); ++i) EXPECT_EQ(slow[i]->state(), QLocalSocket::ConnectedState) << i;
 }
@@ -305,7 +305,7 @@ TEST_F(OpenRequestLoad, TwoHundredConcurrentRequestsAreAllServed)
             for (int fd : fds) ::close(fd);
         });
     }
-    const bool bAll = WaitFor([&] { return served.size() == kThreads * kEach; }, 20000);
+    const bool bAll = QTest::qWaitFor([&] { return served.size() == kThreads * kEach; }, 20000);
     release = true;
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(failed, 0);

@@ -49,7 +49,7 @@ protected:
     QString OrvFile(const QString& name)
     {
         const QString path = m_home.File(name);
-        WriteFile(path, SettingsFile());
+        WriteFile(path, NewDocumentFile());
         return path;
     }
     QString Data(const char* rel) const { return m_home.m_strData + QLatin1Char('/') + QString::fromLatin1(rel); }
@@ -186,7 +186,7 @@ TEST_F(ProcessTest, RunningProgramsAndTheirSocket)
 {
     ASSERT_TRUE(Socket().startsWith(m_home.m_strRuntime + QStringLiteral("/orvaneprog-")));
     auto first = StartProgram();
-    ASSERT_TRUE(WaitFor([&] { return Answers(Socket()); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(Socket()); }, 15000));
     const ino_t owned = Inode(Socket());
     EXPECT_EQ(QFileInfo(Socket()).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup |
                                                    QFile::WriteGroup),
@@ -217,7 +217,7 @@ TEST_F(ProcessTest, RunningProgramsAndTheirSocket)
     ASSERT_EQ(::link(Socket().toLocal8Bit().constData(), keep.constData()), 0);
     EXPECT_FALSE(Answers(Socket()));
     auto third = StartProgram();
-    ASSERT_TRUE(WaitFor([&] { return Answers(Socket()); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(Socket()); }, 15000));
     EXPECT_NE(Inode(Socket()), owned);
     Kill(*third);
     ::unlink(keep.constData());

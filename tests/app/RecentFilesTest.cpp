@@ -62,6 +62,11 @@ TEST_F(RecentFilesTest, ListSurvivesARestartMostRecentFirst)
     EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
     Stop();
     EXPECT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
+    // Where every earlier version kept it: a user's list and remembered
+    // port stay theirs.
+    EXPECT_EQ(m_home.ProfilePath(),
+              m_home.m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf"));
+    EXPECT_TRUE(QFileInfo::exists(m_home.ProfilePath()));
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
@@ -113,7 +118,7 @@ TEST_F(RecentFilesTest, EntryWhoseFileFailsIsRemoved)
         if (c.bDelete)
             QFile::remove(a);
         else
-            WriteFile(a, SettingsFile().left(c.nLength));
+            WriteFile(a, NewDocumentFile().left(c.nLength));
         m_prompts.boxes.clear();
         Trigger(ID_FILE_MRU_FILE1 + 1);
         QString message = QString::fromLatin1(c.message);
@@ -233,7 +238,7 @@ TEST_F(RecentFilesTest, TwoProgramsEndingInEitherOrderKeepEveryEntry)
         other.setProcessEnvironment(m_home.Environment());
         other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--modified-program"), b});
         ASSERT_TRUE(other.waitForStarted(10000));
-        ASSERT_TRUE(WaitFor([&] { return other.canReadLine() || other.state() != QProcess::Running; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return other.canReadLine() || other.state() != QProcess::Running; }, 20000));
         ASSERT_EQ(other.readLine().trimmed(), QByteArray("ready"));
         ASSERT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
         // This one then opens c.
@@ -263,7 +268,7 @@ TEST_F(RecentFilesTest, PortOfAnOpenedFileIsRemembered)
 {
     CRecordingMidiOutput out{{"Port A", "Port B"}};
     SetMidiOutput(&out);
-    QByteArray onB = SettingsFile(3);
+    QByteArray onB = NewDocumentFile(3);
     onB[0] = 1;  // device 1
     const QString b = m_home.File(QStringLiteral("b.orv"));
     WriteFile(b, onB);

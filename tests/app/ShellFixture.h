@@ -6,15 +6,17 @@
 // land there and can be read back at their real paths.
 
 #include "COrvaneProgApp.h"
+#include "DocumentFiles.h"
 #include "MidiOutput.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
+#include "SavedEnvironment.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -25,6 +27,7 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +35,6 @@
 #include <thread>
 
 namespace orv::test {
-
-// Runs the event loop until done() holds or ms have passed; whether it held.
-template <class Done>
-bool WaitFor(Done done, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 class CTempHome {
 public:
@@ -59,27 +49,17 @@ public:
         m_strState = m_strHome + QStringLiteral("/.local/state");
         for (const QString& dir : {m_strConfig, m_strData, m_strRuntime, m_strSystemData}) QDir().mkpath(dir);
         QFile::setPermissions(m_strRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        for (const char* name : kNames) m_saved.emplace_back(name, qgetenv(name));
-        qputenv("HOME", m_strHome.toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_strConfig.toUtf8());
-        qputenv("XDG_DATA_HOME", m_strData.toUtf8());
-        qputenv("XDG_RUNTIME_DIR", m_strRuntime.toUtf8());
-        qputenv("XDG_STATE_HOME", m_strState.toUtf8());
+        m_environment.Set("HOME", m_strHome.toStdString());
+        m_environment.Set("XDG_CONFIG_HOME", m_strConfig.toStdString());
+        m_environment.Set("XDG_DATA_HOME", m_strData.toStdString());
+        m_environment.Set("XDG_RUNTIME_DIR", m_strRuntime.toStdString());
+        m_environment.Set("XDG_STATE_HOME", m_strState.toStdString());
         // A system folder of our own and no other, so a test can install a
         // foreign type there and an installed package is not seen.
-        qputenv("XDG_DATA_DIRS", m_strSystemData.toUtf8());
+        m_environment.Set("XDG_DATA_DIRS", m_strSystemData.toStdString());
         // QSettings takes its folder once per process; this moves it along.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_strConfig);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_strConfig);
-    }
-    ~CTempHome()
-    {
-        for (const auto& [name, value] : m_saved) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
     }
     CTempHome(const CTempHome&) = delete;
     CTempHome& operator=(const CTempHome&) = delete;
@@ -88,7 +68,9 @@ public:
     QString File(const QString& name) const { return m_dir.filePath(name); }
     QString ProfilePath() const
     {
-        return m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf");
+        const CAppIdentity& identity = ProgramIdentity();
+        return m_strConfig + QLatin1Char('/') + identity.strOrganization + QLatin1Char('/') + identity.strAppName +
+               QStringLiteral(".conf");
     }
     QProcessEnvironment Environment() const
     {
@@ -116,10 +98,8 @@ public:
     QString m_strHome, m_strConfig, m_strData, m_strRuntime, m_strSystemData, m_strState;
 
 private:
-    static constexpr const char* kNames[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-                                             "XDG_DATA_DIRS", "XDG_STATE_HOME"};
     QTemporaryDir m_dir;
-    std::vector<std::pair<const char*, QByteArray>> m_saved;
+    CSavedEnvironment m_environment;
 };
 
 // Drags the files over target and drops them, as the desktop does; whether
@@ -148,36 +128,6 @@ inline bool DropUrls(QWidget* target, const QList<QUrl>& urls)
     return drop.isAccepted();
 }
 
-// A settings file as a new document saves it, with the test program set to patch.
-inline QByteArray SettingsFile(int patch = 0)
-{
-    QByteArray bytes;
-    auto put = [&bytes](int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.append(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
-    };
-    put(0);
-    put(48);
-    put(1);
-    put(patch);
-    for (int i = 0; i < 130; ++i) put(-1);
-    for (int i = 0; i < 16; ++i) put(1);
-    return bytes;
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
 // The application started in process, as main starts it, with recorded
 // MIDI output and answered prompts.
 class CAppTest : public CProcessStateTest {
@@ -203,7 +153,7 @@ protected:
     QString OrvFile(const QString& name, int patch = 0)
     {
         const QString path = m_home.File(name);
-        WriteFile(path, SettingsFile(patch));
+        WriteFile(path, NewDocumentFile(patch));
         return path;
     }
     QStringList RecentEntries() const

@@ -90,7 +90,7 @@ TEST_F(ShellTest, CommandLineRows)
 // values; a print request only opens it.
 TEST_F(ShellTest, AFileNamedAtStartIsShownAndSentAPrintOnlyOpensIt)
 {
-    QByteArray bytes = SettingsFile(7);
+    QByteArray bytes = NewDocumentFile(7);
     bytes.replace(4, 4, QByteArray::fromHex("3c000000"));  // test note 60
     bytes.replace(8, 4, QByteArray::fromHex("05000000"));  // channel 5
     bytes.replace(20, 4, QByteArray::fromHex("64000000")); // reverb level 100
@@ -322,7 +322,7 @@ TEST_F(RegistrationTest, ForeignExtensionIsKept)
     QFile::remove(m_home.m_strSystemData + QStringLiteral("/mime/packages/other.xml"));
     update.start(tool, {m_home.m_strSystemData + QStringLiteral("/mime")});
     ASSERT_TRUE(update.waitForFinished(30000));
-    EXPECT_TRUE(WaitFor([&] { return !reg.IsExtensionClaimedByOthers(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reg.IsExtensionClaimedByOthers(); }, 20000));
     EXPECT_TRUE(reg.Register());
     EXPECT_TRUE(ReadFile(m_home.m_strData + QStringLiteral("/mime/globs2")).contains("application/x-orvaneprog-document:*.orv"));
 }
@@ -573,7 +573,7 @@ TEST_F(DropTest, TwoFilesOpenInTurnTheSecondStays)
     auto* edit = m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH);
     const QString text = edit->text();
     ASSERT_TRUE(Drop(edit, {a, b}));
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == b; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == b; }));
     EXPECT_EQ(m_app->Document()->GetPathName(), b);
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
     EXPECT_EQ(edit->text(), QStringLiteral("4"));
@@ -590,7 +590,7 @@ TEST_F(DropTest, AFailingFileDoesNotStopTheNext)
     const QString missing = m_home.File(QStringLiteral("missing.orv"));
     const QString b = OrvFile(QStringLiteral("b.orv"));
     ASSERT_TRUE(Drop(m_app->MainFrame(), {missing, b}));
-    EXPECT_TRUE(WaitFor([&] { return m_app->Document()->GetPathName() == b; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->Document()->GetPathName() == b; }));
     EXPECT_EQ(m_app->Document()->GetPathName(), b);
     EXPECT_EQ(m_prompts.Texts(), QStringList{QStringLiteral("%1 was not found.").arg(QDir::toNativeSeparators(missing))});
 }

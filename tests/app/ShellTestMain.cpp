@@ -16,6 +16,7 @@
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
+#include "ProgramIdentity.h"
 #include "RecordingMidiOutput.h"
 #include "WidgetPrompts.h"
 
@@ -47,8 +48,7 @@ int SendRequest(const char* name, const char* hex)
 
 int RunModifiedProgram(const char* file, bool bClose)
 {
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::InstallProgramIdentity();
     orv::CRecordingMidiOutput out{{"Port A"}};
     orv::SetMidiOutput(&out);
     int code = 0;
@@ -99,7 +99,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QApplication::setApplicationName(QStringLiteral("OrvaneProg"));
+    orv::InstallProgramIdentity();
     return RUN_ALL_TESTS();
 }

@@ -89,8 +89,7 @@ TEST_F(StartOrderTest, TheWindowMapsThenTheProgramChangeThenTheFileArrives)
         // map within microseconds; a connection takes JACK cycles).
         const std::size_t beforeMap = synth.Events().size();
         const std::size_t expected = 1 + c.restore.size();
-        synth.WaitForEvents(expected, 10s);
-        synth.WaitForEvents(expected + 1, 100ms);  // and nothing after it
+        synth.WaitForEventsThenCycles(expected, 10s);  // and nothing after it
         const std::vector<CJackReceiver::Event> events = synth.Events();
 
         program.terminate();

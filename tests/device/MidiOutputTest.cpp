@@ -37,13 +37,5 @@ TEST(MidiOutput, ShortMessagesGoOnTheWireStatusFirst)
     for (const auto& c : cases) EXPECT_EQ(Wire(c.packed), c.wire) << std::hex << c.packed;
 }
 
-TEST(MidiOutput, ResultTextsNameTheFailure)
-{
-    EXPECT_EQ(MidiResultText(kMidiError, "The JACK server has stopped."), "The JACK server has stopped.");
-    EXPECT_EQ(MidiResultText(kMidiError, ""), "An unspecified MIDI error occurred.");
-    EXPECT_EQ(MidiResultText(kMidiInvalHandle, "ignored"), "The MIDI output port is not open.");
-    EXPECT_EQ(MidiResultText(99, ""), "Unknown MIDI error 99.");
-}
-
 }  // namespace
 }  // namespace orv

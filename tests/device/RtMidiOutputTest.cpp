@@ -5,6 +5,7 @@
 
 #include "CapturedStderr.h"
 #include "MidiOutputFactory.h"
+#include "SavedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,29 +27,6 @@ bool HasAlsaSequencer()
     ::close(fd);
     return true;
 }
-
-class CEnvironmentVariable {
-public:
-    CEnvironmentVariable(const char* name, std::optional<std::string> value) : m_strName(name)
-    {
-        if (const char* old = std::getenv(name)) m_saved = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~CEnvironmentVariable()
-    {
-        if (m_saved)
-            ::setenv(m_strName.c_str(), m_saved->c_str(), 1);
-        else
-            ::unsetenv(m_strName.c_str());
-    }
-
-private:
-    std::string m_strName;
-    std::optional<std::string> m_saved;
-};
 
 struct ApiCase {
     const char* name;
@@ -101,8 +79,8 @@ Session RunSession(unsigned device)
 TEST_P(CRtMidiOutputApiTest, WithoutMidiSystemHasNoDevicesAndStaysSilent)
 {
     const ApiCase& c = GetParam();
-    CEnvironmentVariable api("ORVANEPROG_MIDI_API", c.forced);
-    CEnvironmentVariable server("JACK_DEFAULT_SERVER", "orvtest-absent-" + std::to_string(::getpid()));
+    test::CSavedEnvironment api("ORVANEPROG_MIDI_API", c.forced);
+    test::CSavedEnvironment server("JACK_DEFAULT_SERVER", "orvtest-absent-" + std::to_string(::getpid()));
     const bool sequencer = HasAlsaSequencer();
     const Api expected = sequencer ? c.withSequencer : c.withoutSequencer;
 
@@ -139,16 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ApiCase{"Unset", std::nullopt, Api::Alsa, Api::Jack},
                       ApiCase{"Unknown", std::string("nonesuch"), Api::Alsa, Api::Jack}),
     [](const ::testing::TestParamInfo<ApiCase>& param) { return std::string(param.param.name); });
-
-TEST(CRtMidiOutputTest, SleepWaitsForReal)
-{
-    CEnvironmentVariable api("ORVANEPROG_MIDI_API", std::string("jack"));
-    CEnvironmentVariable server("JACK_DEFAULT_SERVER", "orvtest-absent-" + std::to_string(::getpid()));
-    const std::unique_ptr<CMidiOutput> out = CreateMidiOutput();
-    const auto start = std::chrono::steady_clock::now();
-    out->Sleep(60);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
-}
 
 }  // namespace
 }  // namespace orv

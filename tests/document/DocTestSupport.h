@@ -2,6 +2,8 @@
 #pragma once
 
 #include "CArchive.h"
+#include "DocumentFiles.h"
+#include "DocumentState.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "ProcessState.h"
@@ -30,28 +32,5 @@ protected:
     CPromptRecorder prompts;
     COrvaneProgDoc doc;
 };
-
-// The saved fields as Serialize writes them.
-inline QByteArray SavedBytes(COrvaneProgDoc& d)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    CArchive ar(&buffer, CArchive::store);
-    d.Serialize(ar);
-    return buffer.data();
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-inline QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace orv::test

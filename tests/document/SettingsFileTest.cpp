@@ -17,32 +17,6 @@
 namespace orv::test {
 namespace {
 
-// What a failed load must leave as it was.
-struct DocState {
-    QByteArray saved;
-    int32_t nCurSlot;
-    QString strPath;
-    QString strTitle;
-    bool bModified;
-    bool operator==(const DocState& o) const
-    {
-        return saved == o.saved && nCurSlot == o.nCurSlot && strPath == o.strPath &&
-               strTitle == o.strTitle && bModified == o.bModified;
-    }
-};
-
-DocState StateOf(COrvaneProgDoc& d)
-{
-    return {SavedBytes(d), d.m_nCurSlot, d.GetPathName(), d.GetTitle(), d.IsModified()};
-}
-
-void PrintTo(const DocState& s, std::ostream* os)
-{
-    *os << "{path " << s.strPath.toStdString() << ", title " << s.strTitle.toStdString()
-        << ", modified " << s.bModified << ", slot " << s.nCurSlot << ", "
-        << s.saved.toHex(' ').left(60).toStdString() << "...}";
-}
-
 QByteArray Le32(int32_t v)
 {
     const auto u = static_cast<uint32_t>(v);

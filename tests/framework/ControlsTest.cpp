@@ -320,7 +320,6 @@ TEST_F(CControlsTest, AListNotifiesItsOpeningItsPickAndThenItsClosing)
         EXPECT_TRUE(list->IsDroppedDown());
         if (c.pick) {
             const QRect row = popup->visualRect(popup->model()->index(2, 0));
-            QTest::qWait(QApplication::doubleClickInterval() + 50);
             QTest::mouseMove(popup->viewport(), row.center());
             QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
         } else {

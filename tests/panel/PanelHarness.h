@@ -9,6 +9,7 @@
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
 #include "ProcessState.h"
+#include "ProgramIdentity.h"
 #include "PromptRecorder.h"
 #include "RecordingMidiOutput.h"
 
@@ -74,8 +75,8 @@ inline QSettings& TestProfile()
         return true;
     }();
     (void)once;
-    static QSettings profile(QSettings::NativeFormat, QSettings::UserScope,
-                             QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("OrvaneProg"));
+    static QSettings profile(QSettings::NativeFormat, QSettings::UserScope, ProgramIdentity().strOrganization,
+                             ProgramIdentity().strAppName);
     profile.sync();
     return profile;
 }
@@ -209,7 +210,9 @@ public:
         QWidget* arrow = up ? updown->UpButton() : updown->DownButton();
         QTest::mouseClick(arrow, Qt::LeftButton);
     }
-    // Opens the list and picks the entry with the mouse.
+    // Opens the list and picks the entry with the mouse. The list takes the
+    // click at once: only a release without a press of its own, one that
+    // ends the press that opened the list, is ignored for a moment.
     void Choose(int id, int index)
     {
         auto* list = W<QComboBox>(id);
@@ -217,8 +220,6 @@ public:
         QAbstractItemView* popup = list->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
         const QRect r = popup->visualRect(popup->model()->index(index, 0));
-        // The list ignores a release that follows its opening too closely.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseMove(popup->viewport(), r.center());
         QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
         ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->isVisible(); }, 2000));

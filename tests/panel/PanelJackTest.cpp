@@ -42,11 +42,10 @@ Strings Texts(const std::vector<CJackReceiver::Event>& events)
     return out;
 }
 
-// Waits for n events, then a little longer to see that nothing follows.
+// Waits for n events, then some cycles more, for anything that follows to show.
 std::vector<CJackReceiver::Event> Received(const CJackReceiver& receiver, std::size_t n)
 {
-    receiver.WaitForEvents(n, 3s);
-    receiver.WaitForEvents(n + 1, 100ms);
+    receiver.WaitForEventsThenCycles(n, 3s);
     return receiver.Events();
 }
 
@@ -67,6 +66,9 @@ TEST_F(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
     auto* list = p.W<QComboBox>(IDC_PORT);
     const int entry = list->findText(QString::fromStdString(receiver.PortName()));
     ASSERT_GE(entry, 0) << receiver.PortName() << " is not listed";
+    // The start's program change, to the only port, has to have arrived
+    // before the record is cleared, or it would pass for a stray message.
+    EXPECT_EQ(Texts(Received(receiver, 1)), Strings{"C0 00"});
     p.Choose(IDC_PORT, entry);
     ASSERT_EQ(p.doc.m_nPort, list->itemData(entry).toInt());
     receiver.Clear();
@@ -128,7 +130,8 @@ public:
         while (std::chrono::steady_clock::now() < deadline) {
             for (auto& [id, r] : m_map)
                 if (!r->Events().empty()) return;
-            std::this_thread::sleep_for(1ms);
+            // All receivers share the server's cycle: look again after the next.
+            if (m_map.empty() || !m_map.begin()->second->WaitForCycles(1, 1s)) break;
         }
         ADD_FAILURE() << "the start's program change reached no receiver";
     }

@@ -212,7 +212,6 @@ TEST(CPanelPortListTest, AChangeWhileTheListIsOpenDoesNotMoveTheRowUnderThePoint
         QAbstractItemView* popup = list->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
         const QRect row = popup->visualRect(popup->model()->index(1, 0));
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseMove(popup->viewport(), row.center());
 
         AnnounceFromAnotherThread(p, c.devices);

@@ -41,12 +41,12 @@ int CJackReceiver::OnProcess(jack_nframes_t frames, void* self)
     auto* receiver = static_cast<CJackReceiver*>(self);
     void* buffer = jack_port_get_buffer(receiver->m_pPort, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
-    if (count == 0) return 0;
     const jack_nframes_t cycleStart = jack_last_frame_time(receiver->m_pClient);
     {
         // A lock in the process callback is fine here: the test server runs
         // without realtime scheduling.
         std::lock_guard<std::mutex> lock(receiver->m_mutex);
+        ++receiver->m_nCycles;
         for (jack_nframes_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
             if (jack_midi_event_get(&event, buffer, i) != 0) continue;
@@ -99,6 +99,20 @@ bool CJackReceiver::WaitForEvents(std::size_t n, std::chrono::milliseconds timeo
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_events.size() >= n; });
+}
+
+bool CJackReceiver::WaitForCycles(unsigned n, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const uint64_t until = m_nCycles + n;
+    return m_changed.wait_for(lock, timeout, [&] { return m_nCycles >= until; });
+}
+
+bool CJackReceiver::WaitForEventsThenCycles(std::size_t n, std::chrono::milliseconds timeout, unsigned cycles) const
+{
+    if (!WaitForEvents(n, timeout)) return false;
+    WaitForCycles(cycles, std::chrono::seconds(2));
+    return true;
 }
 
 int64_t CJackReceiver::NowUs() { return static_cast<int64_t>(jack_get_time()); }

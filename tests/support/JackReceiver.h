@@ -49,6 +49,13 @@ public:
     // True once at least n bytes (events) have arrived; false after the timeout.
     bool WaitForBytes(std::size_t n, std::chrono::milliseconds timeout) const;
     bool WaitForEvents(std::size_t n, std::chrono::milliseconds timeout) const;
+    // True once n events have arrived and the server has run `cycles` more
+    // of this client's cycles: what a sender wrote with them has had its
+    // cycle to arrive (an asynchronous server hands it on one cycle late),
+    // so an extra message shows in Events(). False if n did not arrive.
+    bool WaitForEventsThenCycles(std::size_t n, std::chrono::milliseconds timeout, unsigned cycles = 3) const;
+    // True once the server has run n more of this client's cycles.
+    bool WaitForCycles(unsigned n, std::chrono::milliseconds timeout) const;
 
     // JACK's clock in microseconds (jack_get_time), the clock of Event::timeUs.
     static int64_t NowUs();
@@ -68,6 +75,7 @@ private:
     mutable std::condition_variable m_changed;
     std::vector<Event> m_events;
     std::size_t m_nBytes = 0;
+    uint64_t m_nCycles = 0;
 };
 
 }  // namespace orv::test

@@ -83,8 +83,8 @@ CJackServer::CJackServer(const Options& options) : m_options(options)
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     m_strError.clear();
-    SetVariable("JACK_DEFAULT_SERVER", m_strName);
-    SetVariable("ORVANEPROG_JACK_CLIENT_NAME", "OrvaneProg-" + std::to_string(::getpid()));
+    m_environment.Set("JACK_DEFAULT_SERVER", m_strName);
+    m_environment.Set("ORVANEPROG_JACK_CLIENT_NAME", "OrvaneProg-" + std::to_string(::getpid()));
     m_bRunning = true;
 }
 
@@ -96,27 +96,8 @@ CJackServer::~CJackServer()
     // starting it and stopping it cleanly frees the name.
     if (m_pid <= 0 && m_bStoppedUnderClients) Restart();
     Stop();
-    RestoreVariables();
+    m_environment.Restore();
     ::unlink(m_strLogPath.c_str());
-}
-
-void CJackServer::SetVariable(const std::string& name, const std::string& value)
-{
-    SavedVariable saved{name, std::nullopt};
-    if (const char* previous = std::getenv(name.c_str())) saved.previous = previous;
-    m_saved.push_back(saved);
-    ::setenv(name.c_str(), value.c_str(), 1);
-}
-
-void CJackServer::RestoreVariables()
-{
-    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-        if (it->previous)
-            ::setenv(it->name.c_str(), it->previous->c_str(), 1);
-        else
-            ::unsetenv(it->name.c_str());
-    }
-    m_saved.clear();
 }
 
 bool CJackServer::Start()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "SavedEnvironment.h"
+
 #include <csignal>
 #include <optional>
 #include <string>
@@ -88,19 +90,11 @@ private:
     void Stop(int signal = SIGTERM);
     std::string LogTail() const;
 
-    // An environment variable set for the server's life, and what it held.
-    struct SavedVariable {
-        std::string name;
-        std::optional<std::string> previous;
-    };
-    void SetVariable(const std::string& name, const std::string& value);
-    void RestoreVariables();
-
     Options m_options;
     pid_t m_pid = -1;
     bool m_bRunning = false;
     bool m_bStoppedUnderClients = false;  // StopWith was used
-    std::vector<SavedVariable> m_saved;
+    CSavedEnvironment m_environment;  // pointed at the server for its life
     std::string m_strName;
     std::string m_strLogPath;
     std::string m_strError;

@@ -6,6 +6,7 @@
 #include "GsMessages.h"
 #include "MidiOutput.h"
 #include "OrvaneProgView.h"
+#include "ProgramIdentity.h"
 
 #include <QDir>
 
@@ -71,6 +72,8 @@ CProcessState::CProcessState()
         m_signals.emplace_back(signo, action);
     }
     NewProgramRun();
+    // The program's names, as its start gives them (they never change).
+    InstallProgramIdentity();
     COrvaneProgView::s_bMidiOpening = false;
     SetMidiOutput(nullptr);
     SetMessageBoxHandler(nullptr);

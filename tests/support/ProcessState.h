@@ -33,8 +33,9 @@ namespace orv::test {
 // and the C locale.
 //
 // While it lives, the program's own values start as a program that has just
-// started has them: no initial update yet, no output installed, no one
-// answering, no recent-file sink, no file type, device identifier 10.
+// started has them: its identity installed (ProgramIdentity), no initial
+// update yet, no output installed, no one answering, no recent-file sink, no
+// file type, device identifier 10.
 //
 // The application object enters itself (AfxGetApp) and takes itself away
 // when it goes; one that outlives the test fails the test.
