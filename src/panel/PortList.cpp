@@ -2,7 +2,6 @@
 #include "PortList.h"
 
 #include "AppIdentity.h"
-
 #include "CWinApp.h"
 #include "ChosenPort.h"
 #include "MidiOutput.h"
