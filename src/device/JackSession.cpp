@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The JACK client's callbacks. The process callback runs on JACK's real-time
+// thread and touches only the queue, the session's atomics and the cycle
+// semaphore: no lock, no allocation, no log. The shutdown callback may run
+// there too and only sets a flag and posts. The others run on JACK's
+// notification thread; they take the session's link lock and the handler
+// lock, and run the change handler.
+#include "JackSession.h"
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <mutex>
+#include <string>
+
+namespace orv {
+namespace {
+
+// A cable carries 31250 bits a second, 10 bits a byte.
+constexpr uint64_t kCableMicrosPerByte = 320;
+
+}  // namespace
+
+int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    void* buffer = jack_port_get_buffer(s->port, frames);
+    jack_midi_clear_buffer(buffer);
+    s->maxEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
+    const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
+    // Acquire: pairs with the release store of a flush that gave up.
+    const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    jack_nframes_t last = 0;  // events go into the buffer in time order
+    std::size_t length = 0;
+    while (s->queue.Front(length)) {
+        RecordHeader header{};
+        s->queue.Read(0, &header, sizeof header);
+        const std::size_t size = length - sizeof header;
+        if (Before(header.seq, discard)) {
+            s->queue.Pop();
+            s->takenSeq = header.seq + 1;
+            continue;
+        }
+        jack_nframes_t at = last;
+        const bool paced = (header.flags & kPaced) != 0;
+        if (paced) {
+            const uint64_t due = (s->cableBusyMicro + kMicro - 1) / kMicro;
+            if (due >= frames) break;  // the cable is still busy for this cycle
+            if (due > at) at = static_cast<jack_nframes_t>(due);
+        }
+        jack_midi_data_t* event = jack_midi_event_reserve(buffer, at, size);
+        if (!event) {
+            // The port's buffer is full for this cycle; the rest goes in the
+            // next. A message that could never fit is dropped and counted,
+            // not kept blocking the queue.
+            if (jack_midi_get_event_count(buffer) > 0) break;
+            s->queue.Pop();
+            s->dropped.fetch_add(1, std::memory_order_relaxed);
+        } else {
+            s->queue.Read(sizeof header, event, size);
+            s->queue.Pop();
+            last = at;
+            if (paced) s->cableBusyMicro = uint64_t(at) * kMicro + size * kCableMicrosPerByte * rate;
+        }
+        s->takenSeq = header.seq + 1;
+    }
+    const uint64_t cycleMicro = uint64_t(frames) * kMicro;
+    s->cableBusyMicro = s->cableBusyMicro > cycleMicro ? s->cableBusyMicro - cycleMicro : 0;
+    // What the previous cycle took has left: this cycle of ours ran after
+    // every receiver had read it. Release: the window thread that reads
+    // delivered sees the counts above too.
+    s->delivered.store(s->takenBefore, std::memory_order_release);
+    s->taken.store(s->takenSeq, std::memory_order_release);
+    s->takenBefore = s->takenSeq;
+    s->cycles.fetch_add(1, std::memory_order_seq_cst);
+    // Only a waiting thread is told; it checks what this cycle took.
+    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
+    return 0;
+}
+
+int CJackMidiOutput::OnBufferSize(uint32_t frames, void* arg)
+{
+    static_cast<Session*>(arg)->bufferFrames.store(frames, std::memory_order_relaxed);
+    return 0;
+}
+
+int CJackMidiOutput::OnSampleRate(uint32_t rate, void* arg)
+{
+    static_cast<Session*>(arg)->sampleRate.store(rate, std::memory_order_relaxed);
+    return 0;
+}
+
+void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    if (jack_port_t* port = jack_port_by_id(s->client, id)) {
+        const std::string name = jack_port_name(port);
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        // A port that comes under the name of one we were connected to is a
+        // new port: nothing is connected to it yet. One that goes is no
+        // longer connected either.
+        s->links.erase(name);
+        if (registered)
+            s->gonePorts.erase(name);
+        else
+            s->gonePorts.insert(name);
+    }
+    s->owner->NoteChange(*s);
+}
+
+void CJackMidiOutput::OnClientRegistration(const char*, int, void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    s->owner->NoteChange(*s);
+}
+
+void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    jack_port_t* first = jack_port_by_id(s->client, a);
+    jack_port_t* second = jack_port_by_id(s->client, b);
+    jack_port_t* other = first == s->port ? second : second == s->port ? first : nullptr;
+    if (!other) return;
+    s->SetLinked(jack_port_name(other), connected != 0);
+}
+
+void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    s->owner->NoteChange(*s);
+}
+
+int CJackMidiOutput::OnGraphOrder(void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    {
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        s->gonePorts.clear();
+    }
+    s->graphSwitches.fetch_add(1, std::memory_order_release);
+    // A connection waited for may stand now.
+    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
+    // The server has switched to the changed graph: a listing now shows a
+    // client that quit as gone.
+    s->owner->Announce();
+    return 0;
+}
+
+void CJackMidiOutput::OnShutdown(void* arg)
+{
+    // JACK may call this on its real-time thread, like a signal handler:
+    // a flag for the next call or Poll, and a post so that a wait ends now.
+    auto* s = static_cast<Session*>(arg);
+    s->dead.store(true, std::memory_order_release);
+    s->cycleSignal.Post();
+}
+
+void CJackMidiOutput::NoteChange(Session& s)
+{
+    s.changeCycle.store(s.cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    // Release: Poll, reading changes with acquire, sees the cycle count too.
+    s.changes.fetch_add(1, std::memory_order_release);
+    Announce();
+}
+
+}  // namespace orv

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The state of one JACK client, shared by CJackMidiOutput's operations
+// (JackMidiOutput.cpp) and its client's callbacks (JackSession.cpp); private
+// to the device library.
+//
+// Real-time rules: the process callback runs on JACK's real-time thread and
+// touches only the queue, the atomics and the cycle semaphore: no lock, no
+// allocation, no log. The shutdown callback may run there too and only sets
+// a flag and posts. The other callbacks run on JACK's notification thread;
+// everything else here is the window thread's.
+
+#include "JackMidiOutput.h"
+#include "SpscRing.h"
+
+#include <jack/jack.h>
+
+#include <semaphore.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace orv {
+
+constexpr std::size_t kQueueBytes = 65536;
+constexpr uint64_t kMicro = 1000000;
+
+// Each queued message: its number (wrapping) and how it is paced, then its bytes.
+struct RecordHeader {
+    uint32_t seq;
+    uint32_t flags;
+};
+constexpr uint32_t kPaced = 1;
+
+// True when sequence number a comes before b (both wrap).
+inline bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+
+// The semaphore the process callback posts at the end of each cycle (which
+// has taken records or not) while the window thread waits for one. sem_post
+// is async-signal-safe and never blocks, so the real-time thread may call it.
+class CCycleSignal {
+public:
+    CCycleSignal() { m_bValid = ::sem_init(&m_sem, 0, 0) == 0; }
+    ~CCycleSignal()
+    {
+        if (m_bValid) ::sem_destroy(&m_sem);
+    }
+    CCycleSignal(const CCycleSignal&) = delete;
+    CCycleSignal& operator=(const CCycleSignal&) = delete;
+
+    void Post()
+    {
+        if (m_bValid) ::sem_post(&m_sem);
+    }
+    // Waits for a post, at most timeout.
+    void Wait(std::chrono::microseconds timeout)
+    {
+        if (!m_bValid) {
+            std::this_thread::sleep_for(timeout);
+            return;
+        }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 30))
+        const clockid_t clock = CLOCK_MONOTONIC;
+#else
+        const clockid_t clock = CLOCK_REALTIME;
+#endif
+        timespec until{};
+        ::clock_gettime(clock, &until);
+        const long long ns = until.tv_nsec + static_cast<long long>(timeout.count()) * 1000;
+        until.tv_sec += static_cast<time_t>(ns / 1000000000);
+        until.tv_nsec = static_cast<long>(ns % 1000000000);
+        for (;;) {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 30))
+            const int result = ::sem_clockwait(&m_sem, clock, &until);
+#else
+            const int result = ::sem_timedwait(&m_sem, &until);
+#endif
+            if (result == 0 || errno != EINTR) return;
+        }
+    }
+    // Forgets posts nobody waited for.
+    void Drain()
+    {
+        if (!m_bValid) return;
+        while (::sem_trywait(&m_sem) == 0) {
+        }
+    }
+
+private:
+    sem_t m_sem;
+    bool m_bValid = false;
+};
+
+// One client on one server, from its opening to its closing. The process
+// callback touches only the ring, the atomics below and the semaphore; the
+// other callbacks run on JACK's notification thread.
+struct CJackMidiOutput::Session {
+    CJackMidiOutput* owner = nullptr;
+    jack_client_t* client = nullptr;
+    jack_port_t* port = nullptr;
+    CSpscRing queue{kQueueBytes};
+    CCycleSignal cycleSignal;
+    std::string portName;
+    std::size_t typeBufferBytes = 0;  // the MIDI port buffer, before a cycle tells better
+
+    std::atomic<bool> dead{false};
+    std::atomic<uint32_t> bufferFrames{0};
+    std::atomic<uint32_t> sampleRate{0};
+    // Set while the window thread waits for a cycle, so that every cycle posts.
+    std::atomic<bool> waiting{false};
+    // Process cycles run; only the process callback writes it.
+    std::atomic<uint64_t> cycles{0};
+    // Records up to this number (exclusive) were taken in a cycle that has
+    // since been followed by another whole cycle of ours: they have left.
+    std::atomic<uint32_t> delivered{0};
+    // Records up to this number were written into the port (or dropped) in
+    // a cycle that ended; whether the receivers read that cycle is known
+    // only from the next one.
+    std::atomic<uint32_t> taken{0};
+    std::atomic<uint64_t> dropped{0};
+    // Records before this number are thrown away unsent (a flush gave up on them).
+    std::atomic<uint32_t> discardBefore{0};
+    // Largest event an empty port buffer takes; 0 until the first cycle.
+    std::atomic<std::size_t> maxEvent{0};
+
+    // The process callback's own.
+    uint32_t takenSeq = 0;         // records taken so far (next number)
+    uint32_t takenBefore = 0;      // takenSeq at the end of the previous cycle
+    uint64_t cableBusyMicro = 0;   // frames x 10^6 from the cycle's start until the cable is free
+
+    // The window thread's own.
+    uint32_t nextSeq = 0;          // number of the next record
+    uint64_t droppedAtFlush = 0;
+    uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
+
+    // The ports ours is connected to, from the port-connect callback; the
+    // ports announced as gone since the last graph switch. A synchronous
+    // server may go on showing the port of a client that closed while
+    // connected to ours until its graph next switches; from then on its
+    // graph tells the truth again, and a port of that name that came
+    // meanwhile is listed.
+    std::mutex linkMutex;
+    std::set<std::string> links;
+    std::set<std::string> gonePorts;
+    // Graph switches heard (graph-order callback).
+    std::atomic<uint64_t> graphSwitches{0};
+    // Changes announced (notification thread) and the cycle count at the
+    // latest, so that Poll can tell once the server has finished with them.
+    std::atomic<uint32_t> changes{0};
+    std::atomic<uint64_t> changeCycle{0};
+    uint32_t changesListed = 0;  // window thread: changes that Poll has told of
+    uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected, and from what
+    bool bDisconnected = false;
+    std::string disconnectedName;
+
+    ~Session()
+    {
+        // Closing a client stops its threads, whether its server still runs
+        // or not; a client left open after its server stopped would go on
+        // waiting on a semaphore that a new server of the same name reuses.
+        if (client) jack_client_close(client);
+    }
+
+    bool Gone(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        return gonePorts.count(name) != 0;
+    }
+
+    bool Linked(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        return links.count(name) != 0;
+    }
+    void SetLinked(const std::string& name, bool linked)
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        if (linked)
+            links.insert(name);
+        else
+            links.erase(name);
+    }
+
+    std::chrono::microseconds Period() const
+    {
+        const uint32_t frames = bufferFrames.load(std::memory_order_relaxed);
+        const uint32_t rate = sampleRate.load(std::memory_order_relaxed);
+        if (frames == 0 || rate == 0) return std::chrono::microseconds(10000);
+        return std::chrono::microseconds(uint64_t(frames) * kMicro / rate + 1);
+    }
+
+    enum class WaitEnd { Done, Stopped, Stalled, TooLong };
+    // Waits, woken by the process callback, until done() holds; gives up
+    // when the server stopped, when no cycle has run for kStallPeriods
+    // periods, or after maxCycles cycles.
+    template <typename Done>
+    WaitEnd WaitUntil(Done done, uint64_t maxCycles = UINT64_MAX)
+    {
+        // Posts that came after the last wait had ended (the shutdown's, a
+        // graph switch's) would end the first waits at once.
+        cycleSignal.Drain();
+        // Sequentially consistent with the callback's load of waiting after
+        // its store of cycles: either it sees us waiting and posts, or we
+        // see its cycle in done().
+        waiting.store(true, std::memory_order_seq_cst);
+        WaitEnd end = WaitEnd::Done;
+        const uint64_t first = cycles.load(std::memory_order_seq_cst);
+        uint64_t seen = first;
+        // The server has stopped taking messages when no cycle of ours has
+        // run for kStallPeriods periods.
+        auto progress = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (seen - first >= maxCycles) {
+                end = WaitEnd::TooLong;
+                break;
+            }
+            if (dead.load(std::memory_order_acquire)) {
+                end = WaitEnd::Stopped;
+                break;
+            }
+            const std::chrono::microseconds period = Period();
+            cycleSignal.Wait(period);
+            const uint64_t now = cycles.load(std::memory_order_seq_cst);
+            const auto time = std::chrono::steady_clock::now();
+            if (now != seen) {
+                seen = now;
+                progress = time;
+            } else if (time - progress >= period * kStallPeriods) {
+                end = dead.load() ? WaitEnd::Stopped : WaitEnd::Stalled;
+                break;
+            }
+        }
+        waiting.store(false, std::memory_order_relaxed);
+        cycleSignal.Drain();
+        return end;
+    }
+};
+
+}  // namespace orv
