@@ -27,8 +27,7 @@ make_package() {
 }
 deb=$(make_package "$build")
 
-# Every tag fails, info and pedantic ones too; the overrides in
-# packaging/lintian-overrides each say why their tag cannot be mended.
+# Every tag fails, info and pedantic ones too; the package has no overrides.
 lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 expected=(
@@ -37,7 +36,6 @@ expected=(
   ./usr/share/doc/orvaneprog/README.md.gz
   ./usr/share/doc/orvaneprog/changelog.gz
   ./usr/share/doc/orvaneprog/copyright
-  ./usr/share/lintian/overrides/orvaneprog
   ./usr/share/man/man1/orvaneprog.1.gz
   ./usr/share/metainfo/org.orvaneprog.OrvaneProg.metainfo.xml
   ./usr/share/mime/packages/orvaneprog.xml
@@ -68,8 +66,8 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed depen
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/orvaneprog
 hardening-check --nocfprotection --nofortify "$program" >&2 || fail "the program is not hardened"
-# Fortification leaves no trace where the compiler proves every call safe
-# (see the lintian override); the flags show it is on for every source.
+# Fortification leaves no trace where the compiler proves every call safe;
+# the flags show it is on for every source.
 commands=$(grep -E '"command".* -c [^ ]*/src/[^ ]*\.cpp' "$build/compile_commands.json")
 [ -n "$commands" ] || fail "no compile commands in $build/compile_commands.json"
 unfortified=$( (grep -v -e ' -D_FORTIFY_SOURCE=2 ' <<<"$commands"; grep -v -E ' -O[1-3s] ' <<<"$commands") || true)
