@@ -34,19 +34,24 @@ void CLibraryTextQueue::Put(const char* text, bool error) noexcept
 
 uint32_t CLibraryTextQueue::Drain(const std::function<void(bool error, const char* text)>& take)
 {
-    for (;;) {
-        Slot* first = nullptr;
-        for (Slot& slot : m_slots)
-            if (slot.state.load(std::memory_order_acquire) == kFull &&
-                (!first || static_cast<int32_t>(slot.order.load(std::memory_order_relaxed) -
-                                                first->order.load(std::memory_order_relaxed)) < 0))
-                first = &slot;
-        if (!first) break;
-        int expected = kFull;
-        // Another thread may have taken it meanwhile.
-        if (!first->state.compare_exchange_strong(expected, kReading, std::memory_order_acquire)) continue;
-        take(first->error, first->text);
-        first->state.store(kEmpty, std::memory_order_release);
+    // Strictly by order: a scan of the slots is no snapshot, so taking the
+    // lowest full one could pass over an earlier text that was still being
+    // written when its slot was looked at. Every order number handed out
+    // belongs to a slot that will be full, so the next one always comes.
+    const std::lock_guard<std::mutex> lock(m_drainMutex);
+    for (bool took = true; took;) {
+        took = false;
+        for (Slot& slot : m_slots) {
+            if (slot.state.load(std::memory_order_acquire) != kFull ||
+                slot.order.load(std::memory_order_relaxed) != m_nextTake)
+                continue;
+            slot.state.store(kReading, std::memory_order_relaxed);
+            take(slot.error, slot.text);
+            slot.state.store(kEmpty, std::memory_order_release);
+            ++m_nextTake;
+            took = true;
+            break;
+        }
     }
     return m_lost.exchange(0, std::memory_order_relaxed);
 }

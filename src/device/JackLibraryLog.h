@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 namespace orv {
 
@@ -22,7 +23,9 @@ public:
 
     void Put(const char* text, bool error) noexcept;
     // Hands every text kept so far to take, in the order they were put, and
-    // answers how many were lost since the last Drain.
+    // answers how many were lost since the last Drain. A text still being
+    // put holds back the ones put after it until a later Drain. Drains take
+    // turns (a lock Put never waits for).
     uint32_t Drain(const std::function<void(bool error, const char* text)>& take);
 
 private:
@@ -36,6 +39,8 @@ private:
     };
     Slot m_slots[kSlots];
     std::atomic<uint32_t> m_order{0};
+    std::mutex m_drainMutex;
+    uint32_t m_nextTake = 0;  // the order of the next text to take
     std::atomic<uint32_t> m_lost{0};
 };
 
