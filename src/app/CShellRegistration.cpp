@@ -254,42 +254,32 @@ bool CShellRegistration::IsTypeHandledBySystem() const
 
 QString CShellRegistration::ExecProgram(const QByteArray& entry)
 {
-    bool inGroup = false;
-    for (const QByteArray& raw : entry.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.startsWith('[')) {
-            inGroup = line == "[Desktop Entry]";
+    const std::optional<QByteArray> raw = DesktopEntryValue(entry, "Exec");
+    if (!raw) return QString();
+    // The string escapes first, then the Exec rules' quoting.
+    const QString value = QString::fromUtf8(*raw);
+    QString exec;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            exec += value[i];
             continue;
         }
-        if (!inGroup || !line.startsWith("Exec")) continue;
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed() != "Exec") continue;
-        // The string escapes first, then the Exec rules' quoting.
-        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
-        QString exec;
-        for (qsizetype i = 0; i < value.size(); ++i) {
-            if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
-                exec += value[i];
-                continue;
-            }
-            const QChar next = value[++i];
-            exec += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n')
-                  : next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('r') ? QChar('\r') : next;
-        }
-        QString program;
-        if (!exec.startsWith(QLatin1Char('"'))) {
-            program = exec.section(QLatin1Char(' '), 0, 0);
-        } else {
-            qsizetype i = 1;
-            for (; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
-                if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) ++i;
-                program += exec[i];
-            }
-            if (i == exec.size()) return QString();
-        }
-        return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+        const QChar next = value[++i];
+        exec += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n')
+              : next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('r') ? QChar('\r') : next;
     }
-    return QString();
+    QString program;
+    if (!exec.startsWith(QLatin1Char('"'))) {
+        program = exec.section(QLatin1Char(' '), 0, 0);
+    } else {
+        qsizetype i = 1;
+        for (; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
+            if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size()) ++i;
+            program += exec[i];
+        }
+        if (i == exec.size()) return QString();
+    }
+    return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
 bool CShellRegistration::RemoveStaleEntry()

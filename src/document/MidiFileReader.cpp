@@ -364,7 +364,9 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
     // at the same time.
     using Entry = std::pair<uint64_t, int>;  // tick, index
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> next;
-    for (int i = 0; i < static_cast<int>(cursors.size()); ++i) {
+    // Reads track i's next event into the queue, or ends the track; false
+    // when the track is damaged.
+    const auto advance = [&](int i) {
         CTrackCursor& cursor = cursors[static_cast<std::size_t>(i)];
         if (cursor.Next(error))
             next.emplace(cursor.Tick(), i);
@@ -372,18 +374,15 @@ bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString
             return false;
         else
             cursor.Close(sink);
-    }
+        return true;
+    };
+    for (int i = 0; i < static_cast<int>(cursors.size()); ++i)
+        if (!advance(i)) return false;
     while (!next.empty()) {
         const int i = next.top().second;
         next.pop();
-        CTrackCursor& cursor = cursors[static_cast<std::size_t>(i)];
-        cursor.Deliver(sink, escape);
-        if (cursor.Next(error))
-            next.emplace(cursor.Tick(), i);
-        else if (cursor.Failed())
-            return false;
-        else
-            cursor.Close(sink);
+        cursors[static_cast<std::size_t>(i)].Deliver(sink, escape);
+        if (!advance(i)) return false;
     }
     return true;
 }
