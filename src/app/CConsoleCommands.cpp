@@ -14,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <vector>
@@ -357,8 +356,7 @@ int CConsoleCommands::Import(const QString& in, const QString& out)
 {
     // Reading comes first, whole, so that OUT is only ever replaced by a
     // complete settings file; and never the file that was read.
-    const QFileInfo inInfo(in), outInfo(out);
-    if (outInfo.exists() && inInfo.exists() && inInfo.canonicalFilePath() == outInfo.canonicalFilePath()) {
+    if (IsSameFile(in, out)) {
         Fail(tr("%1 is the file to import from; the settings go to another file.").arg(DisplayPath(out)));
         return 1;
     }
@@ -371,10 +369,11 @@ int CConsoleCommands::Import(const QString& in, const QString& out)
     COrvaneProgDoc doc;
     setup.ApplyTo(doc);
     const QByteArray content = doc.SavedContent();
-    QSaveFile file(out);
-    if (content.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.flush() || !file.commit()) {
-        Fail(tr("%1 cannot be written: %2").arg(DisplayPath(out), file.errorString()));
+    // The one writer of settings files: what Save does to OUT, this does.
+    QString message;
+    if (content.isEmpty() || !WriteRegularFile(out, content, message)) {
+        Fail(message.isEmpty() ? tr("%1 cannot be written.").arg(DisplayPath(out))
+                               : message.replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return 1;
     }
     Print(stdout, tr("Imported %1 into %2: %3.").arg(DisplayPath(in), DisplayPath(out), setup.Report()));

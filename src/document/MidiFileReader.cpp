@@ -293,6 +293,58 @@ void ReadMidiStream(const uint8_t* bytes, std::size_t size, const MidiSink& sink
     parser.Finish();
 }
 
+bool CheckMidiStream(const uint8_t* bytes, std::size_t size, QString& error)
+{
+    std::size_t begun = 0;  // where the message being gathered begins
+    bool bOpen = false, bSysex = false;
+    uint8_t running = 0;
+    std::size_t need = 0;
+    auto at = [](std::size_t i) { return QString::number(qulonglong(i)); };
+    for (std::size_t i = 0; i < size; ++i) {
+        const uint8_t b = bytes[i];
+        if (b >= 0xF8) continue;  // real time, allowed anywhere
+        if (b >= 0x80) {
+            if (bSysex && b == 0xF7) {
+                bSysex = bOpen = false;
+                continue;
+            }
+            if (bOpen) {
+                error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "byte %1 (%2) cuts short the message that begins at byte %3"))
+                            .arg(at(i), Hex(b), at(begun));
+                return false;
+            }
+            if (b == 0xF7) {
+                error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "byte %1 (F7) ends a system-exclusive message that never began"))
+                            .arg(at(i));
+                return false;
+            }
+            begun = i;
+            bSysex = b == 0xF0;
+            running = b < 0xF0 ? b : 0;
+            need = bSysex ? 0 : DataLength(b);
+            bOpen = bSysex || need > 0;
+            continue;
+        }
+        if (bSysex) continue;
+        if (!bOpen) {
+            if (running == 0) {
+                error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "byte %1 (%2) is a data byte with no status byte before it"))
+                            .arg(at(i), Hex(b));
+                return false;
+            }
+            begun = i;
+            need = DataLength(running);
+            bOpen = true;
+        }
+        if (--need == 0) bOpen = false;
+    }
+    if (bOpen) {
+        error = Text(QT_TRANSLATE_NOOP("orv::MidiFileReader", "it ends inside the message that begins at byte %1")).arg(at(begun));
+        return false;
+    }
+    return true;
+}
+
 bool IsStandardMidiFile(const QByteArray& bytes) { return bytes.startsWith("MThd"); }
 
 bool ReadStandardMidiFile(const QByteArray& bytes, const MidiSink& sink, QString& error)

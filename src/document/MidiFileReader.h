@@ -35,6 +35,13 @@ struct MidiSink {
 // running status.
 void ReadMidiStream(const uint8_t* bytes, std::size_t size, const MidiSink& sink);
 
+// Whether bytes are well-formed MIDI from the first to the last: data bytes
+// only after a status (or under running status), every message complete,
+// every system exclusive closed by F7; real-time bytes anywhere. False, with
+// the offset of the first byte out of place in error (a sentence part), when
+// they are not.
+bool CheckMidiStream(const uint8_t* bytes, std::size_t size, QString& error);
+
 // Whether bytes begin as a Standard MIDI File does ("MThd").
 bool IsStandardMidiFile(const QByteArray& bytes);
 

@@ -8,6 +8,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <numeric>
 
@@ -133,11 +134,56 @@ private:
         Take(n);
     }
 
+    // What a GS module holds after a GS reset or GM System On, of what the
+    // panel has: reverb Hall 2 and chorus Chorus 3 with their macros'
+    // values, every part on its own channel, the drum instruments as the
+    // drum set has them (which the panel cannot name: the slots are
+    // emptied), program 0.
+    void ResetToDefaults()
+    {
+        SetReverbMacro(4);
+        SetChorusMacro(2);
+        m_setup.m_bChannelOn.fill(1);
+        m_setup.m_drum.fill(DrumSlot());
+        m_nSlots = 0;
+        if (m_setup.m_nTestPatch != kUnset) m_setup.m_nTestPatch = 0;
+    }
+
+    // A type macro sets the effect's parameters to that type's presets,
+    // as the GS modules' parameter tables give them.
+    void SetReverbMacro(uint8_t type)
+    {
+        // level, time, delay feedback of Room 1 ... Panning Delay
+        static constexpr uint8_t kPresets[8][3] = {{64, 80, 0},  {64, 56, 0},  {64, 64, 0}, {64, 72, 0},
+                                                   {64, 64, 0},  {64, 88, 0},  {64, 32, 40}, {64, 64, 32}};
+        m_setup.m_nReverbType = type;
+        m_setup.m_nReverbLevel = kPresets[type][0];
+        m_setup.m_nReverbTime = kPresets[type][1];
+        m_setup.m_nReverbFeedback = kPresets[type][2];
+    }
+    void SetChorusMacro(uint8_t type)
+    {
+        // level, feedback, delay, rate, depth of Chorus 1 ... Short Delay (FB)
+        static constexpr uint8_t kPresets[8][5] = {{64, 0, 112, 3, 5},   {64, 5, 80, 9, 19},   {64, 8, 80, 3, 19},
+                                                   {64, 16, 64, 9, 16},  {64, 64, 127, 2, 24}, {64, 112, 127, 1, 5},
+                                                   {64, 0, 127, 0, 127}, {64, 80, 127, 0, 127}};
+        m_setup.m_nChorusType = type;
+        m_setup.m_nChorusLevel = kPresets[type][0];
+        m_setup.m_nChorusFeedback = kPresets[type][1];
+        m_setup.m_nChorusDelay = kPresets[type][2];
+        m_setup.m_nChorusRate = kPresets[type][3];
+        m_setup.m_nChorusDepth = kPresets[type][4];
+    }
+
     void SystemExclusive(const uint8_t* m, std::size_t size)
     {
-        // Universal non-real-time: GM system on (09 01), off (09 02), GM2 on (09 03).
-        if (size == 6 && m[1] == 0x7E && m[3] == 0x09 && m[4] >= 0x01 && m[4] <= 0x03)
-            return Leave(CSetupImport::kReset);
+        // Universal non-real-time: GM system on (09 01) and GM2 on (09 03)
+        // reset a GS module; GM system off (09 02) changes nothing here.
+        if (size == 6 && m[1] == 0x7E && m[3] == 0x09 && (m[4] == 0x01 || m[4] == 0x03)) {
+            ResetToDefaults();
+            return Take();
+        }
+        if (size == 6 && m[1] == 0x7E && m[3] == 0x09 && m[4] == 0x02) return Leave(CSetupImport::kReset);
         if (size < 5 || m[1] != 0x41 || m[3] != 0x42) return Leave(CSetupImport::kOtherDevice);
         const uint8_t device = m[2];
         if (device != m_deviceByte && device != kGsBroadcast && m_deviceByte != kGsBroadcast)
@@ -157,6 +203,8 @@ private:
             const uint8_t value = m[i];
             int32_t* field = nullptr;
             if ((high == 0x40 && mid == 0x00 && low == 0x7F) || (high == 0x00 && mid == 0x00 && low == 0x7F)) {
+                // GS reset, or the mode set: what came before is undone.
+                ResetToDefaults();
                 bReset = true;
             } else if (high == 0x40 && mid == 0x01) {
                 switch (low) {
@@ -176,6 +224,13 @@ private:
                 if (field && (low == 0x30 || low == 0x38) && value > 7) {
                     bOutOfRange = true;
                     field = nullptr;
+                } else if (field && (low == 0x30 || low == 0x38)) {
+                    if (low == 0x30)
+                        SetReverbMacro(value);
+                    else
+                        SetChorusMacro(value);
+                    field = nullptr;
+                    bTaken = true;
                 }
             } else if (high == 0x40 && mid >= 0x10 && mid <= 0x1F && low == 0x02) {
                 const int32_t channel = mid == 0x10 ? 10 : mid < 0x1A ? mid - 0x10 : mid - 0x10 + 1;
@@ -192,8 +247,7 @@ private:
                 bTaken = true;
             }
         }
-        if (bTaken) return Take();
-        if (bReset) return Leave(CSetupImport::kReset);
+        if (bTaken || bReset) return Take();
         Leave(bOutOfRange ? CSetupImport::kOutOfRange : CSetupImport::kOtherGs);
     }
 
@@ -207,11 +261,15 @@ private:
     std::size_t m_nSlots = 0;
 };
 
-bool CSetupImport::ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QString& error)
+bool CSetupImport::ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QString& error, bool bStandardMidiFile)
 {
     *this = CSetupImport();
     if (bytes.isEmpty()) {
         error = tr("it is empty");
+        return false;
+    }
+    if (bStandardMidiFile && !IsStandardMidiFile(bytes)) {
+        error = tr("its name says Standard MIDI File, but it does not begin as one (\"MThd\")");
         return false;
     }
     CSetupMessageTaker taker(*this, deviceByte);
@@ -222,7 +280,15 @@ bool CSetupImport::ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QStrin
             return false;
         }
     } else if (static_cast<uint8_t>(bytes[0]) >= 0x80) {
-        ReadMidiStream(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()), sink);
+        // Raw MIDI must be MIDI throughout: noise that happens to begin with
+        // a status byte is no setup.
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+        QString fault;
+        if (!CheckMidiStream(data, std::size_t(bytes.size()), fault)) {
+            error = tr("it is not well-formed MIDI: %1").arg(fault);
+            return false;
+        }
+        ReadMidiStream(data, std::size_t(bytes.size()), sink);
     } else {
         error = tr("it is neither a Standard MIDI File nor MIDI bytes that begin with a status byte");
         return false;
@@ -253,7 +319,10 @@ bool CSetupImport::ReadFile(const QString& path, uint8_t deviceByte, QString& er
         return false;
     }
     QString reason;
-    if (!ReadBytes(bytes, deviceByte, reason)) {
+    const QString suffix = QFileInfo(path).suffix();
+    const bool bNamedMidiFile = suffix.compare(QLatin1String("mid"), Qt::CaseInsensitive) == 0 ||
+                                suffix.compare(QLatin1String("midi"), Qt::CaseInsensitive) == 0;
+    if (!ReadBytes(bytes, deviceByte, reason, bNamedMidiFile)) {
         error = tr("%1 cannot be imported: %2.").arg(DisplayPath(path), reason);
         return false;
     }

@@ -25,14 +25,17 @@ class COrvaneProgDoc;
 // changes of the test channel (the channel of the first program change).
 // GS data sets count only for the chosen device identifier and for the
 // broadcast 7F (with "all" chosen, for any), and only with a right checksum.
-// A GS reset is left aside and undoes nothing.
+// A GS reset, the mode set or GM System On returns what it covers to a
+// module's defaults, and a reverb or chorus macro sets that effect's
+// parameters to the type's presets, both before the messages after them, as
+// a module takes them; GM System Off is left aside.
 class CSetupImport {
     Q_DECLARE_TR_FUNCTIONS(orv::CSetupImport)
 
 public:
     // Why a message was left aside, in the order the report names them.
     enum Reason {
-        kReset,               // GS reset, GM system on or off
+        kReset,               // GM system off
         kNote,                // note on or off
         kOtherController,     // a control change the panel has no place for
         kOtherChannelMessage, // program changes of other channels, pitch bend, pressure
@@ -50,14 +53,17 @@ public:
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
     // The messages of bytes, a Standard MIDI File when they begin with
-    // "MThd", else a MIDI byte stream that must begin with a status byte.
+    // "MThd", else a MIDI byte stream that must be well-formed MIDI from its
+    // first byte to its last. bStandardMidiFile: the name says so (.mid,
+    // .midi), and bytes that are none are refused.
     // deviceByte: the identifier chosen (00..1F, or 7F for all). False, with
     // what is wrong in error (a sentence part: "it is empty"), when the
     // bytes are neither or the file is damaged; this object then holds
     // nothing of them.
-    bool ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QString& error);
-    // The same from a regular file of at most kMaxFileBytes; error is a
-    // whole sentence naming the file.
+    bool ReadBytes(const QByteArray& bytes, uint8_t deviceByte, QString& error, bool bStandardMidiFile = false);
+    // The same from a regular file of at most kMaxFileBytes, taken as a
+    // Standard MIDI File when named .mid or .midi; error is a whole
+    // sentence naming the file.
     bool ReadFile(const QString& path, uint8_t deviceByte, QString& error);
 
     // Writes what was taken into every field the settings file keeps except

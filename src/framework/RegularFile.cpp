@@ -353,6 +353,37 @@ qint64 RegularFileSize(const QString& path)
 #endif
 }
 
+bool IsSameFile(const QString& a, const QString& b)
+{
+#ifdef Q_OS_UNIX
+    struct stat sa {}, sb {};
+    return ::stat(EncodeFileName(a).constData(), &sa) == 0 && ::stat(EncodeFileName(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#else
+    const QFileInfo ia(a), ib(b);
+    return ia.exists() && ib.exists() && ia.canonicalFilePath() == ib.canonicalFilePath();
+#endif
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// Whether the link at name may be followed: not one that someone else put
+// in a sticky folder anyone may write.
+bool MayFollowLink(const QByteArray& name, const struct stat& link)
+{
+    if (link.st_uid == ::geteuid()) return true;
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+    struct stat dir {};
+    if (::stat(folder.constData(), &dir) != 0) return false;
+    const bool bShared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+    return !bShared || link.st_uid == dir.st_uid;
+}
+
+}  // namespace
+#endif
+
 bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& message, QString* reason)
 {
 #ifdef Q_OS_UNIX
@@ -361,6 +392,13 @@ bool WriteRegularFile(const QString& path, const QByteArray& bytes, QString& mes
     for (int hops = 0; hops < 40; ++hops) {
         struct stat link {};
         if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) break;
+        if (!MayFollowLink(name, link)) {
+            const QString why = QCoreApplication::translate(
+                "orv::RegularFile", "a link of another user in a shared folder is not followed");
+            if (reason) *reason = why;
+            message = FailureMessage(QT_TRANSLATE_NOOP("orv::RegularFile", "Failed to save document."), path, why);
+            return false;
+        }
         char target[PATH_MAX];
         const ssize_t n = ::readlink(name.constData(), target, sizeof target - 1);
         if (n <= 0) break;

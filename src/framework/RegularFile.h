@@ -30,6 +30,8 @@ QString FailureMessage(const char* text, const QString& path, const QString& rea
 bool IsWritableRegularFile(const QString& path);
 // The size of the file, or -1 when it cannot be read.
 qint64 RegularFileSize(const QString& path);
+// Whether both names exist and lead to one file (links followed).
+bool IsSameFile(const QString& a, const QString& b);
 
 // The user's messages for a settings file, with the path as DisplayPath
 // shows it.
@@ -46,6 +48,11 @@ QString NotRegularFileMessage(const QString& path);  // "PATH is not a regular f
 bool OpenRegularFile(QFile& file, const QString& path, QString& message);
 
 // Writes bytes as the whole content of path and keeps what the file is.
+// Every settings file and export is written here, whatever route asks.
+// A symbolic link is followed to the file it names, but not one that lies
+// in a sticky folder that others may write (as /tmp) and belongs neither to
+// this user nor to the folder's owner: that is refused as the kernel's
+// protected_symlinks rule would, whatever the machine's setting.
 // Normally through a temporary file beside it ("NAME.orvsave-XXXXXX", locked
 // while it is written) that replaces the target only after a complete,
 // synced write; owner, group and mode of an existing file are carried over.

@@ -95,7 +95,8 @@ def main():
         format1.tracks.extend(song_tracks())
         format0 = mido.MidiFile(type=0, ticks_per_beat=480)
         format0.tracks.append(mido.merge_tracks(song_tracks()))
-        report = ("read 22 messages, took 14, left aside 8 (2 GS or GM resets, 2 note messages, 1 other "
+        # The resets and the macros are taken as a module takes them.
+        report = ("read 22 messages, took 16, left aside 6 (2 note messages, 1 other "
                   "controller, 1 other channel message, 2 system-exclusive messages for other devices).")
         for name, song in (("format1.mid", format1), ("format0.mid", format0)):
             path = os.path.join(root, name)
@@ -109,8 +110,10 @@ def main():
                 continue
             v = settings(out)
             check(f"{name} port, note, channel, program", v[0:4], (0, 48, 3, 24))
-            check(f"{name} reverb", v[4:8], (5, 90, 70, -1))
-            check(f"{name} chorus", v[8:14], (1, -1, -1, -1, -1, -1))
+            # Hall 1's feedback stays; the chorus keeps Feedback Chorus's
+            # parameters under the type select of Chorus 2.
+            check(f"{name} reverb", v[4:8], (5, 90, 70, 0))
+            check(f"{name} chorus", v[8:14], (1, 64, 24, 2, 127, 64))
             check(f"{name} slot 1", v[14:20], (38, -1, 70, -1, -1, -1))
             check(f"{name} slot 2", v[20:26], (42, 100, -1, -1, -1, -1))
             check(f"{name} slot 3", v[26:32], (-1,) * 6)
@@ -121,7 +124,7 @@ def main():
             check(f"{name} export", run("--export", out, mid, env=env).returncode, 0)
             back = [m for m in mido.MidiFile(mid) if not m.is_meta]
             # types with their parameters, the program twice, the set effects, two drum values, 16 switches
-            check(f"{name} export messages", len(back), 4 + 5 + 2 + 7 + 6 + 16)
+            check(f"{name} export messages", len(back), 4 + 5 + 2 + 8 + 6 + 16)
 
         syx = os.path.join(root, "librarian.syx")
         mido.write_syx_file(syx, [
@@ -133,7 +136,7 @@ def main():
         out = os.path.join(root, "librarian.orv")
         result = run("--import", syx, out, env=env)
         check("syx report", result.stdout,
-              f"Imported {syx} into {out}: read 4 messages, took 3, left aside 1 (1 GS or GM reset).\n")
+              f"Imported {syx} into {out}: read 4 messages, took 4, left aside 0.\n")
         if result.returncode == 0:
             v = settings(out)
             check("syx program", v[3], -1)

@@ -232,12 +232,12 @@ TEST(SetupImport, SequencerFileFormatOne)
     const QByteArray conductor = H("00FF03055365747570" "00FF510307A120" "00FF580404021808") + kEndOfTrack;
 
     QByteArray setup;
-    setup += SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x3E, 0x22}));    // chorus depth, overridden below
+    setup += SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x3E, 0x22}));    // chorus depth, undone by the reset
     setup += SysexEvent(0, H("F04110421240007F0041F7"));            // GS reset
     setup += SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x30, 0x04}));    // reverb macro: Hall 2
     setup += SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x38, 0x02}));    // chorus macro: Chorus 3
     setup += SysexEvent(10, Dt1(0x10, {0x40, 0x01, 0x33, 0x60}));   // reverb level 96
-    setup += SysexEvent(0, H("F07E7F0901F7"));                       // GM system on
+    setup += SysexEvent(0, H("F07E7F0902F7"));                       // GM system off
     setup += H("00C005");                                            // program 5 on channel 1
     setup += H("00C910");                                            // another channel's program
     setup += H("00B96318" "006224" "000640");                        // note 36 pitch 64, running status
@@ -271,7 +271,7 @@ TEST(SetupImport, SequencerFileFormatOne)
     CSetupImport got;
     QString error;
     ASSERT_TRUE(got.ReadBytes(Smf(1, {conductor, setup, later}), kGsDeviceId, error)) << error.toStdString();
-    EXPECT_EQ(got.Report(), QStringLiteral("read 37 messages, took 22, left aside 15 (2 GS or GM resets, 3 note "
+    EXPECT_EQ(got.Report(), QStringLiteral("read 37 messages, took 23, left aside 14 (1 GS or GM reset, 3 note "
                                            "messages, 2 other controllers, 2 other channel messages, 2 "
                                            "system-exclusive messages for other devices, 1 data set with a wrong checksum, 1 "
                                            "value out of range, 1 GS message for a parameter the panel has not, "
@@ -283,8 +283,9 @@ TEST(SetupImport, SequencerFileFormatOne)
     EXPECT_EQ(got.m_nChorusType, 7);
     EXPECT_EQ(got.m_nChorusLevel, 48);
     EXPECT_EQ(got.m_nChorusDepth, 0x11);
-    EXPECT_EQ(got.m_nChorusRate, kUnset);
-    EXPECT_EQ(got.m_nChorusDelay, kUnset);
+    // Chorus 3's, from the macro.
+    EXPECT_EQ(got.m_nChorusRate, 3);
+    EXPECT_EQ(got.m_nChorusDelay, 80);
     EXPECT_EQ(got.m_nChorusFeedback, 8);
     EXPECT_EQ(got.m_nTestChannel, 1);
     EXPECT_EQ(got.m_nTestPatch, 5);
@@ -309,7 +310,7 @@ TEST(SetupImport, SequencerFileFormatOne)
     // after the other: the later track wins whatever its times.
     ASSERT_TRUE(got.ReadBytes(Smf(0, {setup}), kGsDeviceId, error)) << error.toStdString();
     EXPECT_EQ(got.m_nReverbType, 3);
-    EXPECT_EQ(got.m_nChorusDepth, 0x22);
+    EXPECT_EQ(got.m_nChorusDepth, 19);
     EXPECT_EQ(got.Read(), 34u);
     const QByteArray early = SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x3E, 0x05})) + kEndOfTrack;
     ASSERT_TRUE(got.ReadBytes(Smf(2, {setup, early}), kGsDeviceId, error)) << error.toStdString();
@@ -325,30 +326,116 @@ TEST(SetupImport, RawStream)
     syx += H("F04110421240" "F8" "01330B01F7");             // a clock inside reverb level 11
     syx += H("C107" "08");                                  // program 7 then 8 on channel 2
     syx += H("C305");                                       // another channel's program
-    syx += H("F04110421240013A");                           // cut short by the next status
     syx += H("B9631D" "6230" "0633" "0634");                // reverb send of note 48, twice
-    syx += H("F7");                                         // an end without a beginning
-    syx += H("0102");                                       // data bytes without a status
     syx += H("F8FE");                                       // clock, active sensing
     syx += H("B96318626A0610");                             // note 106 pitch 16
     syx += H("B963186214063F");                             // note 20: below the drum notes
     syx += H("B96500" "6400" "0602");                       // an RPN
-    syx += H("B96318" "90");                                // a select no data entry follows, then a cut note
+    syx += H("B96318");                                     // a select no data entry follows
     CSetupImport got;
     QString error;
     ASSERT_TRUE(got.ReadBytes(syx, kGsDeviceId, error)) << error.toStdString();
+    // The type selects name the types; the reset gave the parameters.
     EXPECT_EQ(got.m_nReverbType, 2);
     EXPECT_EQ(got.m_nChorusType, 3);
     EXPECT_EQ(got.m_nReverbLevel, 11);
-    EXPECT_EQ(got.m_nChorusLevel, kUnset);
+    EXPECT_EQ(got.m_nReverbTime, 64);
+    EXPECT_EQ(got.m_nChorusLevel, 64);
     EXPECT_EQ(got.m_nTestChannel, 2);
     EXPECT_EQ(got.m_nTestPatch, 8);
     EXPECT_EQ(got.m_drum[0], (DrumSlot{48, kUnset, kUnset, kUnset, 0x34, kUnset}));
     EXPECT_EQ(got.m_drum[1], (DrumSlot{106, kUnset, 16, kUnset, kUnset, kUnset}));
     EXPECT_EQ(got.m_drum[2], DrumSlot{});
-    EXPECT_EQ(got.Report(), QStringLiteral("read 28 messages, took 12, left aside 16 (1 GS or GM reset, 4 other "
-                                           "controllers, 1 other channel message, 3 values out of range, 3 system "
-                                           "messages, 4 incomplete messages)"));
+    EXPECT_EQ(got.Report(), QStringLiteral("read 24 messages, took 13, left aside 11 (4 other controllers, 1 other "
+                                           "channel message, 3 values out of range, 3 system messages)"));
+}
+
+// Raw MIDI must be MIDI from its first byte to its last; the first byte out
+// of place is named, and nothing is taken.
+TEST(SetupImport, RawBytesThatAreNoMidiAreRefused)
+{
+    CProcessState state;
+    const QByteArray good = Dt1(0x10, {0x40, 0x01, 0x33, 0x40});
+    QByteArray noise(3000, 0);
+    quint32 x = 12345;
+    for (char& c : noise) c = char((x = x * 1103515245u + 12345u) >> 24);
+    noise[0] = char(0x90);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* error;
+    } cases[] = {
+        {"a data byte after a data set", good + H("40"), "byte 11 (40) is a data byte with no status byte before it"},
+        {"a data set cut by a status", H("F0411042124001") + good, "byte 7 (F0) cuts short the message that begins at byte 0"},
+        {"an F7 alone", H("C005F7"), "byte 2 (F7) ends a system-exclusive message that never began"},
+        {"cut at the end", good + H("B05B"), "it ends inside the message that begins at byte 11"},
+        {"an open data set", good + H("F04110"), "it ends inside the message that begins at byte 11"},
+        {"a JPEG's head", H("FFD8FFE000104A464946"), "byte 3 (E0) cuts short the message that begins at byte 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSetupImport got;
+        QString error;
+        EXPECT_FALSE(got.ReadBytes(c.bytes, kGsDeviceId, error));
+        EXPECT_EQ(error, QStringLiteral("it is not well-formed MIDI: ") + QLatin1String(c.error));
+        EXPECT_EQ(got.Read(), 0u);
+    }
+    CSetupImport got;
+    QString error;
+    EXPECT_FALSE(got.ReadBytes(noise, kGsDeviceId, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("it is not well-formed MIDI: byte "))) << error.toStdString();
+    // Real time anywhere, running status and a closed data set are MIDI.
+    EXPECT_TRUE(got.ReadBytes(H("F8") + good + H("B05B10" "F8" "5D20"), kGsDeviceId, error)) << error.toStdString();
+    // A name that says Standard MIDI File must be one.
+    EXPECT_FALSE(got.ReadBytes(good, kGsDeviceId, error, true));
+    EXPECT_EQ(error, QStringLiteral("its name says Standard MIDI File, but it does not begin as one (\"MThd\")"));
+}
+
+// A reset returns what it covers to a module's defaults and a macro sets
+// its effect's presets, both before what follows; values after them win.
+TEST(SetupImport, ResetsAndMacrosAsAModuleTakesThem)
+{
+    CProcessState state;
+    const QByteArray before = Dt1(0x10, {0x40, 0x01, 0x33, 0x10}) + Dt1(0x10, {0x40, 0x01, 0x3C, 0x01}) +
+                              Dt1(0x10, {0x40, 0x15, 0x02, 0x10}) + H("B9631A" "6226" "0670") + H("C009");
+    struct Effects {
+        int32_t reverb[4], chorus[6];  // type, level, time, feedback; type, level, feedback, delay, rate, depth
+    };
+    const Effects defaults{{4, 64, 64, 0}, {2, 64, 8, 80, 3, 19}};
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        Effects expected;
+        bool bReset;
+    } cases[] = {
+        {"GS reset", before + H("F04110421240007F0041F7"), defaults, true},
+        {"system mode set", before + H("F0411042120000" "7F0001F7"), defaults, true},
+        {"GM System On", before + H("F07E7F0901F7"), defaults, true},
+        {"GM2 System On", before + H("F07E7F0903F7"), defaults, true},
+        {"reverb macro Delay", before + Dt1(0x10, {0x40, 0x01, 0x30, 0x06}), {{6, 64, 32, 40}, {kUnset, kUnset, kUnset, 1, kUnset, kUnset}}, false},
+        {"chorus macro Flanger", before + Dt1(0x10, {0x40, 0x01, 0x38, 0x05}), {{kUnset, 0x10, kUnset, kUnset}, {5, 64, 112, 127, 1, 5}}, false},
+        {"a level after the macro", before + Dt1(0x10, {0x40, 0x01, 0x30, 0x00}) + Dt1(0x10, {0x40, 0x01, 0x33, 0x50}), {{0, 0x50, 80, 0}, {kUnset, kUnset, kUnset, 1, kUnset, kUnset}}, false},
+        {"macro and level in one data set", before + Dt1(0x10, {0x40, 0x01, 0x38, 0x07, 0x00, 0x00, 0x11}), {{kUnset, 0x10, kUnset, kUnset}, {7, 0, 0x11, 127, 0, 127}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSetupImport got;
+        QString error;
+        ASSERT_TRUE(got.ReadBytes(c.bytes, kGsDeviceId, error)) << error.toStdString();
+        const Effects taken{{got.m_nReverbType, got.m_nReverbLevel, got.m_nReverbTime, got.m_nReverbFeedback},
+                            {got.m_nChorusType, got.m_nChorusLevel, got.m_nChorusFeedback, got.m_nChorusDelay,
+                             got.m_nChorusRate, got.m_nChorusDepth}};
+        EXPECT_TRUE(std::equal(std::begin(taken.reverb), std::end(taken.reverb), std::begin(c.expected.reverb)));
+        EXPECT_TRUE(std::equal(std::begin(taken.chorus), std::end(taken.chorus), std::begin(c.expected.chorus)))
+            << taken.chorus[0] << " " << taken.chorus[1] << " " << taken.chorus[2] << " " << taken.chorus[3] << " "
+            << taken.chorus[4] << " " << taken.chorus[5];
+        // A reset also turns part 5 back on, forgets the drum edit and
+        // leaves the test channel at program 0.
+        EXPECT_EQ(got.m_bChannelOn[4], c.bReset ? 1 : 0);
+        EXPECT_EQ(got.m_drum[0], c.bReset ? DrumSlot{} : (DrumSlot{38, kUnset, kUnset, 0x70, kUnset, kUnset}));
+        EXPECT_EQ(got.m_nTestPatch, c.bReset ? 0 : 9);
+        EXPECT_EQ(got.LeftAside(), 0u) << got.Report().toStdString();
+    }
 }
 
 // More than 20 drum notes: the first 20 in the order they come fill the
