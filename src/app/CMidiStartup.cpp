@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMidiStartup.h"
 
+#include "CWinApp.h"
+
 #include "MidiOutput.h"
 #include "MidiOutputFactory.h"
 
@@ -25,6 +27,8 @@ void CMidiStartup::WhenOpen(std::function<void()> ready)
     if (m_pReceiver || !m_ready) return;  // begun already, or not wanted
     m_pReceiver = std::make_unique<QObject>();
     m_thread = std::thread([this, receiver = m_pReceiver.get()] {
+        // The MIDI system's own threads start from here and inherit this.
+        CWinApp::BlockEndSignals();
         auto output = CreateMidiOutput();
         // The first listing opens the session (on JACK: client open and
         // activate), so that the panel finds it standing.

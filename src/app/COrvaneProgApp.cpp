@@ -187,10 +187,8 @@ void COrvaneProgApp::SaveStdProfileSettings()
     {
         const CProfileWrite writing;
         auto profile = OpenProfile();
-        if (profile && m_pRecentFileList) {
-            const auto lock = LockProfile(*profile);
-            m_pRecentFileList->MergeList(*profile);
-        }
+        std::unique_ptr<QLockFile> lock;
+        if (profile && m_pRecentFileList && LockProfile(*profile, lock)) m_pRecentFileList->MergeList(*profile);
     }
     CWinApp::SaveStdProfileSettings();
 }
@@ -211,8 +209,8 @@ void COrvaneProgApp::WriteRecentFileList()
     {
         const CProfileWrite writing;
         auto profile = OpenProfile();
-        if (!profile) return;
-        const auto lock = LockProfile(*profile);
+        std::unique_ptr<QLockFile> lock;
+        if (!profile || !LockProfile(*profile, lock)) return;
         m_pRecentFileList->MergeList(*profile);
     }
     UpdateRecentFileMenu();

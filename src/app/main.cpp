@@ -2,6 +2,7 @@
 #include "CConsoleCommands.h"
 #include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
+#include "CWinApp.h"
 #include "MidiOutput.h"
 #include "MidiOutputFactory.h"
 #include "ProgramIdentity.h"
@@ -44,6 +45,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
     if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv, arguments);
 
+    // Only the window thread takes the end signals: every thread started
+    // from here on (Qt's, the MIDI system's) has them blocked, until the
+    // application takes them (CWinApp::EnableSignalClose).
+    orv::CWinApp::BlockEndSignals();
     // Opened once the window is shown (see COrvaneProgApp::InitInstance).
     orv::CMidiStartup midi;
     QApplication qapp(argc, argv);

@@ -23,12 +23,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 
@@ -44,14 +48,27 @@ constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // loop reads it. Made once per process and kept.
 int g_signalPipe[2] = {-1, -1};
 struct sigaction g_previous[sizeof(kEndSignals) / sizeof(kEndSignals[0])];
+// Which of them have our handler: one ignored at start (nohup) stays ignored.
+bool g_bHandled[sizeof(kEndSignals) / sizeof(kEndSignals[0])] = {};
+// Lock-free atomics, so that the handler and the window thread agree
+// whichever thread the signal reaches.
+static_assert(std::atomic<int>::is_always_lock_free);
 // Set once the recovery copy is written (or there was nothing to keep): from
 // then on a further signal hurries the end instead of waiting for the close.
-volatile sig_atomic_t g_bCopySafe = 0;
+std::atomic<int> g_bCopySafe{0};
 // While the profile is written, a hurry waits for the write (ended in the
 // middle, the program would leave the profile's lock behind, and the next
 // start would wait for it); a further signal does not wait.
-volatile sig_atomic_t g_nProfileWrites = 0;
-volatile sig_atomic_t g_nPendingHurry = 0;
+std::atomic<int> g_nProfileWrites{0};
+std::atomic<int> g_nPendingHurry{0};
+
+sigset_t EndSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signo : kEndSignals) sigaddset(&set, signo);
+    return set;
+}
 
 // Ends the program as the previous handler of signo would, now.
 void EndNow(int signo)
@@ -64,12 +81,10 @@ void EndNow(int signo)
 extern "C" void OnEndSignalHandler(int signo)
 {
     const int saved = errno;
-    if (g_bCopySafe) {
+    if (g_bCopySafe.load()) {
         // The document is safe.
-        if (g_nProfileWrites > 0 && g_nPendingHurry == 0)
-            g_nPendingHurry = signo;
-        else
-            EndNow(signo);
+        int none = 0;
+        if (g_nProfileWrites.load() == 0 || !g_nPendingHurry.compare_exchange_strong(none, signo)) EndNow(signo);
         errno = saved;
         return;
     }
@@ -101,15 +116,22 @@ CWinApp* AfxGetApp() { return g_app; }
 CWinApp::CProfileWrite::CProfileWrite()
 {
 #ifdef Q_OS_UNIX
-    g_nProfileWrites = g_nProfileWrites + 1;
+    ++g_nProfileWrites;
 #endif
 }
 
 CWinApp::CProfileWrite::~CProfileWrite()
 {
 #ifdef Q_OS_UNIX
-    g_nProfileWrites = g_nProfileWrites - 1;
-    if (g_nProfileWrites == 0 && g_nPendingHurry != 0) EndNow(g_nPendingHurry);
+    if (--g_nProfileWrites == 0 && g_nPendingHurry.load() != 0) EndNow(g_nPendingHurry.load());
+#endif
+}
+
+void CWinApp::BlockEndSignals()
+{
+#ifdef Q_OS_UNIX
+    const sigset_t set = EndSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 #endif
 }
 
@@ -123,7 +145,8 @@ CWinApp::~CWinApp()
 {
 #ifdef Q_OS_UNIX
     if (m_pSignalNotifier) {
-        for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &g_previous[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kEndSignals); ++i)
+            if (g_bHandled[i]) ::sigaction(kEndSignals[i], &g_previous[i], nullptr);
         delete m_pSignalNotifier;
         m_pSignalNotifier = nullptr;
     }
@@ -161,15 +184,26 @@ void CWinApp::EnableSignalClose()
     unsigned char stale[64];
     while (::read(g_signalPipe[0], stale, sizeof(stale)) > 0) {
     }
-    g_bCopySafe = 0;
-    g_nPendingHurry = 0;
+    g_bCopySafe.store(0);
+    g_nPendingHurry.store(0);
     m_pSignalNotifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(m_pSignalNotifier, &QSocketNotifier::activated, m_pSignalNotifier, [this] { OnSignalPipe(); });
     struct sigaction action {};
     action.sa_handler = OnEndSignalHandler;
-    sigemptyset(&action.sa_mask);
+    // One handler at a time: a second signal waits for the first to return.
+    action.sa_mask = EndSignalSet();
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) ::sigaction(kEndSignals[i], &action, &g_previous[i]);
+    for (std::size_t i = 0; i < std::size(kEndSignals); ++i) {
+        g_bHandled[i] = false;
+        if (::sigaction(kEndSignals[i], nullptr, &g_previous[i]) != 0) continue;
+        // Ignored by whoever started the program (nohup): so it stays.
+        if (!(g_previous[i].sa_flags & SA_SIGINFO) && g_previous[i].sa_handler == SIG_IGN) continue;
+        g_bHandled[i] = ::sigaction(kEndSignals[i], &action, nullptr) == 0;
+    }
+    // This thread takes them; every other thread has them blocked (see
+    // BlockEndSignals), so the hurry logic runs where it expects to.
+    const sigset_t set = EndSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 #endif
 }
 
@@ -196,7 +230,7 @@ void CWinApp::OnEndSignal(int)
     m_nEndExitCode = SaveRecoveryCopy() || !bMustKeep ? 0 : 1;
 #ifdef Q_OS_UNIX
     // Should the close hang from here on, a further signal ends it.
-    g_bCopySafe = 1;
+    g_bCopySafe.store(1);
 #endif
     // Ends every loop, a modal prompt's included; the frame is not closed,
     // so no save prompt is asked.
@@ -237,14 +271,50 @@ QString PreparePrivateFolder(const QString& folder, bool bMustBeOwn)
     return QString();
 }
 
-// A claimed copy ("claimed-PID.orv") whose program is gone: it was killed
-// while it asked.
-bool IsLeftClaim(const QFileInfo& copy)
+// The system's temporary folder. Qt gives none for a TMPDIR that is not
+// there; that one is named then, so that nothing goes to "/NAME-UID".
+QString TempFolder()
 {
-    bool bNumber = false;
-    const qint64 pid = copy.completeBaseName().mid(8).toLongLong(&bNumber);
-    if (!bNumber || pid <= 0) return false;
-    return pid == QCoreApplication::applicationPid() || (::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+    const QString tmp = QDir::tempPath();
+    return tmp.isEmpty() ? QDir::cleanPath(qEnvironmentVariable("TMPDIR")) : tmp;
+}
+
+// Whether recovery copies in folder may be trusted: this user's own real
+// folder, not a link, that no one else may write. Empty when they may (or
+// the folder is not there), else the reason.
+QString ForeignFolderReason(const QByteArray& folder, bool& bThere)
+{
+    struct stat st {};
+    bThere = ::lstat(folder.constData(), &st) == 0;
+    if (!bThere) return QString();
+    if (S_ISLNK(st.st_mode)) return QCoreApplication::translate("orv::CWinApp", "it is a symbolic link");
+    if (!S_ISDIR(st.st_mode)) return Reason(ENOTDIR);
+    if (st.st_uid != ::geteuid()) return QCoreApplication::translate("orv::CWinApp", "the folder is not this user's own");
+    if (st.st_mode & 022) return QCoreApplication::translate("orv::CWinApp", "others may write in the folder");
+    return QString();
+}
+
+// Opens the entry of folder without following a link, and only when it is
+// this user's regular file with one name; -1 otherwise.
+int OpenOwnFile(int dirFd, const char* name)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A copy left under a save's temporary name ("recovery-PID.orv.orvsave-XXXXXX"):
+// the program was killed between writing it and giving it its name.
+bool IsLeftTempCopy(const QString& name, const QString& extension)
+{
+    const QString marker = extension + QStringLiteral(".orvsave-");
+    const qsizetype at = name.indexOf(marker);
+    return name.startsWith(QLatin1String("recovery")) && at > 0 && name.size() == at + marker.size() + 6;
 }
 #endif
 
@@ -267,7 +337,12 @@ QStringList CWinApp::RecoveryFolders() const
 #ifdef Q_OS_UNIX
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime)) folders << runtime + QLatin1Char('/') + m_strAppName;
-    folders << QDir::tempPath() + QStringLiteral("/%1-%2").arg(m_strAppName).arg(::geteuid());
+    const QString shared = QStringLiteral("%1-%2").arg(m_strAppName).arg(::geteuid());
+    const QString tmp = TempFolder();
+    folders << tmp + QLatin1Char('/') + shared;
+    // The fresh folders made when every other place was refused.
+    for (const QString& fresh : QDir(tmp).entryList({shared + QStringLiteral("-??????")}, QDir::Dirs | QDir::Hidden))
+        folders << tmp + QLatin1Char('/') + fresh;
 #endif
     folders.removeDuplicates();
     return folders;
@@ -291,7 +366,12 @@ bool CWinApp::SaveRecoveryCopy()
     }
     const QString name =
         QStringLiteral("recovery-%1").arg(QCoreApplication::applicationPid()) + AppIdentity().strExtension;
-    const QStringList folders = RecoveryFolders();
+    QStringList folders = RecoveryFolders();
+#ifdef Q_OS_UNIX
+    // The places to write are the first three; fresh folders are only read.
+    const QString shared = TempFolder() + QStringLiteral("/%1-%2").arg(m_strAppName).arg(::geteuid());
+    folders = folders.mid(0, folders.indexOf(shared) + 1);
+#endif
     QStringList failures;
     for (qsizetype i = 0; i < folders.size(); ++i) {
         const QString path = QDir(folders[i]).filePath(name);
@@ -313,6 +393,25 @@ bool CWinApp::SaveRecoveryCopy()
         //: A folder and the system's reason why the recovery copy could not go there.
         failures << tr("%1: %2").arg(DisplayName(QDir::toNativeSeparators(folders[i])), reason);
     }
+#ifdef Q_OS_UNIX
+    // Every place refused (the shared one may be another user's): a fresh
+    // folder of this user's own, which the next start finds.
+    const QByteArray pattern = EncodeFileName(shared) + "-XXXXXX";
+    QByteArray fresh = pattern;
+    if (::mkdtemp(fresh.data())) {
+        const QString path = QDir(DecodeFileName(fresh)).filePath(name);
+        QString message;
+        if (WriteRegularFile(path, content, message)) {
+            ::chmod(EncodeFileName(path).constData(), 0600);
+            SayOnStderr(tr("the unsaved changes were kept in %1.").arg(DisplayPath(path)));
+            return true;
+        }
+        ::rmdir(fresh.constData());
+        failures << tr("%1: %2").arg(DisplayName(DecodeFileName(fresh)), message.section(QLatin1Char('\n'), 0, 0));
+    } else {
+        failures << tr("%1: %2").arg(DisplayName(DecodeFileName(pattern)), Reason(errno));
+    }
+#endif
     //: %1 is one or more "folder: reason" items, separated by "; ".
     SayOnStderr(tr("the unsaved changes could not be kept: %1.").arg(failures.join(QStringLiteral("; "))));
     return false;
@@ -321,34 +420,110 @@ bool CWinApp::SaveRecoveryCopy()
 void CWinApp::OfferRecoveryCopy()
 {
     if (!m_pTemplate || !GetDocument()) return;
+    const QString extension = AppIdentity().strExtension;
+    struct Copy {
+        QString folder, name;
+        qint64 nModified;
+    };
+    std::vector<Copy> copies;
     // Every place a copy may have gone; the newest first, any others wait
     // for the next starts.
-    QFileInfoList copies;
     for (const QString& folder : RecoveryFolders()) {
-        for (const QFileInfo& copy : QDir(folder).entryInfoList(
-                 {QStringLiteral("recovery*") + AppIdentity().strExtension,
-                  QStringLiteral("claimed-*") + AppIdentity().strExtension},
-                 QDir::Files | QDir::Hidden)) {
 #ifdef Q_OS_UNIX
-            if (copy.fileName().startsWith(QLatin1String("claimed-")) && !IsLeftClaim(copy)) continue;
-#endif
-            copies << copy;
+        // Only copies in this user's own folders, read as they are written:
+        // a copy another user could have put there is no copy of ours.
+        bool bThere = false;
+        const QString foreign = ForeignFolderReason(EncodeFileName(folder), bThere);
+        if (!bThere) continue;
+        if (!foreign.isEmpty()) {
+            SayOnStderr(tr("%1: %2; no recovery copy is taken from it.").arg(DisplayPath(folder), foreign));
+            continue;
         }
+        const int dirFd = ::open(EncodeFileName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* dir = dirFd >= 0 ? ::fdopendir(dirFd) : nullptr;
+        if (!dir) {
+            if (dirFd >= 0) ::close(dirFd);
+            continue;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            const QString name = DecodeFileName(QByteArray(entry->d_name));
+            const bool bCopy = name.startsWith(QLatin1String("recovery")) && name.endsWith(extension);
+            const bool bClaim = name.startsWith(QLatin1String("claimed-")) && name.endsWith(extension);
+            if (!bCopy && !bClaim && !IsLeftTempCopy(name, extension)) continue;
+            const int fd = OpenOwnFile(dirFd, entry->d_name);
+            if (fd < 0) continue;
+            struct stat st {};
+            // A claim or a save's temporary file is taken only when no
+            // program holds it any more (killed while it asked, or while it
+            // wrote); a copy under its own name is free to take.
+            const bool bFree = bCopy || ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (bFree && ::fstat(fd, &st) == 0) copies.push_back({folder, name, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
+            ::close(fd);
+        }
+        ::closedir(dir);
+#else
+        for (const QFileInfo& copy : QDir(folder).entryInfoList({QStringLiteral("recovery*") + extension}, QDir::Files))
+            copies.push_back({folder, copy.fileName(), copy.lastModified().toMSecsSinceEpoch()});
+#endif
     }
-    std::stable_sort(copies.begin(), copies.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() > b.lastModified(); });
+    std::stable_sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.nModified > b.nModified; });
     const qint64 expected = GetDocument()->SavedContent().size();
-    for (const QFileInfo& copy : copies) {
-        // Claimed first, so that a program starting beside this one does
-        // not ask for the same copy; what it was called comes back when the
-        // question goes unanswered.
-        const QString original = copy.absoluteFilePath();
-        const QString path = QDir(copy.absolutePath())
-                                 .filePath(QStringLiteral("claimed-%1").arg(QCoreApplication::applicationPid()) + AppIdentity().strExtension);
-        if (original != path && !QFile::rename(original, path)) continue;
+    for (const Copy& copy : copies) {
+        const QString original = QDir(copy.folder).filePath(copy.name);
+        QString path;
+#ifdef Q_OS_UNIX
+        // Claimed first, under a lock held while the question is up, so that
+        // a program starting beside this one does not ask for the same copy
+        // and a claim whose program was killed is known by its free lock;
+        // what it was called comes back when the question goes unanswered.
+        const QByteArray folderName = EncodeFileName(copy.folder);
+        const int dirFd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (dirFd < 0) continue;
+        const QByteArray originalName = EncodeFileName(copy.name);
+        const int fd = OpenOwnFile(dirFd, originalName.constData());
+        if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (fd >= 0) ::close(fd);
+            ::close(dirFd);
+            continue;
+        }
+        QByteArray claimed;
+        for (int n = 0; n < 100; ++n) {
+            claimed = QStringLiteral("claimed-%1").arg(QCoreApplication::applicationPid()).toLatin1() +
+                      (n ? "-" + QByteArray::number(n) : QByteArray()) + EncodeFileName(extension);
+            struct stat st {};
+            if (claimed == originalName || ::fstatat(dirFd, claimed.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+        }
+        if (claimed != originalName && ::renameat(dirFd, originalName.constData(), dirFd, claimed.constData()) != 0) {
+            ::close(fd);
+            ::close(dirFd);
+            continue;
+        }
+        path = QDir(copy.folder).filePath(DecodeFileName(claimed));
+        struct stat st {};
+        const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : -1;
+        auto release = [&](bool bRemove) {
+            if (bRemove)
+                ::unlinkat(dirFd, claimed.constData(), 0);
+            else if (claimed != originalName)
+                ::renameat(dirFd, claimed.constData(), dirFd, originalName.constData());
+            ::close(fd);
+            ::close(dirFd);
+            // A fresh folder goes with its last copy.
+            if (bRemove && copy.folder.contains(QStringLiteral("-%1-").arg(::geteuid()))) ::rmdir(folderName.constData());
+        };
+#else
+        path = QDir(copy.folder).filePath(QStringLiteral("claimed-%1").arg(QCoreApplication::applicationPid()) + extension);
+        if (!QFile::rename(original, path)) continue;
         const qint64 size = QFileInfo(path).size();
+        auto release = [&](bool bRemove) {
+            if (bRemove)
+                QFile::remove(path);
+            else
+                QFile::rename(path, original);
+        };
+#endif
         if (expected > 0 && size != expected) {
-            QFile::remove(path);
+            release(true);
             SayOnStderr(tr("%1: the recovery copy holds %2 bytes, not %3; it was removed.")
                             .arg(DisplayPath(original), QString::number(size), QString::number(expected)));
             continue;
@@ -357,20 +532,13 @@ void CWinApp::OfferRecoveryCopy()
             tr("The last session ended with unsaved changes, which were kept. Restore them?"),
             MB_YESNO | MB_ICONQUESTION);
         // Ended while asking: the copy stays for the next start.
-        if (m_bEnding) {
-            if (original != path) QFile::rename(path, original);
-            return;
-        }
+        if (m_bEnding) return release(false);
         if (answer == IDYES && GetDocument()->SaveModified() && GetDocument()->OnOpenCopy(path)) {
             if (CFormView* view = m_pTemplate->View()) view->OnInitialUpdate();
             GetDocument()->SetModifiedFlag(true);
         }
-        if (m_bEnding) {
-            if (original != path) QFile::rename(path, original);
-            return;
-        }
-        QFile::remove(path);
-        return;
+        if (m_bEnding) return release(false);
+        return release(true);
     }
 }
 
@@ -379,19 +547,42 @@ void CWinApp::SetRegistryKey(const QString& key) { m_strRegistryKey = key; }
 std::unique_ptr<QSettings> CWinApp::OpenProfile() const
 {
     if (m_strRegistryKey.isEmpty()) return nullptr;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Qt reads the store as it opens it, and a FIFO there would hold the
+    // start forever: what is there must be a regular file.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const QString& file : {folder + QStringLiteral("/%1/%2.conf").arg(m_strRegistryKey, m_strAppName),
+                                folder + QStringLiteral("/%1.conf").arg(m_strRegistryKey)}) {
+        struct stat st {};
+        if (::stat(EncodeFileName(file).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+        static bool s_bSaid = false;
+        if (!s_bSaid) SayOnStderr(tr("%1 is not a regular file: the settings are neither read nor written.").arg(DisplayPath(file)));
+        s_bSaid = true;
+        return nullptr;
+    }
+#endif
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_strRegistryKey,
                                        m_strAppName);
 }
 
-std::unique_ptr<QLockFile> CWinApp::LockProfile(const QSettings& profile)
+bool CWinApp::LockProfile(const QSettings& profile, std::unique_ptr<QLockFile>& lock)
 {
-    if (profile.format() != QSettings::NativeFormat && profile.format() != QSettings::IniFormat) return nullptr;
+    lock.reset();
+    if (profile.format() != QSettings::NativeFormat && profile.format() != QSettings::IniFormat) return true;
     const QString file = profile.fileName();
-    if (file.isEmpty() || !QDir().mkpath(QFileInfo(file).absolutePath())) return nullptr;
+    if (file.isEmpty()) return true;
     // Not Qt's own ".lock": that one is taken inside every sync.
-    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".merge.lock"));
-    if (!lock->tryLock(5000)) return nullptr;
-    return lock;
+    const QString name = file + QStringLiteral(".merge.lock");
+    if (QDir().mkpath(QFileInfo(file).absolutePath())) {
+        lock = std::make_unique<QLockFile>(name);
+        if (lock->tryLock(5000)) return true;
+    }
+    const QLockFile::LockError error = lock ? lock->error() : QLockFile::PermissionError;
+    lock.reset();
+    SayOnStderr(error == QLockFile::LockFailedError
+                    ? tr("%1 is held by another program: the settings are not merged now.").arg(DisplayPath(name))
+                    : tr("%1 cannot be made: the settings are not merged now.").arg(DisplayPath(name)));
+    return false;
 }
 
 void CWinApp::LoadStdProfileSettings(int)

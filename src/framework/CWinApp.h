@@ -61,10 +61,12 @@ public:
     // The profile store; null before SetRegistryKey.
     std::unique_ptr<QSettings> OpenProfile() const;
     // Several programs may share the profile: a read, merge and write of it
-    // holds this lock, a file beside the store ("NAME.merge.lock"). Waits a
-    // few seconds at most for another program; null where there is no file
-    // or the wait was in vain (the write then goes ahead).
-    static std::unique_ptr<QLockFile> LockProfile(const QSettings& profile);
+    // holds this lock, a file beside the store ("NAME.merge.lock"), put in
+    // lock. Waits a few seconds at most for another program. False, said on
+    // stderr, when the wait was in vain or the lock cannot be made: the
+    // caller then merges and writes nothing (the changes wait for the next
+    // write). True with no lock where the store is no file.
+    static bool LockProfile(const QSettings& profile, std::unique_ptr<QLockFile>& lock);
     // Lives while the profile is written (before the lock is taken, until
     // the store is closed): an end signal that would end the program at
     // once waits for it to go, a further one does not.
@@ -102,7 +104,14 @@ public:
     // after it ends the program at once (a close that hangs), as the
     // previous handler would. The program then exits with 0, or with 1 when
     // unsaved changes could not be kept anywhere.
+    // A signal that was ignored when the program started (nohup) stays
+    // ignored. The calling thread takes the signals from here on.
     void EnableSignalClose();
+    // Blocks the end signals in the calling thread. The program calls it
+    // first thing in main, so that every thread started from there has them
+    // blocked, and at the start of every thread of its own; only the window
+    // thread takes them (EnableSignalClose).
+    static void BlockEndSignals();
     // Called on the user-interface thread for a termination signal.
     virtual void OnEndSignal(int signo);
     bool IsEnding() const { return m_bEnding; }
@@ -114,7 +123,8 @@ public:
     QString RecoveryFolder() const;
     // The places tried in order: the state folder, then
     // $XDG_RUNTIME_DIR/NAME, then NAME-UID in the system's temporary folder
-    // (this user's own, mode 0700).
+    // (this user's own, mode 0700); then the fresh folders NAME-UID-XXXXXX
+    // there, which a copy goes to when every other place refused it.
     QStringList RecoveryFolders() const;
     // This process's recovery copy in the state folder, "recovery-PID.orv".
     QString RecoveryCopyPath() const;
@@ -124,10 +134,15 @@ public:
     // be written.
     bool SaveRecoveryCopy();
     // At start, when a recovery copy exists in any of RecoveryFolders, asks
-    // whether to restore the newest ("recovery*.orv"; the others are offered
-    // at later starts). The copy is claimed first (renamed "claimed-PID.orv"),
-    // so that only one program asks for it; a copy whose size is not a
-    // document's is removed with a line on stderr and not offered. Yes loads
+    // whether to restore the newest ("recovery*.orv", and a complete copy a
+    // kill left under its save's temporary name; the others are offered at
+    // later starts). Only this user's own folders (no link, no one else may
+    // write them) and own regular files count, opened without following
+    // links; another folder is named on stderr and skipped. The copy is
+    // claimed first (renamed "claimed-PID.orv" under a lock held while
+    // asking), so that only one program asks for it; a claim whose lock is
+    // free is offered again. A copy whose size is not a document's is removed
+    // with a line on stderr and not offered. Yes loads
     // it over the current document, which becomes untitled and modified and
     // is shown and sent again; No discards it. A copy that fails to load is
     // discarded after its message. Ended while asking, the copy keeps its

@@ -28,6 +28,9 @@
 #include <csignal>
 #include <iostream>
 #include <map>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -127,8 +130,9 @@ TEST_F(RecoveryTest, CopyOfTheWrongSizeIsRemovedNotOffered)
     }
 }
 
-// A copy another running program has claimed is not offered again; one
-// whose claiming program is gone is.
+// A copy another running program has claimed (it holds the claim's lock
+// while it asks) is not offered again; one whose lock is free is, even while
+// a process of the claim's number lives.
 TEST_F(RecoveryTest, ClaimedCopyIsOfferedByOneProgramOnly)
 {
     QProcess other;
@@ -136,17 +140,101 @@ TEST_F(RecoveryTest, ClaimedCopyIsOfferedByOneProgramOnly)
     ASSERT_TRUE(other.waitForStarted());
     const QString taken = m_home.RecoveryFolder() + QStringLiteral("/claimed-%1.orv").arg(other.processId());
     WriteFile(taken, NewDocumentFile(4));
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(m_prompts.boxes.empty());
-    EXPECT_EQ(m_home.RecoveryCopies(), QStringList{taken});
-    Stop();
-    other.kill();
-    other.waitForFinished();
+    {
+        const int held = ::open(QFile::encodeName(taken).constData(), O_RDONLY);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(m_prompts.boxes.empty());
+        EXPECT_EQ(m_home.RecoveryCopies(), QStringList{taken});
+        Stop();
+        ::close(held);
+    }
     m_prompts.boxAnswers = {IDYES};
     ASSERT_TRUE(Start());
     EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
     EXPECT_EQ(m_app->Document()->m_nTestPatch, 4);
     EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+    other.kill();
+    other.waitForFinished();
+}
+
+// Copies are read as they are written: only from this user's own folder that
+// no one else may write, and only this user's own regular files, links not
+// followed. Whatever else is planted there is neither offered nor touched.
+TEST_F(RecoveryTest, CopiesAreTakenOnlyFromThisUsersOwnPlaces)
+{
+    const QString folder = m_home.RecoveryFolder();
+    const QString elsewhere = m_home.File(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    WriteFile(elsewhere + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
+    const QByteArray folderName = QFile::encodeName(folder);
+    const struct {
+        const char* what;
+        std::function<void()> plant;
+        const char* said;  // on stderr, for a folder that is refused
+    } cases[] = {
+        {"folder of another user",
+         [&] {
+             WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
+             ::chown(folderName.constData(), 65534, 65534);
+             ::chmod(folderName.constData(), 0777);
+         },
+         "the folder is not this user's own"},
+        {"group-writable folder",
+         [&] {
+             WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
+             ::chmod(folderName.constData(), 0770);
+         },
+         "others may write in the folder"},
+        {"folder that is a link",
+         [&] {
+             QDir(folder).removeRecursively();
+             QFile::link(elsewhere, folder);
+         },
+         "it is a symbolic link"},
+        {"copy that is a link", [&] { QFile::link(elsewhere + QStringLiteral("/recovery-1.orv"), folder + QStringLiteral("/recovery-1.orv")); }, nullptr},
+        {"copy of another user",
+         [&] {
+             WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
+             ::chown(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(), 65534, 65534);
+         },
+         nullptr},
+        {"copy with a second name",
+         [&] {
+             WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
+             ::link(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(),
+                    QFile::encodeName(elsewhere + QStringLiteral("/second")).constData());
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(folder);
+        ::chmod(folderName.constData(), 0700);
+        c.plant();
+        const QStringList before = m_home.RecoveryCopies();
+        CCapturedStderr err;
+        ASSERT_TRUE(Start());
+        const std::string text = err.Text();
+        EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
+        EXPECT_EQ(m_app->Document()->m_nTestPatch, 0);
+        if (c.said)
+            EXPECT_NE(text.find(QStringLiteral("orvaneprog: %1: %2; no recovery copy is taken from it.")
+                                    .arg(folder, QLatin1String(c.said))
+                                    .toStdString()),
+                      std::string::npos)
+                << text;
+        Stop();
+        EXPECT_EQ(m_home.RecoveryCopies(), before) << "nothing planted is touched";
+        QFileInfo info(folder);
+        if (info.isSymLink())
+            QFile::remove(folder);
+        else
+            QDir(folder).removeRecursively();
+        QFile::remove(elsewhere + QStringLiteral("/second"));
+    }
+    EXPECT_EQ(ReadFile(elsewhere + QStringLiteral("/recovery-1.orv")), NewDocumentFile(4));
 }
 
 // Programs ended together keep a copy each; every start offers the newest.
@@ -414,10 +502,11 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             stateFolder = file + QStringLiteral("/state/OrvaneProg");
         }
         // First the runtime folder takes it, then (without one) the private
-        // folder in the temporary folder; then nothing does.
+        // folder in the temporary folder, then (that one refused) a fresh
+        // private folder beside it; then, with no temporary folder, nothing.
         const QString runtimeCopyFolder = m_home.m_strRuntime + QStringLiteral("/OrvaneProg");
         const QString tmpCopyFolder = tmp + QStringLiteral("/OrvaneProg-%1").arg(::geteuid());
-        for (const int step : {0, 1, 2}) {
+        for (const int step : {0, 1, 2, 3}) {
             SCOPED_TRACE(step);
             QProcessEnvironment e = env;
             if (step >= 1) e.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -425,6 +514,7 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                 QDir(tmpCopyFolder).removeRecursively();
                 WriteFile(tmpCopyFolder, "not a folder");
             }
+            if (step == 3) e.insert(QStringLiteral("TMPDIR"), file + QStringLiteral("/tmp"));
             QProcess program;
             program.setProcessEnvironment(e);
             program.start(QCoreApplication::applicationFilePath(),
@@ -437,16 +527,23 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
             ASSERT_TRUE(program.waitForFinished(20000));
             const QString err = QString::fromLocal8Bit(program.readAllStandardError());
             EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(program.exitCode(), step < 2 ? 0 : 1) << "a failure, when nothing could be kept";
+            EXPECT_EQ(program.exitCode(), step < 3 ? 0 : 1) << "a failure, when nothing could be kept";
             const QString stateReason = QStringLiteral("%1: %2").arg(stateFolder, QString::fromLatin1(place.reason));
-            if (step < 2) {
-                const QString copy = (step == 0 ? runtimeCopyFolder : tmpCopyFolder) + copyName;
+            QString freshFolder;
+            if (step == 2) {
+                const QStringList fresh = QDir(tmp).entryList({QStringLiteral("OrvaneProg-%1-??????").arg(::geteuid())}, QDir::Dirs);
+                ASSERT_EQ(fresh.size(), 1) << err.toStdString();
+                freshFolder = tmp + QLatin1Char('/') + fresh.constFirst();
+            }
+            if (step < 3) {
+                const QString copy = (step == 0 ? runtimeCopyFolder : step == 1 ? tmpCopyFolder : freshFolder) + copyName;
                 EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes were kept in %1.").arg(copy)))
                     << err.toStdString();
                 EXPECT_EQ(ReadFile(copy), NewDocumentFile(7));
                 struct stat st {};
-                if (step == 1) {
-                    EXPECT_TRUE(::stat(tmpCopyFolder.toLocal8Bit().constData(), &st) == 0 && (st.st_mode & 0777) == 0700)
+                if (step >= 1) {
+                    EXPECT_TRUE(::stat((step == 1 ? tmpCopyFolder : freshFolder).toLocal8Bit().constData(), &st) == 0 &&
+                                (st.st_mode & 0777) == 0700)
                         << "a private folder";
                 }
                 // The next start finds it there and offers it.
@@ -457,13 +554,15 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                 ASSERT_TRUE(Start());
                 EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
                 EXPECT_FALSE(QFileInfo::exists(copy));
+                if (step == 2) EXPECT_FALSE(QFileInfo::exists(freshFolder)) << "the fresh folder goes with its copy";
                 Stop();
                 qputenv("XDG_RUNTIME_DIR", m_home.m_strRuntime.toLocal8Bit());
                 qunsetenv("TMPDIR");
             } else {
+                const QString noTmp = file + QStringLiteral("/tmp/OrvaneProg-%1").arg(::geteuid());
                 EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: the unsaved changes could not be kept: ") +
-                                         stateReason + QStringLiteral("; ") + tmpCopyFolder +
-                                         QStringLiteral(": Not a directory.")))
+                                         stateReason + QStringLiteral("; ") + noTmp + QStringLiteral(": Not a directory; ") +
+                                         noTmp + QStringLiteral("-XXXXXX: Not a directory.")))
                     << err.toStdString();
                 QFile::remove(tmpCopyFolder);
             }
