@@ -23,7 +23,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QSettings>
 
 namespace orv {
@@ -187,7 +186,7 @@ void COrvaneProgApp::SaveStdProfileSettings()
     {
         const CProfileWrite writing;
         auto profile = OpenProfile();
-        std::unique_ptr<QLockFile> lock;
+        CProfileLock lock;
         if (profile && m_pRecentFileList && LockProfile(*profile, lock)) m_pRecentFileList->MergeList(*profile);
     }
     CWinApp::SaveStdProfileSettings();
@@ -209,7 +208,7 @@ void COrvaneProgApp::WriteRecentFileList()
     {
         const CProfileWrite writing;
         auto profile = OpenProfile();
-        std::unique_ptr<QLockFile> lock;
+        CProfileLock lock;
         if (!profile || !LockProfile(*profile, lock)) return;
         m_pRecentFileList->MergeList(*profile);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DeviceIdSetting.h"
 
+#include "CWinApp.h"
 #include "GsMessages.h"
 #include "ProgramIdentity.h"
 #include "Prompts.h"
@@ -26,9 +27,8 @@ void WriteDeviceIdSetting(QSettings& profile, uint8_t deviceByte)
 uint8_t ReadDeviceIdSetting()
 {
     const CAppIdentity& identity = ProgramIdentity();
-    const QSettings profile(QSettings::NativeFormat, QSettings::UserScope, identity.strOrganization,
-                            identity.strAppName);
-    return ReadDeviceIdSetting(profile);
+    const auto profile = CWinApp::OpenProfileStore(identity.strOrganization, identity.strAppName);
+    return profile ? ReadDeviceIdSetting(*profile) : kGsDeviceId;
 }
 
 }  // namespace orv

@@ -547,41 +547,82 @@ void CWinApp::SetRegistryKey(const QString& key) { m_strRegistryKey = key; }
 std::unique_ptr<QSettings> CWinApp::OpenProfile() const
 {
     if (m_strRegistryKey.isEmpty()) return nullptr;
+    return OpenProfileStore(m_strRegistryKey, m_strAppName);
+}
+
+std::unique_ptr<QSettings> CWinApp::OpenProfileStore(const QString& key, const QString& appName)
+{
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
     // Qt reads the store as it opens it, and a FIFO there would hold the
-    // start forever: what is there must be a regular file.
+    // program forever: what is there must be a regular file.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    for (const QString& file : {folder + QStringLiteral("/%1/%2.conf").arg(m_strRegistryKey, m_strAppName),
-                                folder + QStringLiteral("/%1.conf").arg(m_strRegistryKey)}) {
+    for (const QString& file : {folder + QStringLiteral("/%1/%2.conf").arg(key, appName),
+                                folder + QStringLiteral("/%1.conf").arg(key)}) {
         struct stat st {};
         if (::stat(EncodeFileName(file).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
         static bool s_bSaid = false;
-        if (!s_bSaid) SayOnStderr(tr("%1 is not a regular file: the settings are neither read nor written.").arg(DisplayPath(file)));
+        if (!s_bSaid)
+            SayOnStderr(QCoreApplication::translate("orv::CWinApp", "%1 is not a regular file: the settings are neither read nor written.")
+                            .arg(DisplayPath(file)));
         s_bSaid = true;
         return nullptr;
     }
 #endif
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, m_strRegistryKey,
-                                       m_strAppName);
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, key, appName);
 }
 
-bool CWinApp::LockProfile(const QSettings& profile, std::unique_ptr<QLockFile>& lock)
+CWinApp::CProfileLock::~CProfileLock()
 {
-    lock.reset();
+#ifdef Q_OS_UNIX
+    if (m_fd >= 0) ::close(m_fd);
+#endif
+}
+
+bool CWinApp::LockProfile(const QSettings& profile, CProfileLock& lock)
+{
     if (profile.format() != QSettings::NativeFormat && profile.format() != QSettings::IniFormat) return true;
     const QString file = profile.fileName();
     if (file.isEmpty()) return true;
     // Not Qt's own ".lock": that one is taken inside every sync.
     const QString name = file + QStringLiteral(".merge.lock");
+    QString reason;
     if (QDir().mkpath(QFileInfo(file).absolutePath())) {
-        lock = std::make_unique<QLockFile>(name);
-        if (lock->tryLock(5000)) return true;
+#ifdef Q_OS_UNIX
+        int fd;
+        do {
+            fd = ::open(EncodeFileName(name).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+        } while (fd < 0 && errno == EINTR);
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+            errno = EINVAL;
+        }
+        if (fd >= 0) {
+            // Another program's merge takes milliseconds.
+            for (int waited = 0; waited < 5000; waited += 20) {
+                if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                    lock.m_fd = fd;
+                    return true;
+                }
+                if (errno != EWOULDBLOCK && errno != EINTR) break;
+                ::usleep(20000);
+            }
+            ::close(fd);
+            reason = tr("another program holds it");
+        } else {
+            reason = Reason(errno);
+        }
+#else
+        lock.m_pLockFile = std::make_unique<QLockFile>(name);
+        if (lock.m_pLockFile->tryLock(5000)) return true;
+        reason = tr("another program holds it");
+        lock.m_pLockFile.reset();
+#endif
+    } else {
+        reason = tr("its folder cannot be made");
     }
-    const QLockFile::LockError error = lock ? lock->error() : QLockFile::PermissionError;
-    lock.reset();
-    SayOnStderr(error == QLockFile::LockFailedError
-                    ? tr("%1 is held by another program: the settings are not merged now.").arg(DisplayPath(name))
-                    : tr("%1 cannot be made: the settings are not merged now.").arg(DisplayPath(name)));
+    SayOnStderr(tr("%1: %2; the settings are not merged now.").arg(DisplayPath(name), reason));
     return false;
 }
 

@@ -4,12 +4,13 @@
 #include "CCommandLineInfo.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
-class QLockFile;
+
 class QSettings;
 class QSocketNotifier;
 
@@ -60,13 +61,31 @@ public:
     void SetRegistryKey(const QString& key);
     // The profile store; null before SetRegistryKey.
     std::unique_ptr<QSettings> OpenProfile() const;
+    // The user's store under key and appName, as OpenProfile opens it; null,
+    // said once on stderr, when what is there is no regular file (Qt would
+    // read a FIFO and wait for a writer).
+    static std::unique_ptr<QSettings> OpenProfileStore(const QString& key, const QString& appName);
+    // Held while the profile is merged. The system lets go of it when the
+    // program ends in any way, a kill included, so no lock is ever stale.
+    class CProfileLock {
+    public:
+        CProfileLock() = default;
+        ~CProfileLock();
+        CProfileLock(const CProfileLock&) = delete;
+        CProfileLock& operator=(const CProfileLock&) = delete;
+
+    private:
+        friend class CWinApp;
+        int m_fd = -1;
+        std::unique_ptr<QLockFile> m_pLockFile;  // where there is no flock
+    };
     // Several programs may share the profile: a read, merge and write of it
-    // holds this lock, a file beside the store ("NAME.merge.lock"), put in
+    // holds this lock, on a file beside the store ("NAME.merge.lock"), put in
     // lock. Waits a few seconds at most for another program. False, said on
-    // stderr, when the wait was in vain or the lock cannot be made: the
+    // stderr, when the wait was in vain or the lock cannot be had: the
     // caller then merges and writes nothing (the changes wait for the next
     // write). True with no lock where the store is no file.
-    static bool LockProfile(const QSettings& profile, std::unique_ptr<QLockFile>& lock);
+    static bool LockProfile(const QSettings& profile, CProfileLock& lock);
     // Lives while the profile is written (before the lock is taken, until
     // the store is closed): an end signal that would end the program at
     // once waits for it to go, a further one does not.

@@ -18,13 +18,13 @@ namespace orv {
 namespace {
 
 // The application's profile, where the recent files are kept too; without an
-// application object (tests) the same store by its names.
+// application object (the commands, tests) the same store by its names. Null
+// when the store is no regular file.
 std::unique_ptr<QSettings> Profile()
 {
     if (CWinApp* app = AfxGetApp())
         if (auto profile = app->OpenProfile()) return profile;
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       AppIdentity().strOrganization, AppIdentity().strAppName);
+    return CWinApp::OpenProfileStore(AppIdentity().strOrganization, AppIdentity().strAppName);
 }
 
 QString NotAvailableMark() { return QCoreApplication::translate("orv::COrvaneProgView", CPortList::kNotAvailable); }
@@ -163,14 +163,18 @@ QString CPortList::ElidePortText(const QString& text, const QFontMetrics& metric
     return marked ? shown + mark : shown;
 }
 
-QString CPortList::RememberedPortName() { return Profile()->value(QString::fromLatin1(kPortKey)).toString(); }
+QString CPortList::RememberedPortName()
+{
+    const auto profile = Profile();
+    return profile ? profile->value(QString::fromLatin1(kPortKey)).toString() : QString();
+}
 
 void CPortList::Remember()
 {
     // Kept at once, so that a crash or a second instance knows it too.
     auto profile = Profile();
     const QString name = ChosenName();
-    if (profile->value(QString::fromLatin1(kPortKey)).toString() == name) return;
+    if (!profile || profile->value(QString::fromLatin1(kPortKey)).toString() == name) return;
     profile->setValue(QString::fromLatin1(kPortKey), name);
     profile->sync();
 }

@@ -649,5 +649,94 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
     }
 }
 
+// TERM, then KILL a few milliseconds later, as a session manager that does
+// not wait does: whatever the kill leaves of the copy is found and offered
+// at the next start (a copy under its own name, or complete under its
+// temporary one); nothing is left behind unfound. ORVANEPROG_KILL_RUNS sets
+// the number of runs for each gap.
+TEST_F(EndSignalTest, KillAfterTermLeavesNoCopyUnfound)
+{
+    const QString file = OrvFile(QStringLiteral("a.orv"), 2);
+    const int runs = qEnvironmentVariableIsSet("ORVANEPROG_KILL_RUNS") ? qEnvironmentVariableIntValue("ORVANEPROG_KILL_RUNS") : 5;
+    std::map<std::string, int> outcomes;
+    for (int gap = 0; gap <= 20; gap += 4) {
+        for (int run = 0; run < runs; ++run) {
+            SCOPED_TRACE(QStringLiteral("%1 ms run %2").arg(gap).arg(run).toStdString());
+            auto program = StartModified(file);
+            const pid_t pid = static_cast<pid_t>(program->processId());
+            ::kill(pid, SIGTERM);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(gap);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            ::kill(pid, SIGKILL);
+            ASSERT_TRUE(program->waitForFinished(20000));
+            const QStringList left = m_home.RecoveryCopies();
+            std::string outcome = left.isEmpty() ? "nothing written" : "";
+            const bool bWhole = std::any_of(left.begin(), left.end(), [](const QString& f) { return QFileInfo(f).size() == 600; });
+            for (const QString& f : left)
+                outcome += (f.contains(QStringLiteral(".orvsave-")) ? "temporary " : "named ") +
+                           std::to_string(QFileInfo(f).size()) + " ";
+            ++outcomes[outcome];
+            m_prompts.boxes.clear();
+            m_prompts.boxAnswers = {IDYES};
+            CCapturedStderr err;
+            ASSERT_TRUE(Start());
+            // A copy of 600 bytes is offered and holds the change; a piece
+            // is removed with a word on stderr.
+            EXPECT_EQ(m_prompts.Texts(), bWhole ? QStringList{kRestorePrompt} : QStringList{}) << outcome;
+            if (bWhole) EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
+            Stop();
+            EXPECT_TRUE(m_home.RecoveryCopies().isEmpty()) << outcome << err.Text();
+        }
+    }
+    for (const auto& [outcome, n] : outcomes) std::cout << "[ kill after term ] " << n << " x " << outcome << "\n";
+}
+
+// A signal the program was started to ignore (nohup) stays ignored; the
+// others still end it as a close.
+TEST_F(EndSignalTest, IgnoredHangupStaysIgnored)
+{
+    const QString socket = COpenRequestServer::ServerName(QStringLiteral("app_shell_tests"));
+    QProcess program;
+    program.setProcessEnvironment(m_home.Environment());
+    program.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("trap '' HUP; exec \"$0\" --modified-program \"$1\""),
+                                           QCoreApplication::applicationFilePath(), OrvFile(QStringLiteral("a.orv"), 2)});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.canReadLine() || program.state() != QProcess::Running; }, 20000));
+    ASSERT_EQ(program.readLine().trimmed(), QByteArray("ready"));
+    const pid_t pid = static_cast<pid_t>(program.processId());
+    ::kill(pid, SIGHUP);
+    // Two round trips through its event loop: a handled signal would have
+    // ended it by then.
+    EXPECT_TRUE(Answers(socket));
+    EXPECT_TRUE(Answers(socket));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(m_home.RecoveryCopies().isEmpty());
+    ::kill(pid, SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(m_home.RecoveryCopies().size(), 1);
+}
+
+// A settings store that is a FIFO is refused at start with a word on
+// stderr: the program starts, works and ends, and never waits on the FIFO.
+TEST_F(EndSignalTest, SettingsStoreThatIsAFifoIsRefused)
+{
+    const QString store = m_home.ProfilePath();
+    QDir().mkpath(QFileInfo(store).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+    auto program = StartModified(OrvFile(QStringLiteral("a.orv"), 2));
+    ::kill(static_cast<pid_t>(program->processId()), SIGTERM);
+    ASSERT_TRUE(program->waitForFinished(20000));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QString err = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("orvaneprog: %1 is not a regular file: the settings are neither read nor written.").arg(store)))
+        << err.toStdString();
+    EXPECT_EQ(m_home.RecoveryCopies().size(), 1) << "the close still keeps the document";
+    struct stat st {};
+    EXPECT_TRUE(::lstat(QFile::encodeName(store).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
 }  // namespace
 }  // namespace orv::test
