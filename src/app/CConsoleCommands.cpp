@@ -131,15 +131,17 @@ int CConsoleCommands::Run()
                                          tr("FILE"));
     const QCommandLineOption importSetup(
         QStringLiteral("import"),
-        tr("--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN "
-           "carries (an export of this program, or a sequencer's or librarian's file) and "
-           "write it to the settings file OUT. Prints what was read, taken and left aside."),
+        tr("--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; "
+           "a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from "
+           "its first byte to its last) IN carries (an export of this program, or a "
+           "sequencer's or librarian's file) and write it to the settings file OUT. Prints "
+           "what was read, taken and left aside."),
         tr("IN"));
     const QCommandLineOption deviceId(
         QStringLiteral("device-id"),
         tr("With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it "
-           "(17 at its factory setting), or 'all' for every device. Without it, the ID chosen in "
-           "the window, else 17. An import takes data sets for this ID and for all."),
+           "(17 at its factory setting), or 'all' (in any case) for every device. Without it, the "
+           "ID chosen in the window, else 17. An import takes data sets for this ID and for all."),
         tr("N|all"));
     for (const QCommandLineOption* o :
          {&help, &version, &listPorts, &send, &port, &pace, &exportSetup, &importSetup, &deviceId})
@@ -154,11 +156,12 @@ int CConsoleCommands::Run()
         "\n"
         "Examples:\n"
         "  orvaneprog --import song.mid setup.orv     the setup at the head of a song\n"
-        "  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default\n"
+        "  orvaneprog --send setup.orv --device-id all  to every module on the cable\n"
         "\n"
         "Which device ID: a GS module at its factory setting answers to 17;\n"
-        "FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);\n"
-        "TiMidity++ takes any. 'all' reaches every module on the cable.\n");
+        "TiMidity++ takes 17 only (no other ID, not all); FluidSynth checks the\n"
+        "ID but applies none of these data sets, only the channel messages.\n"
+        "'all' reaches every module on the cable.\n");
 
     auto usageError = [&usage](const QString& text) {
         Fail(text);

@@ -305,13 +305,12 @@ TEST_F(UserLanguageApp, RecoveryCopyLines)
         QFile::remove(copy);
     }
 
-    // The state folder below a file, no runtime folder, and a file where
-    // the temporary folder's own would go.
+    // The state folder below a file, no runtime folder, and a temporary
+    // folder below a file too.
     const QString file = m_home.File(QStringLiteral("file"));
     test::WriteFile(file, "no folder");
-    const QString tmp = m_home.File(QStringLiteral("tmp"));
+    const QString tmp = file + QStringLiteral("/tmp");
     const QString tmpCopyFolder = tmp + QStringLiteral("/OrvaneProg-%1").arg(::geteuid());
-    test::WriteFile(tmpCopyFolder, "no folder");
     qputenv("XDG_STATE_HOME", (file + QStringLiteral("/state")).toUtf8());
     qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", tmp.toUtf8());
@@ -319,7 +318,8 @@ TEST_F(UserLanguageApp, RecoveryCopyLines)
         test::CCapturedStderr err;
         EXPECT_FALSE(m_app->SaveRecoveryCopy());
         const QString reasons = file + QStringLiteral("/state/OrvaneProg: ") + SystemReason(ENOTDIR) +
-                                QStringLiteral("; ") + tmpCopyFolder + QStringLiteral(": ") + SystemReason(ENOTDIR);
+                                QStringLiteral("; ") + tmpCopyFolder + QStringLiteral(": ") + SystemReason(ENOTDIR) +
+                                QStringLiteral("; ") + tmpCopyFolder + QStringLiteral("-XXXXXX: ") + SystemReason(ENOTDIR);
         const QString text = QString::fromLocal8Bit(err.Text());
         EXPECT_TRUE(text.contains(QStringLiteral("orvaneprog: ") + Expected(m_expected->notKept).arg(reasons)))
             << text.toStdString();
