@@ -3,7 +3,8 @@
 # Builds the Debian package in build/ and checks it: lintian, with info and
 # pedantic tags, must report nothing; the program must be hardened and have
 # no .comment section; the package must hold exactly the program's files;
-# and a second build from scratch, in another folder, must give the same
+# and a second build from scratch, from a copy of the tree with other file
+# times in another folder and under another umask, must give the same
 # package byte for byte.
 # Usage: scripts/package.sh [BUILD_DIR]   (default build; configured if new)
 set -euo pipefail
@@ -18,7 +19,8 @@ trap 'rm -rf "$work"' EXIT
 # Builds the program and the package in $1; prints the package's path.
 make_package() {
   cmake --build "$1" --target orvaneprog >&2
-  (cd "$1" && cpack -G DEB >&2)
+  # CPack writes the archive's own members with the modes the umask gives.
+  (cd "$1" && umask 0022 && cpack -G DEB >&2)
   local version
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt")
   local deb="$1/orvaneprog_${version}_$(dpkg --print-architecture).deb"
@@ -74,9 +76,20 @@ unfortified=$( (grep -v -e ' -D_FORTIFY_SOURCE=2 ' <<<"$commands"; grep -v -E ' 
 [ -z "$unfortified" ] || fail "sources built without -D_FORTIFY_SOURCE=2 or without optimisation: $unfortified"
 if readelf -S -W "$program" | grep -q ' \.comment '; then fail "the program has a .comment section"; fi
 
-# The same sources built again from scratch in another folder: the same bytes.
+# The same sources built again from scratch: a copy of the tree in another
+# folder, every file with another time (as a clone made at another moment
+# has), under umask 0002: the same bytes.
+src="$work/src"
+mkdir -p "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files --cached --others --exclude-standard -z | xargs -0 cp --parents --no-preserve=all -t "$src"
+else
+  tar --exclude='./build*' -cf - . | tar -xf - -C "$src"
+fi
+find "$src" -exec touch -h -d '2001-02-03 04:05:06' {} +
 again="$work/build"
-cmake -S . -B "$again" -G Ninja -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" \
+umask 0002
+cmake -S "$src" -B "$again" -G Ninja -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" \
   -DORVANEPROG_BUILD_TESTS=OFF -DORVANEPROG_BUILD_BENCH=OFF >&2
 second=$(make_package "$again")
 if ! cmp "$deb" "$second" >&2; then
