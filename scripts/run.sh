@@ -4,8 +4,14 @@
 # Headless: QT_QPA_PLATFORM=offscreen bash scripts/run.sh, or under Xvfb with
 # xvfb-run -a bash scripts/run.sh. Arguments go to the program (a .orv file).
 set -euo pipefail
+# A file named here is the caller's, not one in the repository's folder.
+args=()
+for a in "$@"; do
+  if [[ "$a" != -* && "$a" != /* && -e "$a" ]]; then a="$PWD/$a"; fi
+  args+=("$a")
+done
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja
 cmake --build build --target orvaneprog
-exec build/src/app/orvaneprog "$@"
+exec build/src/app/orvaneprog "${args[@]}"

@@ -693,7 +693,20 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
     if (!m_pTemplate) return false;
     CDocument* doc = nullptr;
     switch (info.m_nShellCommand) {
-    case CCommandLineInfo::FileOpen: doc = m_pTemplate->OpenDocumentFile(info.m_strFileName, false); break;
+    case CCommandLineInfo::FileOpen: {
+        // Started on a file (from a file manager, often): a failure the
+        // program ends on names the file, as the commands do, also where
+        // the load's own text does not.
+        const MessageBoxHandler shown = GetMessageBoxHandler();
+        const QString path = DisplayPath(info.m_strFileName);
+        if (shown)
+            SetMessageBoxHandler([&](const QString& text, unsigned type) {
+                return shown(text.contains(path) ? text : tr("%1: %2").arg(path, text), type);
+            });
+        doc = m_pTemplate->OpenDocumentFile(info.m_strFileName, false);
+        SetMessageBoxHandler(shown);
+        break;
+    }
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
         // Opened with the window hidden; nothing handles the print that

@@ -81,6 +81,23 @@ TEST_F(HostileFileTest, CommandLineRefusesAtOnce)
     }
 }
 
+// A file the program is started on (as a file manager starts it) that
+// cannot be loaded: the box names the file, whatever the load's own text,
+// and the program ends.
+TEST_F(HostileFileTest, StartOnADamagedFileNamesIt)
+{
+    const QString shortFile = m_home.File(QStringLiteral("short.orv"));
+    WriteFile(shortFile, NewDocumentFile(3).left(599));
+    const QString missing = m_home.File(QStringLiteral("missing.orv"));
+    for (const auto& [path, text] : {std::pair{shortFile, QStringLiteral("%1: Unexpected file format.")},
+                                     std::pair{missing, QStringLiteral("%1 was not found.")}}) {
+        SCOPED_TRACE(path.toStdString());
+        m_prompts.boxes.clear();
+        EXPECT_EQ(NewApp({path}).Run(), 1);
+        EXPECT_EQ(m_prompts.Texts(), QStringList{text.arg(QDir::toNativeSeparators(path))});
+    }
+}
+
 // Routes of the running program: File Open, a recent-file entry, a drop and
 // an open request.
 TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
