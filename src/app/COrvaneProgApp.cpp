@@ -252,8 +252,7 @@ CShellRegistration COrvaneProgApp::ShellRegistration() const
         type.strExtension = docTemplate->GetDocString(CSingleDocTemplate::filterExt);
         type.strAppTitle = docTemplate->GetDocString(CSingleDocTemplate::windowTitle);
     }
-    type.strDesktopId = QGuiApplication::desktopFileName();
-    if (type.strDesktopId.isEmpty()) type.strDesktopId = ProgramIdentity().strDesktopId;
+    type.strDesktopId = ProgramIdentity().strDesktopId;
     type.strProgramPath = QCoreApplication::applicationFilePath();
     type.strAppIcon = QStringLiteral(":/icons/orvaneprog.png");
     type.strDocumentIcon = QStringLiteral(":/icons/orvaneprog-document.png");
@@ -269,8 +268,11 @@ void COrvaneProgApp::EnableShellOpen()
 
 void COrvaneProgApp::RegisterShellFileTypes(bool)
 {
-    if (GetDocTemplate() && !GetDocTemplate()->GetDocString(CSingleDocTemplate::regFileTypeId).isEmpty())
-        ShellRegistration().Register();
+    if (!GetDocTemplate() || GetDocTemplate()->GetDocString(CSingleDocTemplate::regFileTypeId).isEmpty()) return;
+    CShellRegistration registration = ShellRegistration();
+    // The window belongs to the entry it was registered under.
+    QGuiApplication::setDesktopFileName(registration.DesktopId());
+    registration.Register();
 }
 
 bool COrvaneProgApp::Unregister()

@@ -125,7 +125,74 @@ KeyLine FindDefault(const QList<QByteArray>& lines, const QByteArray& key)
 
 }  // namespace
 
-CShellRegistration::CShellRegistration(ShellFileType type) : m_type(std::move(type)) {}
+namespace {
+constexpr char kDevelSuffix[] = ".devel";
+}  // namespace
+
+CShellRegistration::CShellRegistration(ShellFileType type) : m_type(std::move(type))
+{
+    m_strPackageId = m_type.strDesktopId;
+    m_strPackageTitle = m_type.strAppTitle;
+    // A build tree's program never takes the package's id: an installed
+    // package's entry, with its translations, stays the one the desktop uses.
+    if (IsBuildTreeProgram(m_type.strProgramPath)) {
+        m_type.strDesktopId = m_strPackageId + QLatin1String(kDevelSuffix);
+        //: The name of a desktop entry of a program started from a build tree.
+        m_type.strAppTitle = tr("%1 (build tree)").arg(m_type.strAppTitle);
+    }
+}
+
+CShellRegistration CShellRegistration::AsGiven(ShellFileType type)
+{
+    CShellRegistration reg(ShellFileType{});
+    reg.m_type = std::move(type);
+    reg.m_strPackageId = reg.m_type.strDesktopId;
+    reg.m_strPackageTitle = reg.m_type.strAppTitle;
+    return reg;
+}
+
+CShellRegistration CShellRegistration::Package() const
+{
+    ShellFileType package = m_type;
+    package.strDesktopId = m_strPackageId;
+    package.strAppTitle = m_strPackageTitle;
+    return AsGiven(package);
+}
+
+bool CShellRegistration::IsBuildTreeProgram(const QString& program)
+{
+    QDir dir = QFileInfo(program).absoluteDir();
+    for (int up = 0; up < 6; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("CMakeCache.txt"))).isFile()) return true;
+        if (!dir.cdUp()) break;
+    }
+    return false;
+}
+
+bool CShellRegistration::IsWrittenByUs(const QByteArray& entry) const
+{
+    const QString program = ExecProgram(entry);
+    if (program.isEmpty()) return false;
+    ShellFileType as = m_type;
+    as.strProgramPath = program;
+    return AsGiven(as).DesktopEntry() == entry;
+}
+
+bool CShellRegistration::IsTypeHandledByInstalledEntry() const
+{
+    // The package's entry in a system folder, or one installed per user
+    // (cmake --install --prefix ~/.local), which this program did not write.
+    QStringList entries;
+    for (const QString& dir : SystemDataDirs()) entries << dir + QStringLiteral("/applications/") + m_strPackageId + QStringLiteral(".desktop");
+    const CShellRegistration package = Package();
+    const QString own = package.DesktopEntryPath();
+    const QByteArray ownEntry = ReadAll(own);
+    if (!ownEntry.isEmpty() && !package.IsWrittenByUs(ownEntry)) entries << own;
+    for (const QString& entry : entries)
+        for (const QByteArray& type : DesktopEntryValue(ReadAll(entry), "MimeType").value_or(QByteArray()).split(';'))
+            if (QString::fromUtf8(type.trimmed()) == MimeType()) return true;
+    return false;
+}
 
 QString CShellRegistration::MimeType() const
 {
@@ -291,7 +358,7 @@ bool CShellRegistration::RemoveStaleEntry()
     // Only an entry exactly as this program writes it: one the user edited is theirs.
     ShellFileType old = m_type;
     old.strProgramPath = program;
-    if (CShellRegistration(old).DesktopEntry() != entry) return false;
+    if (AsGiven(old).DesktopEntry() != entry) return false;
     return QFile::remove(DesktopEntryPath());
 }
 
@@ -357,12 +424,27 @@ bool CShellRegistration::Register()
 #else
     const bool bStale = RemoveStaleEntry();
     bool changed = bStale;
+    // What a build tree's earlier runs wrote under the package's id, exactly
+    // as written for this very program, goes.
+    if (m_type.strDesktopId != m_strPackageId) {
+        const CShellRegistration old = Package();
+        const QByteArray entry = ReadAll(old.DesktopEntryPath());
+        if (!entry.isEmpty() && ExecProgram(entry) == m_type.strProgramPath && old.IsWrittenByUs(entry))
+            RemoveIfPresent(old.DesktopEntryPath(), changed);
+    }
     bool mimeChanged = false;
     const bool claim = !IsExtensionClaimedByOthers();
     bool ok = true;
     // An installed program is served by the system's entry, type and icons;
     // per-user copies would only shadow them and outlive an uninstall.
     const bool bProvided = IsProvidedBySystem();
+    // An entry under our id that someone else wrote (a fuller one that an
+    // install put there) is never replaced.
+    const QByteArray present = ReadAll(DesktopEntryPath());
+    if (!present.isEmpty() && !IsWrittenByUs(present)) {
+        if (mimeChanged) UpdateMimeDatabase();
+        return changed;
+    }
     if (!bProvided) {
         ok = WriteIfDifferent(MimePackagePath(), MimePackage(claim), mimeChanged);
         const std::pair<QString, QString> icons[] = {{m_type.strAppIcon, AppIconPath()},
@@ -388,7 +470,7 @@ bool CShellRegistration::Register()
     }
     // Where the system's entry is the type's handler, the desktop opens the
     // type with it anyway; a per-user default would outlive the package.
-    if (ok && claim && !(bProvided && IsTypeHandledBySystem())) {
+    if (ok && claim && !(bProvided && IsTypeHandledBySystem()) && !IsTypeHandledByInstalledEntry()) {
         const QByteArray before = ReadAll(MimeAppsPath());
         const QByteArray after = WithDefaultApplication(before, MimeType(), m_type.strDesktopId + ".desktop");
         if (after != before) ok = WriteIfDifferent(MimeAppsPath(), after, changed);

@@ -35,6 +35,11 @@ struct ShellFileType {
 // only when its content differs, and the MIME database is rebuilt only when
 // the package changed. Windows: the file-type keys under
 // HKEY_CURRENT_USER\Software\Classes.
+// A program started from a build tree (a CMakeCache.txt in a folder above
+// it) registers under an id of its own, the package's with ".devel", named
+// so, and writes no default application while an installed entry of the
+// package's id lists the type; an entry under its id that it did not write
+// (a fuller one an install put per user) is never replaced.
 // A write that fails ends the registration silently.
 class CShellRegistration {
     Q_DECLARE_TR_FUNCTIONS(orv::CShellRegistration)
@@ -65,6 +70,15 @@ public:
     bool IsTypeHandledBySystem() const;
     // The program of a desktop entry's Exec line, unquoted; empty when none.
     static QString ExecProgram(const QByteArray& entry);
+    // Whether program lies in a build tree.
+    static bool IsBuildTreeProgram(const QString& program);
+    // Whether entry is exactly what this registration writes for the
+    // program its Exec line names.
+    bool IsWrittenByUs(const QByteArray& entry) const;
+    // Whether an installed entry of the package's id (a system one, or one
+    // installed per user that we did not write) lists our type.
+    bool IsTypeHandledByInstalledEntry() const;
+    QString DesktopId() const { return m_type.strDesktopId; }
 
     // One argument of a desktop entry's Exec line, quoted, with the escapes of
     // both the Exec rules and the string value.
@@ -90,7 +104,14 @@ private:
     // The system's entry of our desktop id that the desktop uses; empty when none.
     QString SystemEntryPath() const;
 
+    // This registration's type as given, without the build tree's id.
+    static CShellRegistration AsGiven(ShellFileType type);
+    // The package's own registration of this program.
+    CShellRegistration Package() const;
+
     ShellFileType m_type;
+    QString m_strPackageId;     // the id without ".devel"
+    QString m_strPackageTitle;  // the name without the build tree's mark
 };
 
 }  // namespace orv

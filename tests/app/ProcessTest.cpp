@@ -53,9 +53,11 @@ protected:
         return path;
     }
     QString Data(const char* rel) const { return m_home.m_strData + QLatin1Char('/') + QString::fromLatin1(rel); }
-    QString DesktopEntry() const { return Data("applications/org.orvaneprog.OrvaneProg.desktop"); }
-    QString MimePackage() const { return Data("mime/packages/org.orvaneprog.OrvaneProg.xml"); }
-    QString AppIcon() const { return Data("icons/hicolor/128x128/apps/org.orvaneprog.OrvaneProg.png"); }
+    // The built program lies in a build tree: it registers under the
+    // package's id with ".devel".
+    QString DesktopEntry() const { return Data("applications/org.orvaneprog.OrvaneProg.devel.desktop"); }
+    QString MimePackage() const { return Data("mime/packages/org.orvaneprog.OrvaneProg.devel.xml"); }
+    QString AppIcon() const { return Data("icons/hicolor/128x128/apps/org.orvaneprog.OrvaneProg.devel.png"); }
     QString DocIcon() const { return Data("icons/hicolor/128x128/mimetypes/application-x-orvaneprog-document.png"); }
     QString Socket() const
     {
@@ -129,7 +131,7 @@ TEST_F(ProcessTest, PrintSwitchOpensEndsAndRegistersForTheDesktop)
     const QString app = Tool("xdg-mime", {QStringLiteral("query"), QStringLiteral("default"),
                                           QStringLiteral("application/x-orvaneprog-document")});
     if (!app.isNull()) {
-        EXPECT_EQ(app, QStringLiteral("org.orvaneprog.OrvaneProg.desktop"));
+        EXPECT_EQ(app, QStringLiteral("org.orvaneprog.OrvaneProg.devel.desktop"));
     }
     EXPECT_FALSE(QFileInfo::exists(Data("applications/mimeinfo.cache")));
 }

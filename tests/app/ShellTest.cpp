@@ -178,7 +178,8 @@ TEST_F(ShellTest, UnregisterRemovesTheRegistrationUntilTheNextStart)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(QFileInfo::exists(reg.MimePackagePath()));
     EXPECT_TRUE(QFileInfo::exists(reg.DesktopEntryPath()));
-    EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains("application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop"));
+    // The test program lies in a build tree: its own id.
+    EXPECT_TRUE(ReadFile(reg.MimeAppsPath()).contains("application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.devel.desktop"));
 }
 
 ShellFileType TestType(const QString& program)
@@ -357,9 +358,10 @@ protected:
 
 // The system's entry starts this program and lists the type: nothing is
 // written per user, not even the default application, which would outlive
-// the package. An entry for another program (a build tree) or a system
-// without the type still gets the per-user files; an entry that does not
-// list the type gets the default application.
+// the package. An entry for another program or a system without the type
+// still gets the per-user files, but no default while the installed entry
+// lists the type (it opens the files); an entry that does not list the
+// type gets the default application.
 TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
 {
     if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
@@ -380,8 +382,9 @@ TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
         {"through PATH", "orvaneprog", nullptr, ours, true, false},
         {"among other types", absolute, "/usr/bin", "audio/midi; application/x-orvaneprog-document", true, false},
         {"without the type", absolute, "/usr/bin", "audio/midi;", true, true},
-        {"another program", bin + "/orvaneprog-gone", "/usr/bin", ours, false, true},
-        {"not on PATH", "orvaneprog", "/usr/bin", ours, false, true},
+        {"another program", bin + "/orvaneprog-gone", "/usr/bin", ours, false, false},
+        {"not on PATH", "orvaneprog", "/usr/bin", ours, false, false},
+        {"another program, without the type", bin + "/orvaneprog-gone", "/usr/bin", "audio/midi;", false, true},
     };
     const QByteArray savedPath = qgetenv("PATH");
     for (const Case& c : cases) {
@@ -413,6 +416,68 @@ TEST_F(InstalledTest, SystemEntryForThisProgramMeansNoPerUserFiles)
     QDir(m_home.m_strSystemData + QStringLiteral("/mime")).removeRecursively();
     CShellRegistration reg(TestType(m_strProgram));
     EXPECT_FALSE(reg.IsProvidedBySystem());
+}
+
+// A program started from a build tree registers under its own id and name,
+// never the package's: with the package installed it adds its own entry and
+// no default (the package's entry opens the files), and what its earlier
+// runs wrote under the package's id goes; without a package its own entry is
+// the default. A fuller entry that an install put per user is never replaced.
+TEST_F(InstalledTest, BuildTreeNeverShadowsTheInstalledProgram)
+{
+    if (!HaveMimeTool()) GTEST_SKIP() << "update-mime-database is not installed";
+    const QString tree = m_home.File(QStringLiteral("clone/build"));
+    WriteFile(tree + QStringLiteral("/CMakeCache.txt"), "# a build tree\n");
+    const QString program = tree + QStringLiteral("/src/app/orvaneprog");
+    WriteFile(program, "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(CShellRegistration::IsBuildTreeProgram(program));
+    ASSERT_FALSE(CShellRegistration::IsBuildTreeProgram(m_strProgram));
+    const QByteArray packageDefault = "application/x-orvaneprog-document=org.orvaneprog.OrvaneProg.desktop";
+
+    InstallSystemFiles("/usr/bin/orvaneprog");
+    ShellFileType before = TestType(program);
+    const QString packageEntry = m_home.m_strData + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop");
+    {
+        // What an earlier run of this build tree wrote under the package's id.
+        ShellFileType old = TestType(m_home.File(QStringLiteral("elsewhere/orvaneprog")));
+        old.strProgramPath = program;
+        QByteArray entry = CShellRegistration(TestType(m_strProgram)).DesktopEntry();
+        entry.replace(m_strProgram.toUtf8(), program.toUtf8());
+        WriteFile(packageEntry, entry);
+    }
+    CShellRegistration reg(before);
+    EXPECT_EQ(reg.DesktopId(), QStringLiteral("org.orvaneprog.OrvaneProg.devel"));
+    reg.Register();
+    const QByteArray devel = ReadFile(reg.DesktopEntryPath());
+    EXPECT_EQ(reg.DesktopEntryPath(), m_home.m_strData + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.devel.desktop"));
+    EXPECT_TRUE(devel.contains("\nName=Orvane Programmer (build tree)\n")) << devel.toStdString();
+    EXPECT_TRUE(devel.contains("\nExec=\"" + program.toUtf8() + "\" %f\n")) << devel.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(packageEntry)) << "the earlier run's entry under the package's id went";
+    EXPECT_FALSE(ReadFile(reg.MimeAppsPath()).contains("orvaneprog")) << "no default while the package's entry opens the files";
+    reg.Unregister();
+    EXPECT_FALSE(QFileInfo::exists(reg.DesktopEntryPath()));
+
+    // No package: the build tree's own entry becomes the default.
+    QFile::remove(m_home.m_strSystemData + QStringLiteral("/applications/org.orvaneprog.OrvaneProg.desktop"));
+    CShellRegistration alone(before);
+    alone.Register();
+    EXPECT_TRUE(ReadFile(alone.MimeAppsPath()).contains(packageDefault.left(packageDefault.size() - 8) + ".devel.desktop"));
+    alone.Unregister();
+
+    // A full entry installed per user (cmake --install --prefix ~/.local),
+    // whose program is not on PATH: it stays as it is, and no default goes
+    // in beside it.
+    const QByteArray full = ReadFile(QStringLiteral(ORVANEPROG_SOURCE_DIR "/src/resources/org.orvaneprog.OrvaneProg.desktop"));
+    ASSERT_FALSE(full.isEmpty());
+    WriteFile(packageEntry, full);
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", "/usr/bin");
+    CShellRegistration local(TestType(m_strProgram));
+    local.Register();
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(ReadFile(packageEntry), full);
+    EXPECT_FALSE(ReadFile(local.MimeAppsPath()).contains("orvaneprog"));
 }
 
 // A per-user entry this program wrote for a binary that has since gone is
