@@ -21,6 +21,7 @@ PACKAGES=(
   timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin
   dpkg-dev file lintian devscripts
+  reprotest faketime diffoscope-minimal
 )
 
 missing=()

@@ -10,6 +10,7 @@ cmake -S . -B build -G Ninja
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 bash scripts/package.sh build
+bash scripts/reprotest.sh
 bash scripts/test-installed.sh build
 bash scripts/test-sanitize.sh
 bash scripts/test-tsan.sh
