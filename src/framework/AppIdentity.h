@@ -18,6 +18,9 @@ struct CAppIdentity {
     // its translation is found in.
     const char* pszFilterName = "";
     const char* pszFilterContext = "";
+    // Where the settings folder was before (empty: nowhere else): a store
+    // found there, and none in strOrganization, is moved once.
+    QString strFormerOrganization;
 };
 
 void SetAppIdentity(const CAppIdentity& identity);

@@ -553,9 +553,10 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const
 std::unique_ptr<QSettings> CWinApp::OpenProfileStore(const QString& key, const QString& appName)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    MoveFormerProfile(folder, key, appName);
     // Qt reads the store as it opens it, and a FIFO there would hold the
     // program forever: what is there must be a regular file.
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     for (const QString& file : {folder + QStringLiteral("/%1/%2.conf").arg(key, appName),
                                 folder + QStringLiteral("/%1.conf").arg(key)}) {
         struct stat st {};
@@ -575,6 +576,31 @@ CWinApp::CProfileLock::~CProfileLock()
 {
 #ifdef Q_OS_UNIX
     if (m_fd >= 0) ::close(m_fd);
+#endif
+}
+
+void CWinApp::MoveFormerProfile(const QString& folder, const QString& key, const QString& appName)
+{
+#ifdef Q_OS_UNIX
+    const QString former = AppIdentity().strFormerOrganization;
+    if (former.isEmpty() || former == key) return;
+    const QByteArray from = EncodeFileName(folder + QStringLiteral("/%1/%2.conf").arg(former, appName));
+    const QByteArray to = EncodeFileName(folder + QStringLiteral("/%1/%2.conf").arg(key, appName));
+    struct stat st {};
+    if (::lstat(from.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::lstat(to.constData(), &st) == 0) return;
+    // Once, with every value: the file itself moves; its merge lock, which
+    // holds nothing, is left to go with the folder.
+    const QByteArray toFolder = EncodeFileName(folder + QLatin1Char('/') + key);
+    if (::mkdir(toFolder.constData(), 0700) != 0 && errno != EEXIST) return;
+    if (::rename(from.constData(), to.constData()) != 0) return;
+    const QByteArray fromFolder = EncodeFileName(folder + QLatin1Char('/') + former);
+    ::unlink((from + ".merge.lock").constData());
+    ::rmdir(fromFolder.constData());
+    SayOnStderr(tr("the settings moved from %1 to %2.").arg(DisplayName(DecodeFileName(from)), DisplayName(DecodeFileName(to))));
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(key);
+    Q_UNUSED(appName);
 #endif
 }
 

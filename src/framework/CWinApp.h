@@ -64,6 +64,9 @@ public:
     // The user's store under key and appName, as OpenProfile opens it; null,
     // said once on stderr, when what is there is no regular file (Qt would
     // read a FIFO and wait for a writer).
+    // A store left in AppIdentity's former settings folder, and none in
+    // key's, is moved there first, once (said on stderr), and the former
+    // folder removed when nothing else is in it.
     static std::unique_ptr<QSettings> OpenProfileStore(const QString& key, const QString& appName);
     // Held while the profile is merged. The system lets go of it when the
     // program ends in any way, a kill included, so no lock is ever stale.
@@ -185,6 +188,7 @@ protected:
 
 private:
     void OnSignalPipe();
+    static void MoveFormerProfile(const QString& folder, const QString& key, const QString& appName);
 
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     QSocketNotifier* m_pSignalNotifier = nullptr;

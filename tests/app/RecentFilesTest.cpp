@@ -5,6 +5,7 @@
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "ShellFixture.h"
+#include "../device/CapturedStderr.h"
 
 #include <QAction>
 #include <QMenu>
@@ -53,6 +54,39 @@ TEST_F(RecentFilesTest, EmptyListShowsTheDisabledPlaceholder)
     EXPECT_EQ(RecentEntries(), QStringList(4, QString()));
 }
 
+// Where earlier versions kept the settings, they are moved from once, every
+// value kept, and the old folder goes when nothing else is in it; a store
+// already in the new place is never overwritten.
+TEST_F(RecentFilesTest, SettingsMoveOnceFromTheFormerFolder)
+{
+    const QString former = m_home.m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications");
+    const QString a = OrvFile(QStringLiteral("a.orv"));
+    {
+        QSettings old(former + QStringLiteral("/OrvaneProg.conf"), QSettings::IniFormat);
+        old.setValue(QStringLiteral("Recent File List/File1"), a);
+        old.setValue(QStringLiteral("Settings/Port"), QStringLiteral("Port A"));
+    }
+    CCapturedStderr err;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(RecentMenu(), QStringList{QStringLiteral("&1 a.orv")});
+    EXPECT_NE(err.Text().find("orvaneprog: the settings moved from " + former.toStdString() + "/OrvaneProg.conf to " +
+                              m_home.ProfilePath().toStdString() + "."),
+              std::string::npos)
+        << err.Text();
+    Stop();
+    EXPECT_FALSE(QFileInfo::exists(former)) << "the former folder went";
+    EXPECT_EQ(QSettings(m_home.ProfilePath(), QSettings::IniFormat).value(QStringLiteral("Settings/Port")).toString(),
+              QStringLiteral("Port A"));
+
+    // A former store beside a new one stays where it is.
+    QSettings(former + QStringLiteral("/OrvaneProg.conf"), QSettings::IniFormat).setValue(QStringLiteral("Settings/Port"), QStringLiteral("old"));
+    ASSERT_TRUE(Start());
+    Stop();
+    EXPECT_EQ(QSettings(m_home.ProfilePath(), QSettings::IniFormat).value(QStringLiteral("Settings/Port")).toString(),
+              QStringLiteral("Port A"));
+    EXPECT_TRUE(QFileInfo::exists(former + QStringLiteral("/OrvaneProg.conf")));
+}
+
 TEST_F(RecentFilesTest, ListSurvivesARestartMostRecentFirst)
 {
     const QString a = OrvFile(QStringLiteral("a.orv"));
@@ -62,10 +96,8 @@ TEST_F(RecentFilesTest, ListSurvivesARestartMostRecentFirst)
     EXPECT_EQ(RecentMenu(), (QStringList{QStringLiteral("&1 b.orv"), QStringLiteral("&2 a.orv")}));
     Stop();
     EXPECT_EQ(RecentEntries(), (QStringList{b, a, QString(), QString()}));
-    // Where every earlier version kept it: a user's list and remembered
-    // port stay theirs.
-    EXPECT_EQ(m_home.ProfilePath(),
-              m_home.m_strConfig + QStringLiteral("/Local AppWizard-Generated Applications/OrvaneProg.conf"));
+    // In a folder named after the program.
+    EXPECT_EQ(m_home.ProfilePath(), m_home.m_strConfig + QStringLiteral("/OrvaneProg/OrvaneProg.conf"));
     EXPECT_TRUE(QFileInfo::exists(m_home.ProfilePath()));
 
     ASSERT_TRUE(Start());
