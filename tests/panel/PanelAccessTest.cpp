@@ -158,5 +158,24 @@ TEST_F(CAccessTest, EveryControlHasANameFromItsCaption)
     }
 }
 
+// A slot button is one choice of twenty: a radio button to a screen reader,
+// checked while its slot is the one chosen, and pressed by its action.
+TEST_F(CAccessTest, SlotButtonsAreAnnouncedAsOneChoiceOfTheGroup)
+{
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(P().W(SlotButtonId(0)));
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(P().W(SlotButtonId(1)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(first->state().checkable);
+    EXPECT_FALSE(first->state().checked);
+    ASSERT_NE(first->actionInterface(), nullptr);
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(first->state().checked);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(first->state().checked);
+    EXPECT_TRUE(second->state().checked);
+}
+
 }  // namespace
 }  // namespace orv::test
