@@ -177,5 +177,30 @@ TEST_F(CAccessTest, SlotButtonsAreAnnouncedAsOneChoiceOfTheGroup)
     EXPECT_TRUE(second->state().checked);
 }
 
+// A slider's value, to a screen reader, is the number its display shows,
+// and a value set through it moves the slider as a user does.
+TEST_F(CAccessTest, SlidersGiveTheNumberTheirDisplayShows)
+{
+    Doc().m_drum[0] = {36, 10, 20, 30, 40, 50};
+    P().Click(SlotButtonId(0));
+    const struct {
+        int slider, display, lowest, highest, set;
+    } cases[] = {{IDC_SLD_REVERB_LEVEL, IDC_ED_REVERB_LEVEL, 0, 127, 100},
+                 {IDC_SLD_DRUM_PAN, IDC_ED_DRUM_PAN, -64, 63, -10},
+                 {IDC_SLD_DRUM_PITCH, IDC_ED_DRUM_PITCH, -63, 64, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slider);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(P().W(c.slider));
+        ASSERT_NE(a, nullptr);
+        QAccessibleValueInterface* value = a->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), c.lowest);
+        EXPECT_EQ(value->maximumValue().toInt(), c.highest);
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(P().W<QLineEdit>(c.display)->text(), QString::number(c.set));
+        EXPECT_EQ(value->currentValue().toInt(), c.set);
+    }
+}
+
 }  // namespace
 }  // namespace orv::test
