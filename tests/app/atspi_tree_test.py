@@ -299,7 +299,7 @@ def check_focus_order(checks, panel, stops, pyatspi):
         pyatspi.Registry.generateKeyboardEvent(0xFF09, None, pyatspi.KEY_SYM)  # XK_Tab
         try:
             now = wait_for(lambda: (lambda c: c if c is not None and c.name != before else None)(holder()),
-                           "the focus to leave %r" % before, bound=5.0)
+                           "the focus to leave %r" % before)
         except AssertionError as e:
             checks.expect(False, str(e))
             break
@@ -356,12 +356,17 @@ def run(program, ts_dir, pyatspi):
             checks.expect(not t.missing, "no %s translation of %r" % (language, sorted(t.missing)))
         if len(controls) == len(expected):
             check_focus_order(checks, panel, [c for c, row in zip(controls, expected) if row[2]], pyatspi)
+        # An end signal closes the window as Exit does: nothing was changed,
+        # so nothing is asked, and the program ends well (under the
+        # sanitizers: with no report).
+        app.terminate()
+        try:
+            checks.expect(app.wait(BOUND) == 0, "the program ended with %d on an end signal" % app.returncode)
+        except subprocess.TimeoutExpired:
+            checks.expect(False, "the program did not end on an end signal")
     finally:
         if app is not None:
-            app.terminate()
-            try:
-                app.wait(10)
-            except subprocess.TimeoutExpired:
+            if app.poll() is None:
                 app.kill()
                 app.wait()
             if checks.failures:
