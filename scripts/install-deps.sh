@@ -16,6 +16,7 @@ PACKAGES=(
   jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick libxcb1-dev
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
   timidity freepats python3-mido

@@ -1,11 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CSlotButton.h"
 
+#include <QAccessibleWidget>
+
 namespace orv {
+
+namespace {
+
+// Qt announces a checkable push button as a check box; a slot button is one
+// choice of a group, so a screen reader is told it is a radio button.
+class CSlotButtonAccessible : public QAccessibleWidget {
+public:
+    explicit CSlotButtonAccessible(CSlotButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = Button()->isChecked();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) return Button()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    CSlotButton* Button() const { return static_cast<CSlotButton*>(widget()); }
+};
+
+QAccessibleInterface* SlotButtonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CSlotButton::staticMetaObject.className()))
+        if (auto* button = qobject_cast<CSlotButton*>(object)) return new CSlotButtonAccessible(button);
+    return nullptr;
+}
+
+}  // namespace
 
 CSlotButton::CSlotButton(int id, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent), CControl(id)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SlotButtonAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] {

@@ -1,10 +1,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CTrackBar.h"
 
+#include <QAccessibleWidget>
+
 namespace orv {
+
+namespace {
+
+// A slider whose value, to a screen reader, is the number shown beside it.
+class CTrackBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit CTrackBarAccessible(CTrackBar* track) : QAccessibleWidget(track, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return QString::number(Track()->ShownValue());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return Track()->ShownValue(); }
+    void setCurrentValue(const QVariant& value) override { Track()->SetShownValueByUser(value.toInt()); }
+    QVariant maximumValue() const override { return Track()->ShownMaximum(); }
+    QVariant minimumValue() const override { return Track()->ShownMinimum(); }
+    QVariant minimumStepSize() const override { return Track()->singleStep(); }
+
+private:
+    CTrackBar* Track() const { return static_cast<CTrackBar*>(widget()); }
+};
+
+QAccessibleInterface* TrackBarAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CTrackBar::staticMetaObject.className()))
+        if (auto* track = qobject_cast<CTrackBar*>(object)) return new CTrackBarAccessible(track);
+    return nullptr;
+}
+
+}  // namespace
 
 CTrackBar::CTrackBar(int id, Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent), CControl(id)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(TrackBarAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::StrongFocus);
     setTickPosition(QSlider::NoTicks);
     connect(this, &QSlider::actionTriggered, this, [this](int action) { m_nLastAction = action; });
@@ -56,6 +99,36 @@ void CTrackBar::SetPosQuiet(int position)
     m_bQuiet = false;
 }
 
+void CTrackBar::SetShownValue(bool inverted, int offset)
+{
+    m_bShown = true;
+    m_bShownInverted = inverted;
+    m_nShownOffset = offset;
+}
+
+int CTrackBar::ShownValue() const
+{
+    if (!m_bShown) return value();
+    const int position = Position();
+    return (m_bShownInverted ? static_cast<int>(qint64(minimum()) + maximum() - position) : position) - m_nShownOffset;
+}
+
+int CTrackBar::ShownMinimum() const { return m_bShown ? minimum() - m_nShownOffset : minimum(); }
+
+int CTrackBar::ShownMaximum() const { return m_bShown ? maximum() - m_nShownOffset : maximum(); }
+
+// As a user's move of the handle: the panel is notified.
+void CTrackBar::SetShownValueByUser(int shown)
+{
+    if (!m_bShown) {
+        setValue(shown);
+        return;
+    }
+    const int value = qBound(minimum(), shown + m_nShownOffset, maximum());
+    const int position = m_bShownInverted ? static_cast<int>(qint64(minimum()) + maximum() - value) : value;
+    setValue(orientation() == Qt::Vertical ? static_cast<int>(qint64(minimum()) + maximum() - position) : position);
+}
+
 void CTrackBar::SetRangeQuiet(int minimum, int maximum)
 {
     const int position = Position();
@@ -82,6 +155,11 @@ void CSliderCtrl::SetRangeMin(int minimum, bool)
 void CSliderCtrl::SetRangeMax(int maximum, bool)
 {
     if (CTrackBar* t = Track(m_hWnd)) t->SetRangeQuiet(qMin(maximum, t->minimum()), maximum);
+}
+
+void CSliderCtrl::SetShownValue(bool inverted, int offset)
+{
+    if (CTrackBar* t = Track(m_hWnd)) t->SetShownValue(inverted, offset);
 }
 
 void CSliderCtrl::SetPos(int position)

@@ -23,11 +23,23 @@ public:
     void SetPosQuiet(int position);
     // Keeps the position, clamped to the new range.
     void SetRangeQuiet(int minimum, int maximum);
+    // The number the form shows for a position: the position, or its mirror
+    // in the range when inverted, less offset. Screen readers are given that
+    // number as the trackbar's value, and set the position through it; until
+    // this is called they are given Qt's value.
+    void SetShownValue(bool inverted, int offset);
+    int ShownValue() const;
+    int ShownMinimum() const;
+    int ShownMaximum() const;
+    void SetShownValueByUser(int shown);
 
 private:
     void Notify(int scrollCode);
     bool m_bQuiet = false;
     int m_nLastAction = 0;
+    bool m_bShown = false;
+    bool m_bShownInverted = false;
+    int m_nShownOffset = 0;
 };
 
 class CSliderCtrl : public CWnd {
@@ -38,6 +50,7 @@ public:
     void SetPos(int position);
     int GetPos() const;
     void SetPageSize(int size);
+    void SetShownValue(bool inverted, int offset);
 };
 
 }  // namespace orv

@@ -255,6 +255,8 @@ void COrvaneProgView::FirstTimeInit()
         slider.SetRangeMax(127);
         slider.SetPos(s.start);
         slider.SetPageSize(10);
+        // A screen reader hears the number the display beside it shows.
+        slider.SetShownValue(s.inverted, s.offset);
     }
     m_spinDrumNote.SetRange(27, 87);
     m_nChannelCheck.fill(1);

@@ -158,5 +158,49 @@ TEST_F(CAccessTest, EveryControlHasANameFromItsCaption)
     }
 }
 
+// A slot button is one choice of twenty: a radio button to a screen reader,
+// checked while its slot is the one chosen, and pressed by its action.
+TEST_F(CAccessTest, SlotButtonsAreAnnouncedAsOneChoiceOfTheGroup)
+{
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(P().W(SlotButtonId(0)));
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(P().W(SlotButtonId(1)));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->role(), QAccessible::RadioButton);
+    EXPECT_TRUE(first->state().checkable);
+    EXPECT_FALSE(first->state().checked);
+    ASSERT_NE(first->actionInterface(), nullptr);
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(first->state().checked);
+    second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(first->state().checked);
+    EXPECT_TRUE(second->state().checked);
+}
+
+// A slider's value, to a screen reader, is the number its display shows,
+// and a value set through it moves the slider as a user does.
+TEST_F(CAccessTest, SlidersGiveTheNumberTheirDisplayShows)
+{
+    Doc().m_drum[0] = {36, 10, 20, 30, 40, 50};
+    P().Click(SlotButtonId(0));
+    const struct {
+        int slider, display, lowest, highest, set;
+    } cases[] = {{IDC_SLD_REVERB_LEVEL, IDC_ED_REVERB_LEVEL, 0, 127, 100},
+                 {IDC_SLD_DRUM_PAN, IDC_ED_DRUM_PAN, -64, 63, -10},
+                 {IDC_SLD_DRUM_PITCH, IDC_ED_DRUM_PITCH, -63, 64, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slider);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(P().W(c.slider));
+        ASSERT_NE(a, nullptr);
+        QAccessibleValueInterface* value = a->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), c.lowest);
+        EXPECT_EQ(value->maximumValue().toInt(), c.highest);
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(P().W<QLineEdit>(c.display)->text(), QString::number(c.set));
+        EXPECT_EQ(value->currentValue().toInt(), c.set);
+    }
+}
+
 }  // namespace
 }  // namespace orv::test
