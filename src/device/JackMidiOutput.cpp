@@ -11,6 +11,7 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +27,12 @@ constexpr const char* kPortName = "out";
 
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
+
+// An xrun or a receiver's departure is announced after the cycles it
+// concerns: a flush waits this many more cycles before it judges.
+constexpr uint64_t kSettleCycles = 2;
+
+std::string Messages(std::size_t n) { return std::to_string(n) + (n == 1 ? " message" : " messages"); }
 
 }  // namespace
 
@@ -99,6 +106,7 @@ bool CJackMidiOutput::EnsureSession()
     jack_set_port_connect_callback(s->client, OnPortConnect, s.get());
     jack_set_port_rename_callback(s->client, OnPortRename, s.get());
     jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
+    jack_set_xrun_callback(s->client, OnXrun, s.get());
     jack_on_shutdown(s->client, OnShutdown, s.get());
     const bool active = jack_activate(s->client) == 0;
     LogLibraryTexts();
@@ -123,7 +131,9 @@ void CJackMidiOutput::EndSession(bool flush)
     // The client's closing removes its connections; only what is queued
     // has to leave first.
     if (flush) Flush();
+    m_pSession->SetTarget(std::string());
     m_nDroppedBefore += m_pSession->dropped.load();
+    m_nUnconfirmedBefore += m_pSession->unconfirmed.load();
     m_pSession.reset();
     m_strConnected.clear();
     m_bOwnConnection = false;
@@ -151,6 +161,7 @@ bool CJackMidiOutput::Poll()
         }
     }
     if (changed) qCDebug(MidiLog, "JACK: the port list may have changed");
+    if (m_pSession) LogNews(*m_pSession);
     LogLibraryTexts();
     return changed;
 }
@@ -175,9 +186,52 @@ std::size_t CJackMidiOutput::MaxMessageSize() const
     return port && port < most ? port : most;
 }
 
+uint64_t CJackMidiOutput::UnconfirmedMessages()
+{
+    return m_nUnconfirmedBefore + (m_pSession ? m_pSession->unconfirmed.load(std::memory_order_relaxed) : 0);
+}
+
 bool CJackMidiOutput::IsPaced() const
 {
-    return m_pacing == MidiPacing::Cable || (m_pacing == MidiPacing::Auto && m_bTargetPhysical);
+    const bool physicalLink = m_pSession && m_pSession->physicalLinks.load(std::memory_order_relaxed) != 0;
+    return m_pacing == MidiPacing::Cable || (m_pacing == MidiPacing::Auto && (m_bTargetPhysical || physicalLink));
+}
+
+uint32_t CJackMidiOutput::PaceFlags() const
+{
+    switch (m_pacing) {
+    case MidiPacing::Cable: return kPaced;
+    case MidiPacing::None: return 0;
+    case MidiPacing::Auto: break;
+    }
+    return m_bTargetPhysical ? kPaced : kPaceAuto;
+}
+
+void CJackMidiOutput::LogNews(Session& s)
+{
+    const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
+    if (xruns != s.xrunsLogged) {
+        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session)",
+               static_cast<unsigned long long>(xruns - s.xrunsLogged), xruns - s.xrunsLogged == 1 ? "" : "s",
+               static_cast<unsigned long long>(xruns));
+        s.xrunsLogged = xruns;
+    }
+    std::vector<std::string> news;
+    {
+        std::lock_guard<std::mutex> lock(s.linkMutex);
+        news.swap(s.linkNews);
+    }
+    for (const std::string& item : news) {
+        if (s.ownNews.erase(item)) continue;
+        const std::string name = item.substr(1);
+        if (item[0] == '+')
+            qCInfo(MidiLog, "JACK: %s connected to %s by another client%s", s.portName.c_str(), name.c_str(),
+                   m_pacing == MidiPacing::Auto && s.physicalLinks.load() ? " (a physical port: paced as a cable)"
+                                                                          : "");
+        else
+            qCInfo(MidiLog, "JACK: %s disconnected from %s by another client, or the port left", s.portName.c_str(),
+                   name.c_str());
+    }
 }
 
 std::vector<std::string> CJackMidiOutput::ListPorts()
@@ -246,7 +300,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         // Someone else connected us there; that connection is theirs.
         m_bOwnConnection = false;
     } else {
-        const int result = Connect(name);
+        const int result = Connect(name, physical);
         LogLibraryTexts();
         if (result != kMidiOk) {
             qCInfo(MidiLog, "JACK: open %s failed: %s", name.c_str(), GetErrorText(result).c_str());
@@ -255,13 +309,14 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     }
     m_strConnected = name;
     m_bTargetPhysical = physical;
+    s.SetTarget(name);
     SetOpen(true);
     qCDebug(MidiLog, "JACK: open %s (%s connection, %s)", name.c_str(), m_bOwnConnection ? "own" : "another's",
             IsPaced() ? "paced as a cable" : "not paced");
     return kMidiOk;
 }
 
-int CJackMidiOutput::Connect(const std::string& name)
+int CJackMidiOutput::Connect(const std::string& name, bool physical)
 {
     Session& s = *m_pSession;
     const std::string failure = "The MIDI output cannot be connected to " + name + ".";
@@ -284,7 +339,8 @@ int CJackMidiOutput::Connect(const std::string& name)
     const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
     const int made = jack_connect(s.client, s.portName.c_str(), name.c_str());
     if (made != 0 && made != EEXIST) return Fail(kMidiError, failure);
-    s.SetLinked(name, true);
+    s.SetLinked(name, true, physical);
+    if (made == 0 && s.ownNews.size() < 64) s.ownNews.insert("+" + name);
     // The connection counts from the cycle in whose graph it stands; a
     // message queued before would be written into an unconnected port. Only
     // here, on a new connection, does the output ask the graph, and only
@@ -319,26 +375,43 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     // Each message is told of once: those a flush gave up on are not waited
     // for again.
     if (target == s.flushedSeq && s.dropped.load(std::memory_order_relaxed) == s.droppedAtFlush) return true;
-    const Session::WaitEnd end = s.WaitUntil([&] {
+    const std::size_t batch = target - s.flushedSeq;
+    Session::WaitEnd end = s.WaitUntil([&] {
         // Acquire: pairs with the callback's release store of delivered.
-        return !Before(s.delivered.load(std::memory_order_acquire), target);
+        return !Before(s.delivered.load(std::memory_order_acquire), target) ||
+               s.targetLost.load(std::memory_order_acquire);
     });
+    const bool lostTarget = s.targetLost.load(std::memory_order_acquire);
+    if (end == Session::WaitEnd::Done) {
+        // Release: the callback, which reads this with acquire, throws the
+        // rest away instead of sending it late, maybe to a port of the same
+        // name that came meanwhile.
+        if (lostTarget) s.discardBefore.store(target, std::memory_order_release);
+        const uint64_t settled = s.cycles.load(std::memory_order_acquire) + kSettleCycles;
+        end = s.WaitUntil([&] { return s.cycles.load(std::memory_order_acquire) >= settled; });
+    }
+    const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
     // A flush that gave up counts as left what a cycle wrote into the port.
-    const uint32_t delivered = end == Session::WaitEnd::Done ? s.delivered.load(std::memory_order_acquire)
-                                                              : s.taken.load(std::memory_order_acquire);
-    const uint32_t unsent = Before(delivered, target) ? target - delivered : 0;
+    const uint32_t reached = !Before(delivered, target)           ? target
+                             : end == Session::WaitEnd::Done ? delivered
+                                                             : s.taken.load(std::memory_order_acquire);
+    const uint32_t unsent = Before(reached, target) ? target - reached : 0;
     const uint64_t dropped = s.dropped.load(std::memory_order_relaxed);
-    const std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    const uint64_t unconfirmed = s.unconfirmed.load(std::memory_order_relaxed);
+    const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
+    const uint64_t doubtful = unconfirmed - s.unconfirmedAtFlush;
+    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    lost = std::min<std::size_t>(batch, lost + static_cast<std::size_t>(doubtful));
     if (dropped != s.droppedAtFlush)
         qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
                static_cast<unsigned long long>(dropped - s.droppedAtFlush));
+    const bool xrun = doubtful > 0 && xruns != s.xrunsAtFlush;
     s.droppedAtFlush = dropped;
+    s.unconfirmedAtFlush = unconfirmed;
+    s.xrunsAtFlush = xruns;
     s.flushedSeq = target;
-    if (unsent > 0) {
-        // Release: the callback, which reads this with acquire, throws the
-        // rest away instead of sending it late, maybe to another port.
-        s.discardBefore.store(target, std::memory_order_release);
-    }
+    if (unsent > 0) s.discardBefore.store(target, std::memory_order_release);
+    LogNews(s);
     if (notLeft) *notLeft = lost;
     if (lost == 0) {
         qCDebug(MidiLog, "JACK: flush: every message has left");
@@ -348,10 +421,16 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
         Fail(kMidiError, kStoppedText);
     else if (end != Session::WaitEnd::Done)
         Fail(kMidiError, kStalledText);
+    else if (lostTarget)
+        Fail(kMidiError, "The receiving port " + m_strConnected + " left or was disconnected after " +
+                             std::to_string(batch - lost) + " of " + std::to_string(batch) + " messages; " +
+                             Messages(lost) + " are not known to have arrived.");
+    else if (xrun)
+        Fail(kMidiError, "An xrun of the JACK server may have lost up to " + Messages(lost) + ".");
     else
-        Fail(kMidiError, std::to_string(lost) + (lost == 1 ? " message" : " messages") +
-                             " did not fit the JACK MIDI port's buffer.");
-    qCInfo(MidiLog, "JACK: flush: %zu messages did not leave: %s", lost, GetErrorText(kMidiError).c_str());
+        Fail(kMidiError, Messages(lost) + " did not fit the JACK MIDI port's buffer.");
+    qCInfo(MidiLog, "JACK: flush: %zu of %zu messages not known to have arrived: %s", lost, batch,
+           GetErrorText(kMidiError).c_str());
     return false;
 }
 
@@ -360,11 +439,14 @@ void CJackMidiOutput::ReleaseConnection()
     if (m_strConnected.empty() || !m_pSession) return;
     Flush();
     Session& s = *m_pSession;
+    // Our own disconnection is no loss of the receiver.
+    s.SetTarget(std::string());
     if (m_bOwnConnection && !s.dead.load()) {
         // Counted before the request, so that no switch without it is missed.
         const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
         if (jack_disconnect(s.client, s.portName.c_str(), m_strConnected.c_str()) == 0) {
             s.SetLinked(m_strConnected, false);
+            if (s.ownNews.size() < 64) s.ownNews.insert("-" + m_strConnected);
             s.switchesAtDisconnect = switches;
             s.bDisconnected = true;
             s.disconnectedName = m_strConnected;
@@ -390,7 +472,7 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     if (length > most)
         return Fail(kMidiError, "The message is too long for the JACK MIDI port: " + std::to_string(length) +
                                     " bytes, at most " + std::to_string(most) + ".");
-    const RecordHeader header{s.nextSeq, IsPaced() ? kPaced : 0u};
+    const RecordHeader header{s.nextSeq, PaceFlags()};
     const std::size_t needed = sizeof(uint32_t) + sizeof header + length;
     while (s.queue.Write(&header, sizeof header, bytes, length) == CSpscRing::WriteResult::Full) {
         // The queue empties as the server takes the messages (at the

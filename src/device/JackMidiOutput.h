@@ -104,6 +104,7 @@ public:
     int OpenByName(const std::string& name) override;
     void Close() override;
     bool Flush(std::size_t* notLeft = nullptr) override;
+    uint64_t UnconfirmedMessages() override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void SetChangeHandler(std::function<void()> handler) override;
     bool Poll() override;
@@ -119,6 +120,7 @@ private:
     static void OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg);
     static void OnPortRename(uint32_t port, const char* oldName, const char* newName, void* arg);
     static int OnGraphOrder(void* arg);
+    static int OnXrun(void* arg);
     static void OnShutdown(void* arg);
     void Announce();
     static void LogLibraryTexts(bool drop = false);
@@ -134,7 +136,11 @@ private:
     // Flushes, then removes our own connection.
     void ReleaseConnection();
     // Connects our port to target and waits until the connection stands.
-    int Connect(const std::string& name);
+    int Connect(const std::string& name, bool physical);
+    // The pacing flags of a record sent now.
+    uint32_t PaceFlags() const;
+    // Logs the xruns and the connections others made since the last call.
+    void LogNews(Session& s);
     int Send(const uint8_t* bytes, std::size_t length) override;
 
     std::string m_strClientName;
@@ -144,6 +150,7 @@ private:
     bool m_bServerLost = false;          // for the log: a session ended with its server
     bool m_bServerAbsentLogged = false;  // for the log: "no server" said since the last session
     uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
+    uint64_t m_nUnconfirmedBefore = 0;  // the same
 
     std::vector<std::string> m_listing;
     std::vector<std::string> m_loggedListing;

@@ -21,6 +21,22 @@ constexpr uint64_t kCableMicrosPerByte = 320;
 
 }  // namespace
 
+void CJackMidiOutput::Session::CountUnconfirmed(uint32_t from, uint32_t to)
+{
+    if (Before(from, unconfirmedEnd)) from = unconfirmedEnd;
+    if (!Before(from, to)) return;
+    unconfirmed.fetch_add(to - from, std::memory_order_relaxed);
+    unconfirmedEnd = to;
+}
+
+void CJackMidiOutput::Session::CountUnconfirmedSince(uint64_t at, uint64_t cycle)
+{
+    uint64_t first = at > kLossMarginCycles ? at - kLossMarginCycles : 0;
+    if (cycle - first >= kHistoryCycles) first = cycle - (kHistoryCycles - 1);
+    const uint32_t from = first == 0 ? 0 : takenAt[(first - 1) % kHistoryCycles];
+    CountUnconfirmed(from, takenSeq);
+}
+
 int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
@@ -30,6 +46,18 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
+    // Acquire: pairs with the notification thread's release stores, so that
+    // the cycle stored before each is seen.
+    const uint64_t xruns = s->xruns.load(std::memory_order_acquire);
+    if (xruns != s->xrunsSeen) {
+        s->xrunsSeen = xruns;
+        s->CountUnconfirmedSince(s->xrunCycle.load(std::memory_order_relaxed), cycle);
+    }
+    const bool lost = s->targetLost.load(std::memory_order_acquire);
+    if (lost && !s->bLostSeen) s->CountUnconfirmedSince(s->lossCycle.load(std::memory_order_relaxed), cycle);
+    s->bLostSeen = lost;
+    const bool physicalLink = s->physicalLinks.load(std::memory_order_relaxed) != 0;
     jack_nframes_t last = 0;  // events go into the buffer in time order
     std::size_t length = 0;
     while (s->queue.Front(length)) {
@@ -42,7 +70,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
             continue;
         }
         jack_nframes_t at = last;
-        const bool paced = (header.flags & kPaced) != 0;
+        const bool paced = (header.flags & kPaced) != 0 || ((header.flags & kPaceAuto) != 0 && physicalLink);
         if (paced) {
             const uint64_t due = (s->cableBusyMicro + kMicro - 1) / kMicro;
             if (due >= frames) break;  // the cable is still busy for this cycle
@@ -69,6 +97,8 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // What the previous cycle took has left: this cycle of ours ran after
     // every receiver had read it. Release: the window thread that reads
     // delivered sees the counts above too.
+    if (lost) s->CountUnconfirmed(s->takenBefore, s->takenSeq);
+    s->takenAt[cycle % kHistoryCycles] = s->takenSeq;
     s->delivered.store(s->takenBefore, std::memory_order_release);
     s->taken.store(s->takenSeq, std::memory_order_release);
     s->takenBefore = s->takenSeq;
@@ -99,7 +129,8 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
         // A port that comes under the name of one we were connected to is a
         // new port: nothing is connected to it yet. One that goes is no
         // longer connected either.
-        s->links.erase(name);
+        if (!registered && name == s->target) s->LoseTargetLocked();
+        s->SetLinkedLocked(name, false, false);
         if (registered)
             s->gonePorts.erase(name);
         else
@@ -108,9 +139,14 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
     s->owner->NoteChange(*s);
 }
 
-void CJackMidiOutput::OnClientRegistration(const char*, int, void* arg)
+void CJackMidiOutput::OnClientRegistration(const char* name, int registered, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
+    if (!registered && name) {
+        const std::string prefix = std::string(name) + ":";
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        if (s->target.compare(0, prefix.size(), prefix) == 0) s->LoseTargetLocked();
+    }
     s->owner->NoteChange(*s);
 }
 
@@ -121,7 +157,22 @@ void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void*
     jack_port_t* second = jack_port_by_id(s->client, b);
     jack_port_t* other = first == s->port ? second : second == s->port ? first : nullptr;
     if (!other) return;
-    s->SetLinked(jack_port_name(other), connected != 0);
+    const std::string name = jack_port_name(other);
+    const bool isPhysical = (jack_port_flags(other) & JackPortIsPhysical) != 0;
+    std::lock_guard<std::mutex> lock(s->linkMutex);
+    const bool was = s->links.count(name) != 0;
+    s->SetLinkedLocked(name, connected != 0, isPhysical);
+    if (!connected && name == s->target) s->LoseTargetLocked();
+    // For the log: the output's own connections are told as it makes them.
+    if (was != (connected != 0) && s->linkNews.size() < 16) s->linkNews.push_back((connected ? "+" : "-") + name);
+}
+
+int CJackMidiOutput::OnXrun(void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    s->xrunCycle.store(s->cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    s->xruns.fetch_add(1, std::memory_order_release);
+    return 0;
 }
 
 void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg)
