@@ -203,6 +203,14 @@ void CPortList::ChooseDocumentPort()
     // is closed first.
     if (m_box.GetDroppedState()) m_box.ShowDropDown(false);
     Refresh();
+    // A port once chosen stays chosen, by its name: the file's number is the
+    // position in a listing of another moment. It keeps the number the
+    // chosen port has now, for the file's sake.
+    if (CChosenPort* chosen = Chosen(); chosen && chosen->IsChosen() && !RememberedPortName().isEmpty()) {
+        if (chosen->IsAvailable()) doc->m_nPort = chosen->device;
+        return;
+    }
+    // No port was ever chosen (a first start): the file's number chooses.
     int entry = -1;
     int first = -1;
     for (int i = 0; i < m_box.GetCount(); ++i) {

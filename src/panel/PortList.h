@@ -53,10 +53,12 @@ public:
     bool WatchInstalledOutput();
 
     void Refresh();
-    // The entry of the device number the document keeps, else the first
-    // listed one (m_nPort then becomes its number, or 0 with none listed).
-    // An open list is closed first: the choice is made by the numbers of
-    // this moment.
+    // A file's port. Once a port was chosen (the profile remembers one), it
+    // stays chosen and m_nPort becomes its number of today. Only when none
+    // ever was: the entry of the device number the document keeps, else the
+    // first listed one (m_nPort then becomes its number, or 0 with none
+    // listed). An open list is closed first: the choice is made by the
+    // numbers of this moment.
     void ChooseDocumentPort();
     // The user's pick: chosen, listed anew, its number of today into the
     // document, remembered.
