@@ -4,6 +4,7 @@
 #include "AppIdentity.h"
 #include "CWinApp.h"
 #include "ChosenPort.h"
+#include "MidiLog.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PortWatcher.h"
@@ -45,6 +46,7 @@ void CPortList::Reset()
 
 void CPortList::Start()
 {
+    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
     Refresh();
     m_pWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { Refresh(); });
 }
@@ -52,6 +54,7 @@ void CPortList::Start()
 bool CPortList::WatchInstalledOutput()
 {
     if (!m_pWatcher || !m_pWatcher->Watch(&TheMidiOutput())) return false;
+    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
     Refresh();
     return true;
 }
@@ -89,6 +92,7 @@ void CPortList::Refresh()
         if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_box.GetItemData(entry);
         return;
     }
+    const bool wasAvailable = chosen->IsAvailable();
     chosen->Locate(listed);
     int entry = EntryOf(chosen->name);
     if (entry < 0) {
@@ -97,6 +101,26 @@ void CPortList::Refresh()
         m_entries.push_back(chosen->name);
     }
     m_box.SetCurSel(entry);
+    if (!wasAvailable && chosen->IsAvailable()) ResendWhatDidNotArrive();
+}
+
+void CPortList::ResendWhatDidNotArrive()
+{
+    COrvaneProgDoc* doc = m_document();
+    const uint64_t unconfirmed = TheMidiOutput().UnconfirmedMessages();
+    if (!doc || (unconfirmed == m_nUnconfirmedSeen && !m_bChangeMissed)) return;
+    qCInfo(MidiLog, "the chosen port %s is back; %llu messages had not arrived%s: the whole setup is sent again",
+           ChosenName().toLocal8Bit().constData(), static_cast<unsigned long long>(unconfirmed - m_nUnconfirmedSeen),
+           m_bChangeMissed ? " and changes were made meanwhile" : "");
+    m_nUnconfirmedSeen = unconfirmed;
+    m_bChangeMissed = false;
+    doc->SendRestore();
+}
+
+void CPortList::NoteChange()
+{
+    const CChosenPort* chosen = Chosen();
+    if (chosen && chosen->IsChosen() && !chosen->IsAvailable()) m_bChangeMissed = true;
 }
 
 int CPortList::EntryOf(const std::string& name) const
