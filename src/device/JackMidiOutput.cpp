@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,7 +39,8 @@ std::string Messages(std::size_t n) { return std::to_string(n) + (n == 1 ? " mes
 
 }  // namespace
 
-CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::move(clientName))
+CJackMidiOutput::CJackMidiOutput(std::string clientName)
+    : m_strClientName(std::move(clientName)), m_pHandler(std::make_shared<CJackChangeHandler>())
 {
     InstallLibraryLog();
 }
@@ -47,24 +51,106 @@ void CJackMidiOutput::LogLibraryTexts(bool drop) { LogJackLibraryTexts(drop); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_handlerMutex);
-        m_handler = nullptr;
-    }
+    SetChangeHandler({});
     Close();
     EndSession(true);
-}
-
-void CJackMidiOutput::Announce()
-{
-    std::lock_guard<std::mutex> lock(m_handlerMutex);
-    if (m_handler) m_handler();
+    if (m_pOpening) {
+        std::unique_ptr<Session> opened;
+        {
+            std::lock_guard<std::mutex> lock(m_pOpening->mutex);
+            // An opening still under way closes what it opens itself.
+            m_pOpening->bAbandoned = true;
+            opened = std::move(m_pOpening->session);
+        }
+        if (opened) CloseSession(std::move(opened), kCloseWait);
+    }
 }
 
 void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 {
-    std::lock_guard<std::mutex> lock(m_handlerMutex);
-    m_handler = std::move(handler);
+    std::lock_guard<std::mutex> lock(m_pHandler->mutex);
+    m_pHandler->handler = std::move(handler);
+}
+
+void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
+                                  const std::shared_ptr<CJackChangeHandler>& handler)
+{
+    auto s = std::make_unique<Session>();
+    s->changeHandler = handler;
+    const char* failure = nullptr;
+    s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+    if (!s->client) {
+        failure = "no server answers";
+    } else if (!(s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))) {
+        failure = "the port out cannot be registered";
+    } else {
+        s->bufferFrames = jack_get_buffer_size(s->client);
+        s->sampleRate = jack_get_sample_rate(s->client);
+        s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
+        jack_set_process_callback(s->client, OnProcess, s.get());
+        jack_set_buffer_size_callback(s->client, OnBufferSize, s.get());
+        jack_set_sample_rate_callback(s->client, OnSampleRate, s.get());
+        jack_set_port_registration_callback(s->client, OnPortRegistration, s.get());
+        jack_set_client_registration_callback(s->client, OnClientRegistration, s.get());
+        jack_set_port_connect_callback(s->client, OnPortConnect, s.get());
+        jack_set_port_rename_callback(s->client, OnPortRename, s.get());
+        jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
+        jack_set_xrun_callback(s->client, OnXrun, s.get());
+        jack_on_shutdown(s->client, OnShutdown, s.get());
+        if (jack_activate(s->client) != 0)
+            failure = "the client cannot be activated";
+        else
+            s->portName = jack_port_name(s->port);
+    }
+    // A session that failed half way closes its client here, on this thread.
+    if (failure) s.reset();
+    std::unique_lock<std::mutex> lock(opening->mutex);
+    opening->failure = failure ? failure : "";
+    opening->bDone = true;
+    if (opening->bAbandoned) {
+        lock.unlock();
+        s.reset();
+        return;
+    }
+    opening->session = std::move(s);
+    opening->finished.notify_all();
+}
+
+void CJackMidiOutput::CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound)
+{
+    struct CClosing {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool bDone = false;
+    };
+    auto closing = std::make_shared<CClosing>();
+    // The session's destructor closes its client: on a thread of its own,
+    // so that a server that does not answer holds that thread and not the
+    // caller. It is left to it (and to the operating system at exit).
+    std::thread([s = session.release(), closing] {
+        delete s;
+        std::lock_guard<std::mutex> lock(closing->mutex);
+        closing->bDone = true;
+        closing->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(closing->mutex);
+    if (!closing->finished.wait_for(lock, bound, [&] { return closing->bDone; }))
+        qCInfo(MidiLog, "JACK: the server did not answer the client's closing within %lld ms; left to it",
+               static_cast<long long>(bound.count()));
+}
+
+void CJackMidiOutput::SetWaitForSystem(bool wait) { m_bWaitForSystem = wait; }
+
+std::chrono::milliseconds CJackMidiOutput::CloseWait(const Session& s)
+{
+    const auto periods = std::chrono::duration_cast<std::chrono::milliseconds>(s.Period() * kClosePeriods);
+    return std::clamp(periods, std::chrono::milliseconds(100), kCloseWait);
+}
+
+std::string CJackMidiOutput::ServerName()
+{
+    const char* name = std::getenv("JACK_DEFAULT_SERVER");
+    return name && *name ? name : "default";
 }
 
 bool CJackMidiOutput::EnsureSession()
@@ -75,46 +161,36 @@ bool CJackMidiOutput::EnsureSession()
         m_bServerLost = true;
     }
     if (m_pSession) return true;
-    const auto now = std::chrono::steady_clock::now();
-    if (now < m_tRetry) return false;
-    m_tRetry = now + kRetryInterval;
-
-    auto s = std::make_unique<Session>();
-    s->owner = this;
-    s->client = jack_client_open(m_strClientName.c_str(), JackNoStartServer, nullptr);
+    if (!m_pOpening) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < m_tRetry) return false;
+        m_tRetry = now + kRetryInterval;
+        // Opening asks the server and waits for its answer: on a thread of
+        // its own, which the caller waits for only while it may.
+        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
+        m_pOpening = std::make_shared<COpening>();
+        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler).detach();
+    }
+    std::unique_ptr<Session> s;
+    std::string failure;
+    {
+        std::unique_lock<std::mutex> lock(m_pOpening->mutex);
+        const auto wait = m_bWaitForSystem ? kOpenWait : std::chrono::milliseconds(0);
+        if (!m_pOpening->finished.wait_for(lock, wait, [&] { return m_pOpening->bDone; })) {
+            if (m_bWaitForSystem) qCInfo(MidiLog, "JACK: the server did not answer within %lld ms", static_cast<long long>(kOpenWait.count()));
+            return false;
+        }
+        s = std::move(m_pOpening->session);
+        failure = m_pOpening->failure;
+    }
+    m_pOpening.reset();
     // While no server answers, libjack says the same at every retry: once.
-    LogLibraryTexts(!s->client && m_bServerAbsentLogged);
-    if (!s->client) {
-        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: no server answers");
+    LogLibraryTexts(!s && m_bServerAbsentLogged);
+    if (!s) {
+        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: %s", failure.c_str());
         m_bServerAbsentLogged = true;
         return false;
     }
-    s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    LogLibraryTexts();
-    if (!s->port) {
-        qCInfo(MidiLog, "JACK: the port %s cannot be registered", kPortName);
-        return false;
-    }
-    s->bufferFrames = jack_get_buffer_size(s->client);
-    s->sampleRate = jack_get_sample_rate(s->client);
-    s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
-    jack_set_process_callback(s->client, OnProcess, s.get());
-    jack_set_buffer_size_callback(s->client, OnBufferSize, s.get());
-    jack_set_sample_rate_callback(s->client, OnSampleRate, s.get());
-    jack_set_port_registration_callback(s->client, OnPortRegistration, s.get());
-    jack_set_client_registration_callback(s->client, OnClientRegistration, s.get());
-    jack_set_port_connect_callback(s->client, OnPortConnect, s.get());
-    jack_set_port_rename_callback(s->client, OnPortRename, s.get());
-    jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
-    jack_set_xrun_callback(s->client, OnXrun, s.get());
-    jack_on_shutdown(s->client, OnShutdown, s.get());
-    const bool active = jack_activate(s->client) == 0;
-    LogLibraryTexts();
-    if (!active) {
-        qCInfo(MidiLog, "JACK: the client cannot be activated");
-        return false;
-    }
-    s->portName = jack_port_name(s->port);
     qCDebug(MidiLog, "JACK: %sclient open, port %s, %u frames at %u Hz",
             m_bServerLost ? "the server answers again; " : "", s->portName.c_str(),
             s->bufferFrames.load(), s->sampleRate.load());
@@ -134,7 +210,8 @@ void CJackMidiOutput::EndSession(bool flush)
     m_pSession->SetTarget(std::string());
     m_nDroppedBefore += m_pSession->dropped.load();
     m_nUnconfirmedBefore += m_pSession->unconfirmed.load();
-    m_pSession.reset();
+    const std::chrono::milliseconds bound = CloseWait(*m_pSession);
+    CloseSession(std::move(m_pSession), bound);
     m_strConnected.clear();
     m_bOwnConnection = false;
     SetOpen(false);

@@ -4,6 +4,7 @@
 #include "MidiOutputBase.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace orv {
+
+struct CJackChangeHandler;
 
 // The MIDI output on JACK, on libjack directly: one client with one MIDI
 // output port ("out") for as long as the server runs.
@@ -72,6 +75,17 @@ public:
     static constexpr unsigned kStallPeriods = 16;
     // A new connection that has not stood within this many cycles has failed.
     static constexpr unsigned kConnectPeriods = 64;
+    // Opening a client asks the server and waits for its answer, on a
+    // thread of its own: a caller that may wait (SetWaitForSystem) waits for
+    // it this long at most; the window's thread never does. A server that
+    // accepts the connection and then does not answer holds only that thread.
+    static constexpr std::chrono::milliseconds kOpenWait{2000};
+    // Closing a client waits for the server too, on a thread of its own: the
+    // caller waits kClosePeriods periods for it, at least 100 ms and at most
+    // kCloseWait, then leaves the client to that thread and to the
+    // operating system at exit.
+    static constexpr unsigned kClosePeriods = 64;
+    static constexpr std::chrono::milliseconds kCloseWait{1000};
 
     explicit CJackMidiOutput(std::string clientName);
     ~CJackMidiOutput() override;
@@ -107,10 +121,27 @@ public:
     uint64_t UnconfirmedMessages() override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void SetChangeHandler(std::function<void()> handler) override;
+    void SetWaitForSystem(bool wait) override;
     bool Poll() override;
 
 private:
     struct Session;
+    struct COpening {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool bDone = false;
+        bool bAbandoned = false;  // the output is gone: the opener closes what it opened
+        std::unique_ptr<Session> session;  // null when the opening failed
+        std::string failure;
+    };
+    // The opener thread: a session on the server, or the reason there is none.
+    static void OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
+                            const std::shared_ptr<CJackChangeHandler>& handler);
+    // Closes the session's client on a thread of its own, waiting at most bound.
+    static void CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound);
+    static std::chrono::milliseconds CloseWait(const Session& s);
+    // The server libjack connects to (JACK_DEFAULT_SERVER, else "default").
+    static std::string ServerName();
 
     static int OnProcess(uint32_t frames, void* arg);
     static int OnBufferSize(uint32_t frames, void* arg);
@@ -122,11 +153,7 @@ private:
     static int OnGraphOrder(void* arg);
     static int OnXrun(void* arg);
     static void OnShutdown(void* arg);
-    void Announce();
     static void LogLibraryTexts(bool drop = false);
-    // A change that the list shows: announced now, and by Poll again once
-    // the server has finished it.
-    void NoteChange(Session& s);
 
     // A live session, opening one when none is there (not more often than
     // every kRetryInterval); false when no server answers.
@@ -160,8 +187,9 @@ private:
     bool m_bOwnConnection = false;  // we made that connection
     bool m_bTargetPhysical = false; // its port is a hardware port
 
-    std::mutex m_handlerMutex;
-    std::function<void()> m_handler;
+    std::shared_ptr<CJackChangeHandler> m_pHandler;
+    std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
+    bool m_bWaitForSystem = true;
 };
 
 }  // namespace orv

@@ -136,7 +136,7 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
         else
             s->gonePorts.insert(name);
     }
-    s->owner->NoteChange(*s);
+    s->NoteChange();
 }
 
 void CJackMidiOutput::OnClientRegistration(const char* name, int registered, void* arg)
@@ -147,7 +147,7 @@ void CJackMidiOutput::OnClientRegistration(const char* name, int registered, voi
         std::lock_guard<std::mutex> lock(s->linkMutex);
         if (s->target.compare(0, prefix.size(), prefix) == 0) s->LoseTargetLocked();
     }
-    s->owner->NoteChange(*s);
+    s->NoteChange();
 }
 
 void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg)
@@ -178,7 +178,7 @@ int CJackMidiOutput::OnXrun(void* arg)
 void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
-    s->owner->NoteChange(*s);
+    s->NoteChange();
 }
 
 int CJackMidiOutput::OnGraphOrder(void* arg)
@@ -193,7 +193,7 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
     if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
-    s->owner->Announce();
+    s->Announce();
     return 0;
 }
 
@@ -206,11 +206,11 @@ void CJackMidiOutput::OnShutdown(void* arg)
     s->cycleSignal.Post();
 }
 
-void CJackMidiOutput::NoteChange(Session& s)
+void CJackMidiOutput::Session::NoteChange()
 {
-    s.changeCycle.store(s.cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    changeCycle.store(cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
     // Release: Poll, reading changes with acquire, sees the cycle count too.
-    s.changes.fetch_add(1, std::memory_order_release);
+    changes.fetch_add(1, std::memory_order_release);
     Announce();
 }
 

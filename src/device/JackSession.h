@@ -24,6 +24,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -111,11 +113,23 @@ private:
     bool m_bValid = false;
 };
 
+// The change handler, shared by the output and its sessions: a session may
+// outlive its output on a thread that opens or closes it.
+struct CJackChangeHandler {
+    std::mutex mutex;
+    std::function<void()> handler;
+    void Announce()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (handler) handler();
+    }
+};
+
 // One client on one server, from its opening to its closing. The process
 // callback touches only the ring, the atomics below and the semaphore; the
 // other callbacks run on JACK's notification thread.
 struct CJackMidiOutput::Session {
-    CJackMidiOutput* owner = nullptr;
+    std::shared_ptr<CJackChangeHandler> changeHandler;
     jack_client_t* client = nullptr;
     jack_port_t* port = nullptr;
     CSpscRing queue{kQueueBytes};
@@ -164,6 +178,11 @@ struct CJackMidiOutput::Session {
     uint64_t xrunsSeen = 0;
     bool bLostSeen = false;
     uint32_t unconfirmedEnd = 0;   // records before this are counted in unconfirmed already
+
+    // Notification thread: a change that the list shows, announced now and
+    // by Poll again once the server has finished it.
+    void NoteChange();
+    void Announce() { changeHandler->Announce(); }
 
     // Process callback: records from `from` up to `to` are not known to have
     // arrived; each is counted once.

@@ -100,6 +100,11 @@ public:
     // SetChangeHandler returns, the old handler is not running and will not
     // run again. An empty handler stops the news.
     virtual void SetChangeHandler(std::function<void()> handler) { (void)handler; }
+    // Whether the caller may wait (a bounded time) for the MIDI system to
+    // answer when the output opens its connection to it (on by default).
+    // The window's thread says no once the output is handed over: opening
+    // then goes on elsewhere and a later call or Poll finds it done.
+    virtual void SetWaitForSystem(bool wait) { (void)wait; }
     // Descriptors that become readable when the list may have changed (the
     // ALSA sequencer's announcements); the owner calls Poll when one is.
     virtual std::vector<int> ChangeDescriptors() { return {}; }
