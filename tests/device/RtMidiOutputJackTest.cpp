@@ -464,6 +464,41 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"HardwareForcedToNone", true, MidiPacing::None, false}),
     [](const ::testing::TestParamInfo<PacingCase>& param) { return std::string(param.param.name); });
 
+// A connection to a hardware port that a patchbay made beside the program's
+// port chosen: the messages are paced as for a cable, whoever made it; once
+// it is removed, they leave at once again.
+TEST_F(CRtMidiJackTest, AConnectionToAHardwarePortMadeByAPatchbayIsPacedAsACable)
+{
+    CJackReceiver hardware("orvtest-hw", "in", JackPortIsPhysical);
+    ASSERT_TRUE(hardware.IsRunning()) << hardware.Error();
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    EXPECT_FALSE(m_pOut->IsPaced());
+    m_pOut->Close();
+    const std::string own = m_pOut->OwnPortName();
+    ASSERT_TRUE(hardware.Connect(own, hardware.PortName()));
+    const auto until = std::chrono::steady_clock::now() + kArrival;
+    while (!m_pOut->IsPaced() && std::chrono::steady_clock::now() < until) hardware.WaitForCycles(1, kArrival);
+    ASSERT_TRUE(m_pOut->IsPaced());
+
+    COrvaneProgDoc doc;
+    test::SetEveryValue(doc);
+    const std::vector<MidiMessage> messages = doc.RestoreMessages();
+    ASSERT_EQ(SendSetupMessages(*m_pOut, Receiver().PortName(), messages, true).nFailed, 0u);
+    ASSERT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+    const std::vector<CJackReceiver::Event> events = hardware.Events();
+    ASSERT_EQ(events.size(), messages.size());
+    const uint64_t rate = hardware.SampleRate();
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const uint64_t frames = uint32_t(events[i].frame - events[i - 1].frame);
+        EXPECT_GE(frames * 1000000, events[i - 1].bytes.size() * 320 * rate)
+            << "message " << i << " came " << frames << " frames after the one before";
+    }
+    ASSERT_TRUE(hardware.Disconnect(own));
+    const auto again = std::chrono::steady_clock::now() + kArrival;
+    while (m_pOut->IsPaced() && std::chrono::steady_clock::now() < again) hardware.WaitForCycles(1, kArrival);
+    EXPECT_FALSE(m_pOut->IsPaced());
+}
+
 // A receiver that goes while a paced restore is on its way: the flush fails,
 // never counts as arrived more than arrived, and the rest is not sent later
 // to a port that comes under the same name.
