@@ -288,9 +288,10 @@ void CJackMidiOutput::LogNews(Session& s)
 {
     const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
     if (xruns != s.xrunsLogged) {
-        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session)",
+        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session, %llu with our next cycle held back)",
                static_cast<unsigned long long>(xruns - s.xrunsLogged), xruns - s.xrunsLogged == 1 ? "" : "s",
-               static_cast<unsigned long long>(xruns));
+               static_cast<unsigned long long>(xruns),
+               static_cast<unsigned long long>(s.xrunsHeld.load(std::memory_order_relaxed)));
         s.xrunsLogged = xruns;
     }
     std::vector<std::string> news;

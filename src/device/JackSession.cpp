@@ -47,12 +47,26 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
     const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
+    // A server that holds its next cycle back until every client has ended
+    // the one before (a synchronous one, or one late itself) starts this
+    // cycle half a period or more late: nothing of ours was overwritten
+    // before a late receiver read it. An xrun with our cycles on time
+    // (an asynchronous server going on without a late receiver) may have
+    // lost what they took.
+    const jack_time_t start = jack_get_time();
+    const uint64_t periodMicro = rate ? uint64_t(frames) * kMicro / rate : 0;
+    if (cycle > 0 && start - s->lastCycleStart > periodMicro + periodMicro / 2) s->heldCycle = cycle;
+    s->lastCycleStart = start;
     // Acquire: pairs with the notification thread's release stores, so that
     // the cycle stored before each is seen.
     const uint64_t xruns = s->xruns.load(std::memory_order_acquire);
     if (xruns != s->xrunsSeen) {
         s->xrunsSeen = xruns;
-        s->CountUnconfirmedSince(s->xrunCycle.load(std::memory_order_relaxed), cycle);
+        const uint64_t at = s->xrunCycle.load(std::memory_order_relaxed);
+        if (s->heldCycle + kLossMarginCycles >= at)
+            s->xrunsHeld.fetch_add(1, std::memory_order_relaxed);
+        else
+            s->CountUnconfirmedSince(at, cycle);
     }
     const bool lost = s->targetLost.load(std::memory_order_acquire);
     if (lost && !s->bLostSeen) s->CountUnconfirmedSince(s->lossCycle.load(std::memory_order_relaxed), cycle);

@@ -159,6 +159,8 @@ struct CJackMidiOutput::Session {
     // Xruns the server reported (xrun callback), and our cycle count at the latest.
     std::atomic<uint64_t> xruns{0};
     std::atomic<uint64_t> xrunCycle{0};
+    // Xruns after which the server held our next cycle back (process callback).
+    std::atomic<uint64_t> xrunsHeld{0};
     // Set when the connection to the target (the port the output opened)
     // went: removed by someone else, or its port or client left; with our
     // cycle count then. Cleared when the output opens a port anew.
@@ -176,6 +178,8 @@ struct CJackMidiOutput::Session {
     uint64_t cableBusyMicro = 0;   // frames x 10^6 from the cycle's start until the cable is free
     uint32_t takenAt[kHistoryCycles] = {};  // takenSeq at the end of cycle c, at c % kHistoryCycles
     uint64_t xrunsSeen = 0;
+    jack_time_t lastCycleStart = 0;  // microseconds, JACK's clock
+    uint64_t heldCycle = 0;        // the latest cycle that started late: the server held it back
     bool bLostSeen = false;
     uint32_t unconfirmedEnd = 0;   // records before this are counted in unconfirmed already
 
