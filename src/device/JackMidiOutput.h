@@ -36,17 +36,34 @@ struct CJackChangeHandler;
 // removed: when another device is opened, when Close is told not to keep
 // it, and at destruction; each time Flush runs first.
 //
-// Pacing (SetPacing): to a port whose flags say it is physical
-// (JackPortIsPhysical, as bridges to MIDI hardware register theirs), no
-// message starts before the one before it has crossed a 31250-baud cable,
-// spread over as many cycles as that takes; to any other port the messages
-// leave in the next cycle. Send never waits for the pacing: the queue holds
+// Delivery (Flush): a message counts as arrived once the cycle that wrote it
+// has been followed by another cycle of ours, the connection to the port
+// opened stood throughout (the port-connect and registration callbacks tell
+// when it goes: removed by another client, or the port or its client left)
+// and no xrun was reported around it with our cycles going on on time (an
+// asynchronous server that went on without a late receiver, whose read of
+// our buffer then may have missed or doubled it). What was written in the
+// kLossMarginCycles cycles before such news, and after it, is counted in
+// UnconfirmedMessages; Flush fails with that count and the reason, and the
+// rest of the queue is thrown away, not sent later to a port that comes
+// under the same name.
+//
+// Pacing (SetPacing): while our port is connected to any port whose flags
+// say it is physical (JackPortIsPhysical, as bridges to MIDI hardware
+// register theirs), whoever made the connection, no message starts before
+// the one before it has crossed a 31250-baud cable, spread over as many
+// cycles as that takes; to other ports only, the messages leave in the next
+// cycle. Send never waits for the pacing: the queue holds
 // 64 kB, a full restore about 4 kB.
 //
 // Every wait is counted in the server's periods (its buffer size and
 // sample rate, kept current by its callbacks) and ends when the process
 // callback posts the cycle semaphore: a wait fails when no cycle has run
-// for kStallPeriods periods, at once when the server has stopped.
+// for kStallPeriods periods, at once when the server has stopped. A server
+// that is frozen (SIGSTOP) counts as stopped after those periods; a stall of
+// a few periods does not fail a send that then completes. Opening and
+// closing a client wait for the server's answer: both run on a thread of
+// their own, waited for at most kOpenWait and kCloseWait.
 //
 // The server may stop at any time: the output hears it (the shutdown
 // callback sets a flag, nothing more), closes its dead client for good at
@@ -62,7 +79,8 @@ struct CJackChangeHandler;
 // still making when it was announced (a receiver that closes its client).
 //
 // Threading: every operation on one thread at a time, the caller's (the
-// window thread; the start-up thread before it hands the output over).
+// window thread; the start-up thread before it hands the output over). The
+// opener and closer threads touch only the session they open or close.
 // The process callback runs on JACK's real-time thread and touches only the
 // queue, atomics and the cycle semaphore: no lock, no allocation, no log.
 // The shutdown callback may run there too and only sets a flag and posts.

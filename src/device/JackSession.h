@@ -145,7 +145,8 @@ struct CJackMidiOutput::Session {
     // Process cycles run; only the process callback writes it.
     std::atomic<uint64_t> cycles{0};
     // Records up to this number (exclusive) were taken in a cycle that has
-    // since been followed by another whole cycle of ours: they have left.
+    // since been followed by another whole cycle of ours: they have left,
+    // unless counted in unconfirmed (an xrun, the receiver's departure).
     std::atomic<uint32_t> delivered{0};
     // Records up to this number were written into the port (or dropped) in
     // a cycle that ended; whether the receivers read that cycle is known
