@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <QRegularExpression>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -175,6 +177,11 @@ TEST(MidiLogJackTest, TheServerAndConnectionsOthersMakeAreLoggedOnlyWhenAsked)
         return;
     }
     EXPECT_EQ(servers, 1u) << Joined(lines);
+    // Each line as printed carries the time since the start, to the millisecond.
+    const QMessageLogContext context(nullptr, 0, nullptr, "orvaneprog.midi");
+    const QString printed = qFormatLogMessage(QtInfoMsg, context, QStringLiteral("x"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvaneprog\\.midi: +\\d+\\.\\d{3} x$")).match(printed).hasMatch())
+        << printed.toStdString();
     for (const std::string& line : lines)
         if (line.rfind("orvaneprog.midi: JACK: opening client", 0) == 0)
             EXPECT_NE(line.find("on server " + server.Name()), std::string::npos) << line;
