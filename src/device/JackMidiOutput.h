@@ -42,7 +42,9 @@ struct CJackChangeHandler;
 // when it goes: removed by another client, or the port or its client left)
 // and no xrun was reported around it with our cycles going on on time (an
 // asynchronous server that went on without a late receiver, whose read of
-// our buffer then may have missed or doubled it). What was written in the
+// our buffer then may have missed or doubled it; an xrun after which our
+// next cycle began late is taken as the server holding it back, which a
+// synchronous server does and which loses nothing). What was written in the
 // kLossMarginCycles cycles before such news, and after it, is counted in
 // UnconfirmedMessages; Flush fails with that count and the reason, and the
 // rest of the queue is thrown away, not sent later to a port that comes

@@ -52,7 +52,9 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // cycle half a period or more late: nothing of ours was overwritten
     // before a late receiver read it. An xrun with our cycles on time
     // (an asynchronous server going on without a late receiver) may have
-    // lost what they took.
+    // lost what they took. (The server's own cycle times cannot tell: they
+    // run on its frame clock either way.) Where our callback itself runs
+    // late on an asynchronous server, an xrun is taken as held back too.
     const jack_time_t start = jack_get_time();
     const uint64_t periodMicro = rate ? uint64_t(frames) * kMicro / rate : 0;
     if (cycle > 0 && start - s->lastCycleStart > periodMicro + periodMicro / 2) s->heldCycle = cycle;

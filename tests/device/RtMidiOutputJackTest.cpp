@@ -561,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(Receivers, CRtMidiJackDepartureTest,
                          });
 
 // A receiver that sleeps past its cycle every tenth cycle (on an
-// asynchronous server of short periods, the case orv_rtmidi_jack_tests_late
+// asynchronous server of short periods, the case orv_rtmidi_jack_tests_late_async
 // runs: xruns, and events of ours lost or read twice): whenever a flush says
 // every message arrived, each arrived once and in order; when it does not,
 // it counts at least those missing.
