@@ -13,14 +13,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace orv {
@@ -167,17 +167,24 @@ bool CJackMidiOutput::EnsureSession()
         m_tRetry = now + kRetryInterval;
         // Opening asks the server and waits for its answer: on a thread of
         // its own, which the caller waits for only while it may.
-        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
+        if (!m_bServerAbsentLogged)
+            qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
         m_pOpening = std::make_shared<COpening>();
+        m_bOpeningWaited = false;
         std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler).detach();
     }
     std::unique_ptr<Session> s;
     std::string failure;
     {
         std::unique_lock<std::mutex> lock(m_pOpening->mutex);
-        const auto wait = m_bWaitForSystem ? kOpenWait : std::chrono::milliseconds(0);
-        if (!m_pOpening->finished.wait_for(lock, wait, [&] { return m_pOpening->bDone; })) {
-            if (m_bWaitForSystem) qCInfo(MidiLog, "JACK: the server did not answer within %lld ms", static_cast<long long>(kOpenWait.count()));
+        // One bounded wait for an opening, not one for each call.
+        const bool wait = m_bWaitForSystem && !m_bOpeningWaited;
+        if (!m_pOpening->finished.wait_for(lock, wait ? kOpenWait : std::chrono::milliseconds(0),
+                                           [&] { return m_pOpening->bDone; })) {
+            if (wait)
+                qCInfo(MidiLog, "JACK: the server did not answer within %lld ms",
+                       static_cast<long long>(kOpenWait.count()));
+            m_bOpeningWaited = m_bOpeningWaited || wait;
             return false;
         }
         s = std::move(m_pOpening->session);
@@ -288,7 +295,7 @@ void CJackMidiOutput::LogNews(Session& s)
 {
     const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
     if (xruns != s.xrunsLogged) {
-        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session, %llu with our next cycle held back)",
+        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session, %llu with our next cycle late)",
                static_cast<unsigned long long>(xruns - s.xrunsLogged), xruns - s.xrunsLogged == 1 ? "" : "s",
                static_cast<unsigned long long>(xruns),
                static_cast<unsigned long long>(s.xrunsHeld.load(std::memory_order_relaxed)));

@@ -210,6 +210,7 @@ private:
     std::shared_ptr<CJackChangeHandler> m_pHandler;
     std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
     bool m_bWaitForSystem = true;
+    bool m_bOpeningWaited = false;  // a caller has waited for the opening under way
 };
 
 }  // namespace orv
