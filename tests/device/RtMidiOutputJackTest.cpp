@@ -499,6 +499,34 @@ TEST_F(CRtMidiJackTest, AConnectionToAHardwarePortMadeByAPatchbayIsPacedAsACable
     EXPECT_FALSE(m_pOut->IsPaced());
 }
 
+// The server is frozen (SIGSTOP) when the output first asks for it: with
+// the window's rule (no waiting for the MIDI system) every call returns at
+// once while the opening waits on a thread of its own, and the output has
+// the server once it answers again.
+TEST_F(CRtMidiJackTest, AFrozenServerHoldsNoCallerThatMayNotWait)
+{
+    m_pOut.reset();
+    g_jack->server->Pause(true);
+    auto out = test::CreateJackOutput();
+    ASSERT_TRUE(out);
+    out->SetWaitForSystem(false);
+    const unsigned frozen = out->GetNumDevs();
+    const bool polled = out->Poll();
+    const int opened = out->OpenByName(Receiver().PortName());
+    g_jack->server->Pause(false);
+    EXPECT_EQ(frozen, 0u);
+    EXPECT_FALSE(polled);
+    EXPECT_EQ(opened, kMidiBadDeviceId);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (out->GetNumDevs() == 0 && std::chrono::steady_clock::now() < until) Receiver().WaitForCycles(1, kArrival);
+    EXPECT_LT(DeviceNamed(*out, Receiver().PortName()), out->GetNumDevs());
+    ASSERT_EQ(out->OpenByName(Receiver().PortName()), kMidiOk);
+    out->ShortMsg(0x000007C0);
+    out->Close();
+    EXPECT_TRUE(out->Flush()) << out->GetErrorText(kMidiError);
+    EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
 // A receiver that goes while a paced restore is on its way: the flush fails,
 // never counts as arrived more than arrived, and the rest is not sent later
 // to a port that comes under the same name.
