@@ -65,7 +65,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     if (xruns != s->xrunsSeen) {
         s->xrunsSeen = xruns;
         const uint64_t at = s->xrunCycle.load(std::memory_order_relaxed);
-        if (s->heldCycle + kLossMarginCycles >= at)
+        if (s->heldCycle + kHeldWindowCycles >= at)
             s->xrunsHeld.fetch_add(1, std::memory_order_relaxed);
         else
             s->CountUnconfirmedSince(at, cycle);

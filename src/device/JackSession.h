@@ -53,6 +53,10 @@ constexpr uint32_t kPaceAuto = 2;
 // cycles took.
 constexpr unsigned kLossMarginCycles = 3;
 constexpr unsigned kHistoryCycles = 64;
+// An xrun announced within this many cycles after one of ours began late
+// is taken as the server holding its cycle back (the announcement may come
+// some cycles late on a busy machine).
+constexpr unsigned kHeldWindowCycles = 16;
 
 // True when sequence number a comes before b (both wrap).
 inline bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
