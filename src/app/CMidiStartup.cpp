@@ -50,6 +50,9 @@ void CMidiStartup::Deliver()
         output = m_pOutput.get();
     }
     if (!ready || !output) return;
+    // From here on the window's thread uses it: it never waits for the
+    // MIDI system to answer.
+    output->SetWaitForSystem(false);
     SetMidiOutput(output);
     ready();
 }

@@ -20,7 +20,8 @@ class CMidiOutput;
 class CMidiStartup {
 public:
     CMidiStartup() = default;
-    // Waits for an opening begun to end; the output is taken out of service
+    // Waits for an opening begun to end (the output's own wait for the MIDI
+    // system is bounded); the output is taken out of service
     // (TheMidiOutput) if it is installed, then closed.
     ~CMidiStartup();
     CMidiStartup(const CMidiStartup&) = delete;

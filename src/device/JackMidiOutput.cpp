@@ -11,12 +11,16 @@
 
 #include <jack/jack.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace orv {
@@ -27,9 +31,16 @@ constexpr const char* kPortName = "out";
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
 
+// An xrun or a receiver's departure is announced after the cycles it
+// concerns: a flush waits this many more cycles before it judges.
+constexpr uint64_t kSettleCycles = 2;
+
+std::string Messages(std::size_t n) { return std::to_string(n) + (n == 1 ? " message" : " messages"); }
+
 }  // namespace
 
-CJackMidiOutput::CJackMidiOutput(std::string clientName) : m_strClientName(std::move(clientName))
+CJackMidiOutput::CJackMidiOutput(std::string clientName)
+    : m_strClientName(std::move(clientName)), m_pHandler(std::make_shared<CJackChangeHandler>())
 {
     InstallLibraryLog();
 }
@@ -40,24 +51,106 @@ void CJackMidiOutput::LogLibraryTexts(bool drop) { LogJackLibraryTexts(drop); }
 
 CJackMidiOutput::~CJackMidiOutput()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_handlerMutex);
-        m_handler = nullptr;
-    }
+    SetChangeHandler({});
     Close();
     EndSession(true);
-}
-
-void CJackMidiOutput::Announce()
-{
-    std::lock_guard<std::mutex> lock(m_handlerMutex);
-    if (m_handler) m_handler();
+    if (m_pOpening) {
+        std::unique_ptr<Session> opened;
+        {
+            std::lock_guard<std::mutex> lock(m_pOpening->mutex);
+            // An opening still under way closes what it opens itself.
+            m_pOpening->bAbandoned = true;
+            opened = std::move(m_pOpening->session);
+        }
+        if (opened) CloseSession(std::move(opened), kCloseWait);
+    }
 }
 
 void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 {
-    std::lock_guard<std::mutex> lock(m_handlerMutex);
-    m_handler = std::move(handler);
+    std::lock_guard<std::mutex> lock(m_pHandler->mutex);
+    m_pHandler->handler = std::move(handler);
+}
+
+void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
+                                  const std::shared_ptr<CJackChangeHandler>& handler)
+{
+    auto s = std::make_unique<Session>();
+    s->changeHandler = handler;
+    const char* failure = nullptr;
+    s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+    if (!s->client) {
+        failure = "no server answers";
+    } else if (!(s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))) {
+        failure = "the port out cannot be registered";
+    } else {
+        s->bufferFrames = jack_get_buffer_size(s->client);
+        s->sampleRate = jack_get_sample_rate(s->client);
+        s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
+        jack_set_process_callback(s->client, OnProcess, s.get());
+        jack_set_buffer_size_callback(s->client, OnBufferSize, s.get());
+        jack_set_sample_rate_callback(s->client, OnSampleRate, s.get());
+        jack_set_port_registration_callback(s->client, OnPortRegistration, s.get());
+        jack_set_client_registration_callback(s->client, OnClientRegistration, s.get());
+        jack_set_port_connect_callback(s->client, OnPortConnect, s.get());
+        jack_set_port_rename_callback(s->client, OnPortRename, s.get());
+        jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
+        jack_set_xrun_callback(s->client, OnXrun, s.get());
+        jack_on_shutdown(s->client, OnShutdown, s.get());
+        if (jack_activate(s->client) != 0)
+            failure = "the client cannot be activated";
+        else
+            s->portName = jack_port_name(s->port);
+    }
+    // A session that failed half way closes its client here, on this thread.
+    if (failure) s.reset();
+    std::unique_lock<std::mutex> lock(opening->mutex);
+    opening->failure = failure ? failure : "";
+    opening->bDone = true;
+    if (opening->bAbandoned) {
+        lock.unlock();
+        s.reset();
+        return;
+    }
+    opening->session = std::move(s);
+    opening->finished.notify_all();
+}
+
+void CJackMidiOutput::CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound)
+{
+    struct CClosing {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool bDone = false;
+    };
+    auto closing = std::make_shared<CClosing>();
+    // The session's destructor closes its client: on a thread of its own,
+    // so that a server that does not answer holds that thread and not the
+    // caller. It is left to it (and to the operating system at exit).
+    std::thread([s = session.release(), closing] {
+        delete s;
+        std::lock_guard<std::mutex> lock(closing->mutex);
+        closing->bDone = true;
+        closing->finished.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> lock(closing->mutex);
+    if (!closing->finished.wait_for(lock, bound, [&] { return closing->bDone; }))
+        qCInfo(MidiLog, "JACK: the server did not answer the client's closing within %lld ms; left to it",
+               static_cast<long long>(bound.count()));
+}
+
+void CJackMidiOutput::SetWaitForSystem(bool wait) { m_bWaitForSystem = wait; }
+
+std::chrono::milliseconds CJackMidiOutput::CloseWait(const Session& s)
+{
+    const auto periods = std::chrono::duration_cast<std::chrono::milliseconds>(s.Period() * kClosePeriods);
+    return std::clamp(periods, std::chrono::milliseconds(100), kCloseWait);
+}
+
+std::string CJackMidiOutput::ServerName()
+{
+    const char* name = std::getenv("JACK_DEFAULT_SERVER");
+    return name && *name ? name : "default";
 }
 
 bool CJackMidiOutput::EnsureSession()
@@ -68,45 +161,43 @@ bool CJackMidiOutput::EnsureSession()
         m_bServerLost = true;
     }
     if (m_pSession) return true;
-    const auto now = std::chrono::steady_clock::now();
-    if (now < m_tRetry) return false;
-    m_tRetry = now + kRetryInterval;
-
-    auto s = std::make_unique<Session>();
-    s->owner = this;
-    s->client = jack_client_open(m_strClientName.c_str(), JackNoStartServer, nullptr);
+    if (!m_pOpening) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < m_tRetry) return false;
+        m_tRetry = now + kRetryInterval;
+        // Opening asks the server and waits for its answer: on a thread of
+        // its own, which the caller waits for only while it may.
+        if (!m_bServerAbsentLogged)
+            qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
+        m_pOpening = std::make_shared<COpening>();
+        m_bOpeningWaited = false;
+        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler).detach();
+    }
+    std::unique_ptr<Session> s;
+    std::string failure;
+    {
+        std::unique_lock<std::mutex> lock(m_pOpening->mutex);
+        // One bounded wait for an opening, not one for each call.
+        const bool wait = m_bWaitForSystem && !m_bOpeningWaited;
+        if (!m_pOpening->finished.wait_for(lock, wait ? kOpenWait : std::chrono::milliseconds(0),
+                                           [&] { return m_pOpening->bDone; })) {
+            if (wait)
+                qCInfo(MidiLog, "JACK: the server did not answer within %lld ms",
+                       static_cast<long long>(kOpenWait.count()));
+            m_bOpeningWaited = m_bOpeningWaited || wait;
+            return false;
+        }
+        s = std::move(m_pOpening->session);
+        failure = m_pOpening->failure;
+    }
+    m_pOpening.reset();
     // While no server answers, libjack says the same at every retry: once.
-    LogLibraryTexts(!s->client && m_bServerAbsentLogged);
-    if (!s->client) {
-        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: no server answers");
+    LogLibraryTexts(!s && m_bServerAbsentLogged);
+    if (!s) {
+        if (!m_bServerAbsentLogged) qCDebug(MidiLog, "JACK: %s", failure.c_str());
         m_bServerAbsentLogged = true;
         return false;
     }
-    s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    LogLibraryTexts();
-    if (!s->port) {
-        qCInfo(MidiLog, "JACK: the port %s cannot be registered", kPortName);
-        return false;
-    }
-    s->bufferFrames = jack_get_buffer_size(s->client);
-    s->sampleRate = jack_get_sample_rate(s->client);
-    s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
-    jack_set_process_callback(s->client, OnProcess, s.get());
-    jack_set_buffer_size_callback(s->client, OnBufferSize, s.get());
-    jack_set_sample_rate_callback(s->client, OnSampleRate, s.get());
-    jack_set_port_registration_callback(s->client, OnPortRegistration, s.get());
-    jack_set_client_registration_callback(s->client, OnClientRegistration, s.get());
-    jack_set_port_connect_callback(s->client, OnPortConnect, s.get());
-    jack_set_port_rename_callback(s->client, OnPortRename, s.get());
-    jack_set_graph_order_callback(s->client, OnGraphOrder, s.get());
-    jack_on_shutdown(s->client, OnShutdown, s.get());
-    const bool active = jack_activate(s->client) == 0;
-    LogLibraryTexts();
-    if (!active) {
-        qCInfo(MidiLog, "JACK: the client cannot be activated");
-        return false;
-    }
-    s->portName = jack_port_name(s->port);
     qCDebug(MidiLog, "JACK: %sclient open, port %s, %u frames at %u Hz",
             m_bServerLost ? "the server answers again; " : "", s->portName.c_str(),
             s->bufferFrames.load(), s->sampleRate.load());
@@ -123,8 +214,11 @@ void CJackMidiOutput::EndSession(bool flush)
     // The client's closing removes its connections; only what is queued
     // has to leave first.
     if (flush) Flush();
+    m_pSession->SetTarget(std::string());
     m_nDroppedBefore += m_pSession->dropped.load();
-    m_pSession.reset();
+    m_nUnconfirmedBefore += m_pSession->unconfirmed.load();
+    const std::chrono::milliseconds bound = CloseWait(*m_pSession);
+    CloseSession(std::move(m_pSession), bound);
     m_strConnected.clear();
     m_bOwnConnection = false;
     SetOpen(false);
@@ -151,6 +245,7 @@ bool CJackMidiOutput::Poll()
         }
     }
     if (changed) qCDebug(MidiLog, "JACK: the port list may have changed");
+    if (m_pSession) LogNews(*m_pSession);
     LogLibraryTexts();
     return changed;
 }
@@ -175,9 +270,53 @@ std::size_t CJackMidiOutput::MaxMessageSize() const
     return port && port < most ? port : most;
 }
 
+uint64_t CJackMidiOutput::UnconfirmedMessages()
+{
+    return m_nUnconfirmedBefore + (m_pSession ? m_pSession->unconfirmed.load(std::memory_order_relaxed) : 0);
+}
+
 bool CJackMidiOutput::IsPaced() const
 {
-    return m_pacing == MidiPacing::Cable || (m_pacing == MidiPacing::Auto && m_bTargetPhysical);
+    const bool physicalLink = m_pSession && m_pSession->physicalLinks.load(std::memory_order_relaxed) != 0;
+    return m_pacing == MidiPacing::Cable || (m_pacing == MidiPacing::Auto && (m_bTargetPhysical || physicalLink));
+}
+
+uint32_t CJackMidiOutput::PaceFlags() const
+{
+    switch (m_pacing) {
+    case MidiPacing::Cable: return kPaced;
+    case MidiPacing::None: return 0;
+    case MidiPacing::Auto: break;
+    }
+    return m_bTargetPhysical ? kPaced : kPaceAuto;
+}
+
+void CJackMidiOutput::LogNews(Session& s)
+{
+    const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
+    if (xruns != s.xrunsLogged) {
+        qCInfo(MidiLog, "JACK: the server reported %llu xrun%s (%llu in this session, %llu with our next cycle late)",
+               static_cast<unsigned long long>(xruns - s.xrunsLogged), xruns - s.xrunsLogged == 1 ? "" : "s",
+               static_cast<unsigned long long>(xruns),
+               static_cast<unsigned long long>(s.xrunsHeld.load(std::memory_order_relaxed)));
+        s.xrunsLogged = xruns;
+    }
+    std::vector<std::string> news;
+    {
+        std::lock_guard<std::mutex> lock(s.linkMutex);
+        news.swap(s.linkNews);
+    }
+    for (const std::string& item : news) {
+        if (s.ownNews.erase(item)) continue;
+        const std::string name = item.substr(1);
+        if (item[0] == '+')
+            qCInfo(MidiLog, "JACK: %s connected to %s by another client%s", s.portName.c_str(), name.c_str(),
+                   m_pacing == MidiPacing::Auto && s.physicalLinks.load() ? " (a physical port: paced as a cable)"
+                                                                          : "");
+        else
+            qCInfo(MidiLog, "JACK: %s disconnected from %s by another client, or the port left", s.portName.c_str(),
+                   name.c_str());
+    }
 }
 
 std::vector<std::string> CJackMidiOutput::ListPorts()
@@ -246,7 +385,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         // Someone else connected us there; that connection is theirs.
         m_bOwnConnection = false;
     } else {
-        const int result = Connect(name);
+        const int result = Connect(name, physical);
         LogLibraryTexts();
         if (result != kMidiOk) {
             qCInfo(MidiLog, "JACK: open %s failed: %s", name.c_str(), GetErrorText(result).c_str());
@@ -255,13 +394,14 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     }
     m_strConnected = name;
     m_bTargetPhysical = physical;
+    s.SetTarget(name);
     SetOpen(true);
     qCDebug(MidiLog, "JACK: open %s (%s connection, %s)", name.c_str(), m_bOwnConnection ? "own" : "another's",
             IsPaced() ? "paced as a cable" : "not paced");
     return kMidiOk;
 }
 
-int CJackMidiOutput::Connect(const std::string& name)
+int CJackMidiOutput::Connect(const std::string& name, bool physical)
 {
     Session& s = *m_pSession;
     const std::string failure = "The MIDI output cannot be connected to " + name + ".";
@@ -284,7 +424,8 @@ int CJackMidiOutput::Connect(const std::string& name)
     const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
     const int made = jack_connect(s.client, s.portName.c_str(), name.c_str());
     if (made != 0 && made != EEXIST) return Fail(kMidiError, failure);
-    s.SetLinked(name, true);
+    s.SetLinked(name, true, physical);
+    if (made == 0 && s.ownNews.size() < 64) s.ownNews.insert("+" + name);
     // The connection counts from the cycle in whose graph it stands; a
     // message queued before would be written into an unconnected port. Only
     // here, on a new connection, does the output ask the graph, and only
@@ -319,26 +460,43 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     // Each message is told of once: those a flush gave up on are not waited
     // for again.
     if (target == s.flushedSeq && s.dropped.load(std::memory_order_relaxed) == s.droppedAtFlush) return true;
-    const Session::WaitEnd end = s.WaitUntil([&] {
+    const std::size_t batch = target - s.flushedSeq;
+    Session::WaitEnd end = s.WaitUntil([&] {
         // Acquire: pairs with the callback's release store of delivered.
-        return !Before(s.delivered.load(std::memory_order_acquire), target);
+        return !Before(s.delivered.load(std::memory_order_acquire), target) ||
+               s.targetLost.load(std::memory_order_acquire);
     });
+    const bool lostTarget = s.targetLost.load(std::memory_order_acquire);
+    if (end == Session::WaitEnd::Done) {
+        // Release: the callback, which reads this with acquire, throws the
+        // rest away instead of sending it late, maybe to a port of the same
+        // name that came meanwhile.
+        if (lostTarget) s.discardBefore.store(target, std::memory_order_release);
+        const uint64_t settled = s.cycles.load(std::memory_order_acquire) + kSettleCycles;
+        end = s.WaitUntil([&] { return s.cycles.load(std::memory_order_acquire) >= settled; });
+    }
+    const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
     // A flush that gave up counts as left what a cycle wrote into the port.
-    const uint32_t delivered = end == Session::WaitEnd::Done ? s.delivered.load(std::memory_order_acquire)
-                                                              : s.taken.load(std::memory_order_acquire);
-    const uint32_t unsent = Before(delivered, target) ? target - delivered : 0;
+    const uint32_t reached = !Before(delivered, target)           ? target
+                             : end == Session::WaitEnd::Done ? delivered
+                                                             : s.taken.load(std::memory_order_acquire);
+    const uint32_t unsent = Before(reached, target) ? target - reached : 0;
     const uint64_t dropped = s.dropped.load(std::memory_order_relaxed);
-    const std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    const uint64_t unconfirmed = s.unconfirmed.load(std::memory_order_relaxed);
+    const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
+    const uint64_t doubtful = unconfirmed - s.unconfirmedAtFlush;
+    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    lost = std::min<std::size_t>(batch, lost + static_cast<std::size_t>(doubtful));
     if (dropped != s.droppedAtFlush)
         qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
                static_cast<unsigned long long>(dropped - s.droppedAtFlush));
+    const bool xrun = doubtful > 0 && xruns != s.xrunsAtFlush;
     s.droppedAtFlush = dropped;
+    s.unconfirmedAtFlush = unconfirmed;
+    s.xrunsAtFlush = xruns;
     s.flushedSeq = target;
-    if (unsent > 0) {
-        // Release: the callback, which reads this with acquire, throws the
-        // rest away instead of sending it late, maybe to another port.
-        s.discardBefore.store(target, std::memory_order_release);
-    }
+    if (unsent > 0) s.discardBefore.store(target, std::memory_order_release);
+    LogNews(s);
     if (notLeft) *notLeft = lost;
     if (lost == 0) {
         qCDebug(MidiLog, "JACK: flush: every message has left");
@@ -348,10 +506,16 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
         Fail(kMidiError, kStoppedText);
     else if (end != Session::WaitEnd::Done)
         Fail(kMidiError, kStalledText);
+    else if (lostTarget)
+        Fail(kMidiError, "The receiving port " + m_strConnected + " left or was disconnected after " +
+                             std::to_string(batch - lost) + " of " + std::to_string(batch) + " messages; " +
+                             Messages(lost) + " are not known to have arrived.");
+    else if (xrun)
+        Fail(kMidiError, "An xrun of the JACK server may have lost up to " + Messages(lost) + ".");
     else
-        Fail(kMidiError, std::to_string(lost) + (lost == 1 ? " message" : " messages") +
-                             " did not fit the JACK MIDI port's buffer.");
-    qCInfo(MidiLog, "JACK: flush: %zu messages did not leave: %s", lost, GetErrorText(kMidiError).c_str());
+        Fail(kMidiError, Messages(lost) + " did not fit the JACK MIDI port's buffer.");
+    qCInfo(MidiLog, "JACK: flush: %zu of %zu messages not known to have arrived: %s", lost, batch,
+           GetErrorText(kMidiError).c_str());
     return false;
 }
 
@@ -360,11 +524,14 @@ void CJackMidiOutput::ReleaseConnection()
     if (m_strConnected.empty() || !m_pSession) return;
     Flush();
     Session& s = *m_pSession;
+    // Our own disconnection is no loss of the receiver.
+    s.SetTarget(std::string());
     if (m_bOwnConnection && !s.dead.load()) {
         // Counted before the request, so that no switch without it is missed.
         const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
         if (jack_disconnect(s.client, s.portName.c_str(), m_strConnected.c_str()) == 0) {
             s.SetLinked(m_strConnected, false);
+            if (s.ownNews.size() < 64) s.ownNews.insert("-" + m_strConnected);
             s.switchesAtDisconnect = switches;
             s.bDisconnected = true;
             s.disconnectedName = m_strConnected;
@@ -390,7 +557,7 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     if (length > most)
         return Fail(kMidiError, "The message is too long for the JACK MIDI port: " + std::to_string(length) +
                                     " bytes, at most " + std::to_string(most) + ".");
-    const RecordHeader header{s.nextSeq, IsPaced() ? kPaced : 0u};
+    const RecordHeader header{s.nextSeq, PaceFlags()};
     const std::size_t needed = sizeof(uint32_t) + sizeof header + length;
     while (s.queue.Write(&header, sizeof header, bytes, length) == CSpscRing::WriteResult::Full) {
         // The queue empties as the server takes the messages (at the

@@ -4,6 +4,7 @@
 #include "MidiOutputBase.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace orv {
+
+struct CJackChangeHandler;
 
 // The MIDI output on JACK, on libjack directly: one client with one MIDI
 // output port ("out") for as long as the server runs.
@@ -33,17 +36,36 @@ namespace orv {
 // removed: when another device is opened, when Close is told not to keep
 // it, and at destruction; each time Flush runs first.
 //
-// Pacing (SetPacing): to a port whose flags say it is physical
-// (JackPortIsPhysical, as bridges to MIDI hardware register theirs), no
-// message starts before the one before it has crossed a 31250-baud cable,
-// spread over as many cycles as that takes; to any other port the messages
-// leave in the next cycle. Send never waits for the pacing: the queue holds
+// Delivery (Flush): a message counts as arrived once the cycle that wrote it
+// has been followed by another cycle of ours, the connection to the port
+// opened stood throughout (the port-connect and registration callbacks tell
+// when it goes: removed by another client, or the port or its client left)
+// and no xrun was reported around it with our cycles going on on time (an
+// asynchronous server that went on without a late receiver, whose read of
+// our buffer then may have missed or doubled it; an xrun after which our
+// next cycle began late is taken as the server holding it back, which a
+// synchronous server does and which loses nothing). What was written in the
+// kLossMarginCycles cycles before such news, and after it, is counted in
+// UnconfirmedMessages; Flush fails with that count and the reason, and the
+// rest of the queue is thrown away, not sent later to a port that comes
+// under the same name.
+//
+// Pacing (SetPacing): while our port is connected to any port whose flags
+// say it is physical (JackPortIsPhysical, as bridges to MIDI hardware
+// register theirs), whoever made the connection, no message starts before
+// the one before it has crossed a 31250-baud cable, spread over as many
+// cycles as that takes; to other ports only, the messages leave in the next
+// cycle. Send never waits for the pacing: the queue holds
 // 64 kB, a full restore about 4 kB.
 //
 // Every wait is counted in the server's periods (its buffer size and
 // sample rate, kept current by its callbacks) and ends when the process
 // callback posts the cycle semaphore: a wait fails when no cycle has run
-// for kStallPeriods periods, at once when the server has stopped.
+// for kStallPeriods periods, at once when the server has stopped. A server
+// that is frozen (SIGSTOP) counts as stopped after those periods; a stall of
+// a few periods does not fail a send that then completes. Opening and
+// closing a client wait for the server's answer: both run on a thread of
+// their own, waited for at most kOpenWait and kCloseWait.
 //
 // The server may stop at any time: the output hears it (the shutdown
 // callback sets a flag, nothing more), closes its dead client for good at
@@ -59,7 +81,8 @@ namespace orv {
 // still making when it was announced (a receiver that closes its client).
 //
 // Threading: every operation on one thread at a time, the caller's (the
-// window thread; the start-up thread before it hands the output over).
+// window thread; the start-up thread before it hands the output over). The
+// opener and closer threads touch only the session they open or close.
 // The process callback runs on JACK's real-time thread and touches only the
 // queue, atomics and the cycle semaphore: no lock, no allocation, no log.
 // The shutdown callback may run there too and only sets a flag and posts.
@@ -72,6 +95,17 @@ public:
     static constexpr unsigned kStallPeriods = 16;
     // A new connection that has not stood within this many cycles has failed.
     static constexpr unsigned kConnectPeriods = 64;
+    // Opening a client asks the server and waits for its answer, on a
+    // thread of its own: a caller that may wait (SetWaitForSystem) waits for
+    // it this long at most; the window's thread never does. A server that
+    // accepts the connection and then does not answer holds only that thread.
+    static constexpr std::chrono::milliseconds kOpenWait{2000};
+    // Closing a client waits for the server too, on a thread of its own: the
+    // caller waits kClosePeriods periods for it, at least 100 ms and at most
+    // kCloseWait, then leaves the client to that thread and to the
+    // operating system at exit.
+    static constexpr unsigned kClosePeriods = 64;
+    static constexpr std::chrono::milliseconds kCloseWait{1000};
 
     explicit CJackMidiOutput(std::string clientName);
     ~CJackMidiOutput() override;
@@ -104,12 +138,30 @@ public:
     int OpenByName(const std::string& name) override;
     void Close() override;
     bool Flush(std::size_t* notLeft = nullptr) override;
+    uint64_t UnconfirmedMessages() override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void SetChangeHandler(std::function<void()> handler) override;
+    void SetWaitForSystem(bool wait) override;
     bool Poll() override;
 
 private:
     struct Session;
+    struct COpening {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool bDone = false;
+        bool bAbandoned = false;  // the output is gone: the opener closes what it opened
+        std::unique_ptr<Session> session;  // null when the opening failed
+        std::string failure;
+    };
+    // The opener thread: a session on the server, or the reason there is none.
+    static void OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
+                            const std::shared_ptr<CJackChangeHandler>& handler);
+    // Closes the session's client on a thread of its own, waiting at most bound.
+    static void CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound);
+    static std::chrono::milliseconds CloseWait(const Session& s);
+    // The server libjack connects to (JACK_DEFAULT_SERVER, else "default").
+    static std::string ServerName();
 
     static int OnProcess(uint32_t frames, void* arg);
     static int OnBufferSize(uint32_t frames, void* arg);
@@ -119,12 +171,9 @@ private:
     static void OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg);
     static void OnPortRename(uint32_t port, const char* oldName, const char* newName, void* arg);
     static int OnGraphOrder(void* arg);
+    static int OnXrun(void* arg);
     static void OnShutdown(void* arg);
-    void Announce();
     static void LogLibraryTexts(bool drop = false);
-    // A change that the list shows: announced now, and by Poll again once
-    // the server has finished it.
-    void NoteChange(Session& s);
 
     // A live session, opening one when none is there (not more often than
     // every kRetryInterval); false when no server answers.
@@ -134,7 +183,11 @@ private:
     // Flushes, then removes our own connection.
     void ReleaseConnection();
     // Connects our port to target and waits until the connection stands.
-    int Connect(const std::string& name);
+    int Connect(const std::string& name, bool physical);
+    // The pacing flags of a record sent now.
+    uint32_t PaceFlags() const;
+    // Logs the xruns and the connections others made since the last call.
+    void LogNews(Session& s);
     int Send(const uint8_t* bytes, std::size_t length) override;
 
     std::string m_strClientName;
@@ -144,6 +197,7 @@ private:
     bool m_bServerLost = false;          // for the log: a session ended with its server
     bool m_bServerAbsentLogged = false;  // for the log: "no server" said since the last session
     uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
+    uint64_t m_nUnconfirmedBefore = 0;  // the same
 
     std::vector<std::string> m_listing;
     std::vector<std::string> m_loggedListing;
@@ -153,8 +207,10 @@ private:
     bool m_bOwnConnection = false;  // we made that connection
     bool m_bTargetPhysical = false; // its port is a hardware port
 
-    std::mutex m_handlerMutex;
-    std::function<void()> m_handler;
+    std::shared_ptr<CJackChangeHandler> m_pHandler;
+    std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
+    bool m_bWaitForSystem = true;
+    bool m_bOpeningWaited = false;  // a caller has waited for the opening under way
 };
 
 }  // namespace orv

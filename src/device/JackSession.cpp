@@ -21,6 +21,22 @@ constexpr uint64_t kCableMicrosPerByte = 320;
 
 }  // namespace
 
+void CJackMidiOutput::Session::CountUnconfirmed(uint32_t from, uint32_t to)
+{
+    if (Before(from, unconfirmedEnd)) from = unconfirmedEnd;
+    if (!Before(from, to)) return;
+    unconfirmed.fetch_add(to - from, std::memory_order_relaxed);
+    unconfirmedEnd = to;
+}
+
+void CJackMidiOutput::Session::CountUnconfirmedSince(uint64_t at, uint64_t cycle)
+{
+    uint64_t first = at > kLossMarginCycles ? at - kLossMarginCycles : 0;
+    if (cycle - first >= kHistoryCycles) first = cycle - (kHistoryCycles - 1);
+    const uint32_t from = first == 0 ? 0 : takenAt[(first - 1) % kHistoryCycles];
+    CountUnconfirmed(from, takenSeq);
+}
+
 int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
@@ -30,6 +46,34 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
+    // A server that holds its next cycle back until every client has ended
+    // the one before (a synchronous one, or one late itself) starts this
+    // cycle half a period or more late: nothing of ours was overwritten
+    // before a late receiver read it. An xrun with our cycles on time
+    // (an asynchronous server going on without a late receiver) may have
+    // lost what they took. (The server's own cycle times cannot tell: they
+    // run on its frame clock either way.) Where our callback itself runs
+    // late on an asynchronous server, an xrun is taken as held back too.
+    const jack_time_t start = jack_get_time();
+    const uint64_t periodMicro = rate ? uint64_t(frames) * kMicro / rate : 0;
+    if (cycle > 0 && start - s->lastCycleStart > periodMicro + periodMicro / 2) s->heldCycle = cycle;
+    s->lastCycleStart = start;
+    // Acquire: pairs with the notification thread's release stores, so that
+    // the cycle stored before each is seen.
+    const uint64_t xruns = s->xruns.load(std::memory_order_acquire);
+    if (xruns != s->xrunsSeen) {
+        s->xrunsSeen = xruns;
+        const uint64_t at = s->xrunCycle.load(std::memory_order_relaxed);
+        if (s->heldCycle + kHeldWindowCycles >= at)
+            s->xrunsHeld.fetch_add(1, std::memory_order_relaxed);
+        else
+            s->CountUnconfirmedSince(at, cycle);
+    }
+    const bool lost = s->targetLost.load(std::memory_order_acquire);
+    if (lost && !s->bLostSeen) s->CountUnconfirmedSince(s->lossCycle.load(std::memory_order_relaxed), cycle);
+    s->bLostSeen = lost;
+    const bool physicalLink = s->physicalLinks.load(std::memory_order_relaxed) != 0;
     jack_nframes_t last = 0;  // events go into the buffer in time order
     std::size_t length = 0;
     while (s->queue.Front(length)) {
@@ -42,7 +86,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
             continue;
         }
         jack_nframes_t at = last;
-        const bool paced = (header.flags & kPaced) != 0;
+        const bool paced = (header.flags & kPaced) != 0 || ((header.flags & kPaceAuto) != 0 && physicalLink);
         if (paced) {
             const uint64_t due = (s->cableBusyMicro + kMicro - 1) / kMicro;
             if (due >= frames) break;  // the cable is still busy for this cycle
@@ -69,6 +113,8 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // What the previous cycle took has left: this cycle of ours ran after
     // every receiver had read it. Release: the window thread that reads
     // delivered sees the counts above too.
+    if (lost) s->CountUnconfirmed(s->takenBefore, s->takenSeq);
+    s->takenAt[cycle % kHistoryCycles] = s->takenSeq;
     s->delivered.store(s->takenBefore, std::memory_order_release);
     s->taken.store(s->takenSeq, std::memory_order_release);
     s->takenBefore = s->takenSeq;
@@ -99,19 +145,25 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
         // A port that comes under the name of one we were connected to is a
         // new port: nothing is connected to it yet. One that goes is no
         // longer connected either.
-        s->links.erase(name);
+        if (!registered && name == s->target) s->LoseTargetLocked();
+        s->SetLinkedLocked(name, false, false);
         if (registered)
             s->gonePorts.erase(name);
         else
             s->gonePorts.insert(name);
     }
-    s->owner->NoteChange(*s);
+    s->NoteChange();
 }
 
-void CJackMidiOutput::OnClientRegistration(const char*, int, void* arg)
+void CJackMidiOutput::OnClientRegistration(const char* name, int registered, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
-    s->owner->NoteChange(*s);
+    if (!registered && name) {
+        const std::string prefix = std::string(name) + ":";
+        std::lock_guard<std::mutex> lock(s->linkMutex);
+        if (s->target.compare(0, prefix.size(), prefix) == 0) s->LoseTargetLocked();
+    }
+    s->NoteChange();
 }
 
 void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void* arg)
@@ -121,13 +173,28 @@ void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void*
     jack_port_t* second = jack_port_by_id(s->client, b);
     jack_port_t* other = first == s->port ? second : second == s->port ? first : nullptr;
     if (!other) return;
-    s->SetLinked(jack_port_name(other), connected != 0);
+    const std::string name = jack_port_name(other);
+    const bool isPhysical = (jack_port_flags(other) & JackPortIsPhysical) != 0;
+    std::lock_guard<std::mutex> lock(s->linkMutex);
+    const bool was = s->links.count(name) != 0;
+    s->SetLinkedLocked(name, connected != 0, isPhysical);
+    if (!connected && name == s->target) s->LoseTargetLocked();
+    // For the log: the output's own connections are told as it makes them.
+    if (was != (connected != 0) && s->linkNews.size() < 16) s->linkNews.push_back((connected ? "+" : "-") + name);
+}
+
+int CJackMidiOutput::OnXrun(void* arg)
+{
+    auto* s = static_cast<Session*>(arg);
+    s->xrunCycle.store(s->cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    s->xruns.fetch_add(1, std::memory_order_release);
+    return 0;
 }
 
 void CJackMidiOutput::OnPortRename(uint32_t, const char*, const char*, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
-    s->owner->NoteChange(*s);
+    s->NoteChange();
 }
 
 int CJackMidiOutput::OnGraphOrder(void* arg)
@@ -142,7 +209,7 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
     if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
-    s->owner->Announce();
+    s->Announce();
     return 0;
 }
 
@@ -155,11 +222,11 @@ void CJackMidiOutput::OnShutdown(void* arg)
     s->cycleSignal.Post();
 }
 
-void CJackMidiOutput::NoteChange(Session& s)
+void CJackMidiOutput::Session::NoteChange()
 {
-    s.changeCycle.store(s.cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    changeCycle.store(cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
     // Release: Poll, reading changes with acquire, sees the cycle count too.
-    s.changes.fetch_add(1, std::memory_order_release);
+    changes.fetch_add(1, std::memory_order_release);
     Announce();
 }
 

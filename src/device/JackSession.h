@@ -24,10 +24,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace orv {
 
@@ -40,6 +43,20 @@ struct RecordHeader {
     uint32_t flags;
 };
 constexpr uint32_t kPaced = 1;
+// Auto pacing: paced while any port ours is connected to is physical,
+// whoever made the connection.
+constexpr uint32_t kPaceAuto = 2;
+
+// How far back a loss reaches: what the cycles before the one in which an
+// xrun or a receiver's departure was announced took is not known to have
+// arrived. The process callback keeps what each of the last kHistoryCycles
+// cycles took.
+constexpr unsigned kLossMarginCycles = 3;
+constexpr unsigned kHistoryCycles = 64;
+// An xrun announced within this many cycles after one of ours began late
+// is taken as the server holding its cycle back (the announcement may come
+// some cycles late on a busy machine).
+constexpr unsigned kHeldWindowCycles = 16;
 
 // True when sequence number a comes before b (both wrap).
 inline bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
@@ -100,11 +117,23 @@ private:
     bool m_bValid = false;
 };
 
+// The change handler, shared by the output and its sessions: a session may
+// outlive its output on a thread that opens or closes it.
+struct CJackChangeHandler {
+    std::mutex mutex;
+    std::function<void()> handler;
+    void Announce()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (handler) handler();
+    }
+};
+
 // One client on one server, from its opening to its closing. The process
 // callback touches only the ring, the atomics below and the semaphore; the
 // other callbacks run on JACK's notification thread.
 struct CJackMidiOutput::Session {
-    CJackMidiOutput* owner = nullptr;
+    std::shared_ptr<CJackChangeHandler> changeHandler;
     jack_client_t* client = nullptr;
     jack_port_t* port = nullptr;
     CSpscRing queue{kQueueBytes};
@@ -120,7 +149,8 @@ struct CJackMidiOutput::Session {
     // Process cycles run; only the process callback writes it.
     std::atomic<uint64_t> cycles{0};
     // Records up to this number (exclusive) were taken in a cycle that has
-    // since been followed by another whole cycle of ours: they have left.
+    // since been followed by another whole cycle of ours: they have left,
+    // unless counted in unconfirmed (an xrun, the receiver's departure).
     std::atomic<uint32_t> delivered{0};
     // Records up to this number were written into the port (or dropped) in
     // a cycle that ended; whether the receivers read that cycle is known
@@ -131,16 +161,52 @@ struct CJackMidiOutput::Session {
     std::atomic<uint32_t> discardBefore{0};
     // Largest event an empty port buffer takes; 0 until the first cycle.
     std::atomic<std::size_t> maxEvent{0};
+    // Xruns the server reported (xrun callback), and our cycle count at the latest.
+    std::atomic<uint64_t> xruns{0};
+    std::atomic<uint64_t> xrunCycle{0};
+    // Xruns after which the server held our next cycle back (process callback).
+    std::atomic<uint64_t> xrunsHeld{0};
+    // Set when the connection to the target (the port the output opened)
+    // went: removed by someone else, or its port or client left; with our
+    // cycle count then. Cleared when the output opens a port anew.
+    std::atomic<bool> targetLost{false};
+    std::atomic<uint64_t> lossCycle{0};
+    // Records not known to have arrived (process callback): taken in the
+    // cycles around an xrun, or taken while the target was lost.
+    std::atomic<uint64_t> unconfirmed{0};
+    // Physical ports ours is connected to (notification thread).
+    std::atomic<uint32_t> physicalLinks{0};
 
     // The process callback's own.
     uint32_t takenSeq = 0;         // records taken so far (next number)
     uint32_t takenBefore = 0;      // takenSeq at the end of the previous cycle
     uint64_t cableBusyMicro = 0;   // frames x 10^6 from the cycle's start until the cable is free
+    uint32_t takenAt[kHistoryCycles] = {};  // takenSeq at the end of cycle c, at c % kHistoryCycles
+    uint64_t xrunsSeen = 0;
+    jack_time_t lastCycleStart = 0;  // microseconds, JACK's clock
+    uint64_t heldCycle = 0;        // the latest cycle that started late: the server held it back
+    bool bLostSeen = false;
+    uint32_t unconfirmedEnd = 0;   // records before this are counted in unconfirmed already
+
+    // Notification thread: a change that the list shows, announced now and
+    // by Poll again once the server has finished it.
+    void NoteChange();
+    void Announce() { changeHandler->Announce(); }
+
+    // Process callback: records from `from` up to `to` are not known to have
+    // arrived; each is counted once.
+    void CountUnconfirmed(uint32_t from, uint32_t to);
+    // Process callback, at the start of cycle `cycle`: what was taken since
+    // kLossMarginCycles cycles before cycle `at` is not known to have arrived.
+    void CountUnconfirmedSince(uint64_t at, uint64_t cycle);
 
     // The window thread's own.
     uint32_t nextSeq = 0;          // number of the next record
     uint64_t droppedAtFlush = 0;
     uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
+    uint64_t unconfirmedAtFlush = 0;
+    uint64_t xrunsAtFlush = 0;
+    uint64_t xrunsLogged = 0;
 
     // The ports ours is connected to, from the port-connect callback; the
     // ports announced as gone since the last graph switch. A synchronous
@@ -150,7 +216,12 @@ struct CJackMidiOutput::Session {
     // meanwhile is listed.
     std::mutex linkMutex;
     std::set<std::string> links;
+    std::set<std::string> physical;   // those of links that are physical
     std::set<std::string> gonePorts;
+    std::string target;               // the port the output opened; empty after it let go
+    // Connections and disconnections of our port that the log has not told
+    // of yet ("+name" or "-name"), at most a few.
+    std::vector<std::string> linkNews;
     // Graph switches heard (graph-order callback).
     std::atomic<uint64_t> graphSwitches{0};
     // Changes announced (notification thread) and the cycle count at the
@@ -161,6 +232,7 @@ struct CJackMidiOutput::Session {
     uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected, and from what
     bool bDisconnected = false;
     std::string disconnectedName;
+    std::set<std::string> ownNews;  // window thread: link news of its own making, not to be logged
 
     ~Session()
     {
@@ -181,13 +253,39 @@ struct CJackMidiOutput::Session {
         std::lock_guard<std::mutex> lock(linkMutex);
         return links.count(name) != 0;
     }
-    void SetLinked(const std::string& name, bool linked)
+    void SetLinked(const std::string& name, bool linked, bool isPhysical = false)
     {
         std::lock_guard<std::mutex> lock(linkMutex);
-        if (linked)
+        SetLinkedLocked(name, linked, isPhysical);
+    }
+    // With linkMutex held.
+    void SetLinkedLocked(const std::string& name, bool linked, bool isPhysical)
+    {
+        if (linked) {
             links.insert(name);
-        else
+            if (isPhysical) physical.insert(name);
+        } else {
             links.erase(name);
+            physical.erase(name);
+        }
+        physicalLinks.store(static_cast<uint32_t>(physical.size()), std::memory_order_relaxed);
+    }
+    // The output sends to name from now on (empty: to no one); a loss of
+    // that connection is told from now on.
+    void SetTarget(const std::string& name)
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        target = name;
+        targetLost.store(false, std::memory_order_release);
+    }
+    // With linkMutex held: the connection to the target went.
+    void LoseTargetLocked()
+    {
+        if (target.empty() || targetLost.load(std::memory_order_relaxed)) return;
+        lossCycle.store(cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        targetLost.store(true, std::memory_order_release);
+        // A flush waiting for the rest ends now.
+        if (waiting.load(std::memory_order_seq_cst)) cycleSignal.Post();
     }
 
     std::chrono::microseconds Period() const

@@ -7,6 +7,16 @@ namespace orv {
 
 Q_LOGGING_CATEGORY(MidiLog, "orvaneprog.midi", QtWarningMsg)
 
+void StampMidiLog()
+{
+    static const bool stamped = [] {
+        if (!MidiLog().isInfoEnabled() || qEnvironmentVariableIsSet("QT_MESSAGE_PATTERN")) return false;
+        qSetMessagePattern(QStringLiteral("%{if-category}%{category}: %{time process} %{endif}%{message}"));
+        return true;
+    }();
+    (void)stamped;
+}
+
 std::string LogBytes(const uint8_t* bytes, std::size_t length)
 {
     std::string text;

@@ -17,6 +17,11 @@ namespace orv {
 // JACK's real-time thread.
 Q_DECLARE_LOGGING_CATEGORY(MidiLog)
 
+// When the log is asked for and no QT_MESSAGE_PATTERN says otherwise, each
+// line of a logging category carries the time since the program started
+// (seconds, to the millisecond). Called where an output is made.
+void StampMidiLog();
+
 // "F0 41 10" for the bytes, as a C string for the log's format.
 std::string LogBytes(const uint8_t* bytes, std::size_t length);
 

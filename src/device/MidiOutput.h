@@ -61,18 +61,32 @@ public:
     // Open (JACK) return at once and the queued messages go on leaving;
     // see Flush.
     virtual void Close() = 0;
-    // Waits until every message sent so far has left through the port (on
-    // JACK: has been written into the port in a process cycle that has
-    // ended). True when all have; false when some never will (the server
-    // stopped or stopped taking them, or a message did not fit), with the
-    // number of those in notLeft and the reason in GetErrorText(kMidiError).
-    // Messages that have not left by then never leave later. Outputs that
-    // hand each message to the system at once always answer true.
+    // Waits until every message sent so far has reached the port's owner
+    // as far as the MIDI system can tell, and says so: true when it has;
+    // false when some never will or are not known to have arrived, with
+    // their number in notLeft and the reason in GetErrorText(kMidiError).
+    // On JACK a message counts as arrived once it was written into the port
+    // in a process cycle, another cycle of ours has run after it, no xrun
+    // was reported around it and the connection to the port stood
+    // throughout; it fails when the server stopped or stopped taking
+    // messages, when the receiving port left or was disconnected (the rest
+    // is then thrown away, not sent later), when an xrun may have lost some,
+    // or when a message did not fit. What true cannot prove: that a
+    // receiver which reads its buffer late without an xrun being reported
+    // got it, or what the instrument did with it; only the instrument's own
+    // answer (a data request) proves that. Messages that have not left by
+    // then never leave later. Outputs that hand each message to the system
+    // at once answer true unless the system reported a loss.
     virtual bool Flush(std::size_t* notLeft = nullptr)
     {
         if (notLeft) *notLeft = 0;
         return true;
     }
+    // Messages sent over the output's life that are not known to have
+    // reached the port's owner (on JACK: taken while the connection to the
+    // port was gone, or in the cycles around an xrun). Never waits; it may
+    // grow a little after a send returned. 0 where the system cannot tell.
+    virtual uint64_t UnconfirmedMessages() { return 0; }
     // The spacing of the messages sent from now on (Auto by default). Only
     // JACK paces; on ALSA the sequencer and the kernel's raw MIDI buffer
     // already pace a hardware port.
@@ -86,6 +100,11 @@ public:
     // SetChangeHandler returns, the old handler is not running and will not
     // run again. An empty handler stops the news.
     virtual void SetChangeHandler(std::function<void()> handler) { (void)handler; }
+    // Whether the caller may wait (a bounded time) for the MIDI system to
+    // answer when the output opens its connection to it (on by default).
+    // The window's thread says no once the output is handed over: opening
+    // then goes on elsewhere and a later call or Poll finds it done.
+    virtual void SetWaitForSystem(bool wait) { (void)wait; }
     // Descriptors that become readable when the list may have changed (the
     // ALSA sequencer's announcements); the owner calls Poll when one is.
     virtual std::vector<int> ChangeDescriptors() { return {}; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MidiOutputFactory.h"
 
+#include "MidiLog.h"
+
 #include "JackMidiOutput.h"
 #include "RtMidiOutput.h"
 
@@ -25,6 +27,7 @@ std::string ClientName()
 
 std::unique_ptr<CMidiOutput> CreateMidiOutput()
 {
+    StampMidiLog();
     std::string forced;
     if (const char* value = std::getenv("ORVANEPROG_MIDI_API"))
         for (const char* c = value; *c; ++c)

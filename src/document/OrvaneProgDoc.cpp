@@ -38,6 +38,8 @@ void COrvaneProgDoc::Serialize(CArchive& ar)
         else
             ar >> value;
     };
+    // The file keeps the number the chosen port has in today's listing.
+    if (ar.IsStoring() && m_port && m_port->IsAvailable()) m_nPort = m_port->device;
     for (int32_t* value : head) transfer(*value);
     for (DrumSlot& slot : m_drum) {
         transfer(slot.nNote);

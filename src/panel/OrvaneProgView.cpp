@@ -191,7 +191,11 @@ void COrvaneProgView::AppendNoteName(int32_t note)
 
 void COrvaneProgView::MarkModified()
 {
-    if (m_bReady) GetDocument()->SetModifiedFlag(true);
+    if (!m_bReady) return;
+    GetDocument()->SetModifiedFlag(true);
+    m_portList.NoteChange();
+    // Sent nowhere while the MIDI system opens: OnMidiOpen sends it.
+    if (s_bMidiOpening) m_bChangedWhileOpening = true;
 }
 
 // --- Start-up and restore
@@ -307,11 +311,17 @@ void COrvaneProgView::OnMidiOpen()
                               {MidiMessage(bytes.data, bytes.data + bytes.length)}, true);
         }
     }
+    const bool changed = m_bChangedWhileOpening;
+    m_bChangedWhileOpening = false;
     if (m_bRestoreHeld) {
         m_bRestoreHeld = false;
         COrvaneProgDoc* doc = GetDocument();
         m_portList.ChooseDocumentPort();
         doc->SendRestore();
+    } else if (changed) {
+        // What the user changed before there was a port to send it to: the
+        // whole setup, so that the device ends at what the panel shows.
+        GetDocument()->SendRestore();
     }
 }
 

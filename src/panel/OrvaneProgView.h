@@ -116,7 +116,9 @@ public:
     // list no port and send nothing (no port is chosen). OnMidiOpen, called
     // once the real output is installed, lists the ports, starts watching
     // them and sends what those updates held back, in their order: the
-    // first-time program change, then the restore of the document shown.
+    // first-time program change, then the restore of the document shown,
+    // or, without one, the whole setup when the user changed anything
+    // meanwhile.
     // Called again, or after another output was installed, it sends nothing
     // again: the port watcher turns to the output installed now (the one
     // watched before must still stand) and the list is made anew.
@@ -149,6 +151,7 @@ private:
     bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
     bool m_bRestoreHeld = false;      // so does the restore of the document shown
     bool m_bRestoring = false;        // the restore writes the test entries; it sends itself
+    bool m_bChangedWhileOpening = false;  // a change went nowhere: OnMidiOpen sends the whole setup
 };
 
 }  // namespace orv

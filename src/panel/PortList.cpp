@@ -4,6 +4,7 @@
 #include "AppIdentity.h"
 #include "CWinApp.h"
 #include "ChosenPort.h"
+#include "MidiLog.h"
 #include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PortWatcher.h"
@@ -45,6 +46,7 @@ void CPortList::Reset()
 
 void CPortList::Start()
 {
+    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
     Refresh();
     m_pWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { Refresh(); });
 }
@@ -52,6 +54,7 @@ void CPortList::Start()
 bool CPortList::WatchInstalledOutput()
 {
     if (!m_pWatcher || !m_pWatcher->Watch(&TheMidiOutput())) return false;
+    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
     Refresh();
     return true;
 }
@@ -89,6 +92,7 @@ void CPortList::Refresh()
         if (doc && doc->GetPathName().isEmpty()) doc->m_nPort = m_box.GetItemData(entry);
         return;
     }
+    const bool wasAvailable = chosen->IsAvailable();
     chosen->Locate(listed);
     int entry = EntryOf(chosen->name);
     if (entry < 0) {
@@ -97,6 +101,26 @@ void CPortList::Refresh()
         m_entries.push_back(chosen->name);
     }
     m_box.SetCurSel(entry);
+    if (!wasAvailable && chosen->IsAvailable()) ResendWhatDidNotArrive();
+}
+
+void CPortList::ResendWhatDidNotArrive()
+{
+    COrvaneProgDoc* doc = m_document();
+    const uint64_t unconfirmed = TheMidiOutput().UnconfirmedMessages();
+    if (!doc || (unconfirmed == m_nUnconfirmedSeen && !m_bChangeMissed)) return;
+    qCInfo(MidiLog, "the chosen port %s is back; %llu messages had not arrived%s: the whole setup is sent again",
+           ChosenName().toLocal8Bit().constData(), static_cast<unsigned long long>(unconfirmed - m_nUnconfirmedSeen),
+           m_bChangeMissed ? " and changes were made meanwhile" : "");
+    m_nUnconfirmedSeen = unconfirmed;
+    m_bChangeMissed = false;
+    doc->SendRestore();
+}
+
+void CPortList::NoteChange()
+{
+    const CChosenPort* chosen = Chosen();
+    if (chosen && chosen->IsChosen() && !chosen->IsAvailable()) m_bChangeMissed = true;
 }
 
 int CPortList::EntryOf(const std::string& name) const
@@ -207,6 +231,14 @@ void CPortList::ChooseDocumentPort()
     // is closed first.
     if (m_box.GetDroppedState()) m_box.ShowDropDown(false);
     Refresh();
+    // A port once chosen stays chosen, by its name: the file's number is the
+    // position in a listing of another moment. It keeps the number the
+    // chosen port has now, for the file's sake.
+    if (CChosenPort* chosen = Chosen(); chosen && chosen->IsChosen() && !RememberedPortName().isEmpty()) {
+        if (chosen->IsAvailable()) doc->m_nPort = chosen->device;
+        return;
+    }
+    // No port was ever chosen (a first start): the file's number chooses.
     int entry = -1;
     int first = -1;
     for (int i = 0; i < m_box.GetCount(); ++i) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@ class CPortWatcher;
 // whenever the MIDI system tells of a change. The port the user picks is
 // remembered in the profile at once. While the list is open it is not
 // rebuilt, so that the entry under the pointer stays the one shown there; a
-// change heard meanwhile is listed once the list has closed.
+// change heard meanwhile is listed once the list has closed. When the chosen
+// port is listed again after messages to it did not arrive, the whole setup
+// (or changes made while it was not listed) is sent again, once.
 class CPortList {
 public:
     static constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
@@ -53,14 +56,19 @@ public:
     bool WatchInstalledOutput();
 
     void Refresh();
-    // The entry of the device number the document keeps, else the first
-    // listed one (m_nPort then becomes its number, or 0 with none listed).
-    // An open list is closed first: the choice is made by the numbers of
-    // this moment.
+    // A file's port. Once a port was chosen (the profile remembers one), it
+    // stays chosen and m_nPort becomes its number of today. Only when none
+    // ever was: the entry of the device number the document keeps, else the
+    // first listed one (m_nPort then becomes its number, or 0 with none
+    // listed). An open list is closed first: the choice is made by the
+    // numbers of this moment.
     void ChooseDocumentPort();
     // The user's pick: chosen, listed anew, its number of today into the
     // document, remembered.
     void OnSelChange();
+    // The user changed the setup: while the chosen port is not listed the
+    // change goes nowhere, and the whole setup goes once it is back.
+    void NoteChange();
     void OnDropDown();
     void OnCloseUp();
 
@@ -84,7 +92,13 @@ private:
     // Writes the chosen port to the profile as the remembered one.
     void Remember();
 
+    // The chosen port is listed again: when messages sent before did not
+    // arrive (the receiver left, an xrun), the whole setup goes again, once.
+    void ResendWhatDidNotArrive();
+
     CComboBox& m_box;
+    uint64_t m_nUnconfirmedSeen = 0;  // the output's UnconfirmedMessages() when last made good
+    bool m_bChangeMissed = false;     // a change was made while the chosen port was not listed
     std::function<COrvaneProgDoc*()> m_document;
     std::vector<std::string> m_entries;  // the full name of each entry
     bool m_bStale = false;             // a change came while the list was open

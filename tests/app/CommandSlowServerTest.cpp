@@ -89,8 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LongPeriodCase{"ForcedToCable", 0, {"--pace", "cable"}}),
     [](const ::testing::TestParamInfo<LongPeriodCase>& param) { return std::string(param.param.name); });
 
-// The server stops taking messages while a paced send is under way: exit
-// 1, and the message says how many of the 335 left and why.
+// The server stops taking messages while a paced send is under way (it is
+// frozen: SIGSTOP): exit 1, the message says how many of the 335 left and
+// why, and the program ends while the server is still frozen, its client
+// left to the operating system once its closing has waited its bound.
 TEST_F(CommandSlowServerTest, SendWhoseServerStopsTakingSaysHowManyLeft)
 {
     std::vector<MidiMessage> messages;
@@ -107,17 +109,19 @@ TEST_F(CommandSlowServerTest, SendWhoseServerStopsTakingSaysHowManyLeft)
     ASSERT_TRUE(receiver->WaitForEvents(1, std::chrono::seconds(10)));
     server.Pause(true);
     const std::size_t arrived = receiver->Events().size();
-    // Its closing waits on the server, so the server goes on once the
-    // program has spoken.
     QByteArray printed;
     program.setReadChannel(QProcess::StandardError);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!printed.endsWith('\n') && std::chrono::steady_clock::now() < deadline)
         if (program.waitForReadyRead(1000)) printed += program.readAllStandardError();
+    const bool endedFrozen = program.waitForFinished(30000);
     server.Pause(false);
-    const bool finished = program.waitForFinished(30000);
+    const bool finished = endedFrozen || program.waitForFinished(30000);
+    // The server, going on, takes a while to let go of the client the
+    // program left it; the receiver's closing waits for that.
     receiver.reset();
     ASSERT_TRUE(finished);
+    EXPECT_TRUE(endedFrozen) << "the program waited for the frozen server";
     ASSERT_LT(arrived, messages.size());
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 1);

@@ -444,6 +444,36 @@ TEST_F(EndSignalTest, TwoSignalsEndTheBuiltProgramWithoutAnAbort)
     }
 }
 
+// The JACK server freezes (SIGSTOP) under the running program: a signal
+// still ends it, while the server is frozen, its client left to the
+// operating system once its closing has waited its bound.
+TEST_F(EndSignalTest, AFrozenServerDoesNotHoldTheProgramAtItsEnd)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    auto receiver = std::make_unique<CJackReceiver>();
+    ASSERT_TRUE(receiver->IsRunning()) << receiver->Error();
+    const QString socket = COpenRequestServer::ServerName(QStringLiteral("orvaneprog"));
+    QProcess program;
+    program.setProcessEnvironment(m_home.Environment());
+    program.start(QStringLiteral(ORVANEPROG_PATH), QStringList{});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Answers(socket); }, 15000));
+    // The start's program change: the program's client stands.
+    ASSERT_TRUE(receiver->WaitForEvents(1, std::chrono::seconds(10)));
+    server.Pause(true);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    const bool endedFrozen = program.waitForFinished(20000);
+    server.Pause(false);
+    const bool finished = endedFrozen || program.waitForFinished(30000);
+    receiver.reset();
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(endedFrozen) << "the program waited for the frozen server";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // clients before their server
+}
+
 // The state folder takes no copy: the next place does, and stderr says where;
 // when no place does, stderr says so and why.
 TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <QRegularExpression>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -121,6 +123,71 @@ TEST(MidiLogJackTest, OpenAndEachSendAreLoggedOnlyWhenAsked)
     std::size_t sends = 0;
     for (const std::string& line : lines) sends += line.find(": send ") != std::string::npos;
     EXPECT_EQ(sends, 2u) << Joined(lines);
+}
+
+// The server tried is named; a connection that another client makes or
+// removes is told, the program's own is not told as another's.
+TEST(MidiLogJackTest, TheServerAndConnectionsOthersMakeAreLoggedOnlyWhenAsked)
+{
+    test::CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << server.Error();
+    std::vector<std::string> lines;
+    std::size_t servers = 0;
+    std::size_t made = 0;
+    std::size_t removed = 0;
+    std::size_t others = 0;
+    {
+        test::CJackReceiver chosen;
+        test::CJackReceiver patched("orvtest-patched");
+        ASSERT_TRUE(chosen.IsRunning() && patched.IsRunning()) << chosen.Error() << patched.Error();
+        CLogCapture capture;
+        {
+            const auto out = test::CreateJackOutput();
+            ASSERT_TRUE(out);
+            ASSERT_EQ(out->OpenByName(chosen.PortName()), kMidiOk) << out->GetErrorText(kMidiError);
+            out->Close();
+            const std::string own = out->OwnPortName();
+            ASSERT_TRUE(patched.Connect(own, patched.PortName()));
+            const auto told = [&] {
+                const auto until = std::chrono::steady_clock::now() + 2s;
+                while (std::chrono::steady_clock::now() < until) {
+                    out->Poll();
+                    if (capture.CountStarting("orvaneprog.midi: JACK: " + own + " connected to " + patched.PortName()) +
+                            capture.CountStarting("orvaneprog.midi: JACK: " + own + " disconnected from " +
+                                                  patched.PortName()) >=
+                        made + removed + 1)
+                        return;
+                    patched.WaitForCycles(1, 2s);
+                }
+            };
+            if (LogAsked()) told();
+            made = capture.CountStarting("orvaneprog.midi: JACK: " + own + " connected to " + patched.PortName() +
+                                         " by another client");
+            ASSERT_TRUE(patched.Disconnect(own));
+            if (LogAsked()) told();
+            removed = capture.CountStarting("orvaneprog.midi: JACK: " + own + " disconnected from " +
+                                            patched.PortName() + " by another client");
+        }
+        lines = capture.Lines();
+        servers = capture.CountStarting("orvaneprog.midi: JACK: opening client");
+        for (const std::string& line : lines) others += line.find("by another client") != std::string::npos;
+    }
+    if (!LogAsked()) {
+        EXPECT_TRUE(lines.empty()) << Joined(lines);
+        return;
+    }
+    EXPECT_EQ(servers, 1u) << Joined(lines);
+    // Each line as printed carries the time since the start, to the millisecond.
+    const QMessageLogContext context(nullptr, 0, nullptr, "orvaneprog.midi");
+    const QString printed = qFormatLogMessage(QtInfoMsg, context, QStringLiteral("x"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvaneprog\\.midi: +\\d+\\.\\d{3} x$")).match(printed).hasMatch())
+        << printed.toStdString();
+    for (const std::string& line : lines)
+        if (line.rfind("orvaneprog.midi: JACK: opening client", 0) == 0)
+            EXPECT_NE(line.find("on server " + server.Name()), std::string::npos) << line;
+    EXPECT_EQ(made, 1u) << Joined(lines);
+    EXPECT_EQ(removed, 1u) << Joined(lines);
+    EXPECT_EQ(others, 2u) << Joined(lines);
 }
 
 TEST(MidiLogJackTest, LibjackTextsGoIntoTheLogOnlyWhenAsked)

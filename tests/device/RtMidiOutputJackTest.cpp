@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -462,6 +463,163 @@ INSTANTIATE_TEST_SUITE_P(
                       PacingCase{"SoftwareForcedToCable", false, MidiPacing::Cable, true},
                       PacingCase{"HardwareForcedToNone", true, MidiPacing::None, false}),
     [](const ::testing::TestParamInfo<PacingCase>& param) { return std::string(param.param.name); });
+
+// A connection to a hardware port that a patchbay made beside the program's
+// port chosen: the messages are paced as for a cable, whoever made it; once
+// it is removed, they leave at once again.
+TEST_F(CRtMidiJackTest, AConnectionToAHardwarePortMadeByAPatchbayIsPacedAsACable)
+{
+    CJackReceiver hardware("orvtest-hw", "in", JackPortIsPhysical);
+    ASSERT_TRUE(hardware.IsRunning()) << hardware.Error();
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    EXPECT_FALSE(m_pOut->IsPaced());
+    m_pOut->Close();
+    const std::string own = m_pOut->OwnPortName();
+    ASSERT_TRUE(hardware.Connect(own, hardware.PortName()));
+    const auto until = std::chrono::steady_clock::now() + kArrival;
+    while (!m_pOut->IsPaced() && std::chrono::steady_clock::now() < until) hardware.WaitForCycles(1, kArrival);
+    ASSERT_TRUE(m_pOut->IsPaced());
+
+    COrvaneProgDoc doc;
+    test::SetEveryValue(doc);
+    const std::vector<MidiMessage> messages = doc.RestoreMessages();
+    ASSERT_EQ(SendSetupMessages(*m_pOut, Receiver().PortName(), messages, true).nFailed, 0u);
+    ASSERT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+    const std::vector<CJackReceiver::Event> events = hardware.Events();
+    ASSERT_EQ(events.size(), messages.size());
+    const uint64_t rate = hardware.SampleRate();
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        const uint64_t frames = uint32_t(events[i].frame - events[i - 1].frame);
+        EXPECT_GE(frames * 1000000, events[i - 1].bytes.size() * 320 * rate)
+            << "message " << i << " came " << frames << " frames after the one before";
+    }
+    ASSERT_TRUE(hardware.Disconnect(own));
+    const auto again = std::chrono::steady_clock::now() + kArrival;
+    while (m_pOut->IsPaced() && std::chrono::steady_clock::now() < again) hardware.WaitForCycles(1, kArrival);
+    EXPECT_FALSE(m_pOut->IsPaced());
+}
+
+// The server is frozen (SIGSTOP) when the output first asks for it: with
+// the window's rule (no waiting for the MIDI system) every call returns at
+// once while the opening waits on a thread of its own, and the output has
+// the server once it answers again.
+TEST_F(CRtMidiJackTest, AFrozenServerHoldsNoCallerThatMayNotWait)
+{
+    m_pOut.reset();
+    g_jack->server->Pause(true);
+    auto out = test::CreateJackOutput();
+    ASSERT_TRUE(out);
+    out->SetWaitForSystem(false);
+    const unsigned frozen = out->GetNumDevs();
+    const bool polled = out->Poll();
+    const int opened = out->OpenByName(Receiver().PortName());
+    g_jack->server->Pause(false);
+    EXPECT_EQ(frozen, 0u);
+    EXPECT_FALSE(polled);
+    EXPECT_EQ(opened, kMidiBadDeviceId);
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (out->GetNumDevs() == 0 && std::chrono::steady_clock::now() < until) Receiver().WaitForCycles(1, kArrival);
+    EXPECT_LT(DeviceNamed(*out, Receiver().PortName()), out->GetNumDevs());
+    ASSERT_EQ(out->OpenByName(Receiver().PortName()), kMidiOk);
+    out->ShortMsg(0x000007C0);
+    out->Close();
+    EXPECT_TRUE(out->Flush()) << out->GetErrorText(kMidiError);
+    EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
+// A receiver that goes while a paced restore is on its way: the flush fails,
+// never counts as arrived more than arrived, and the rest is not sent later
+// to a port that comes under the same name.
+enum class Departure { Quits, Disconnected, ComesBack };
+struct DepartureCase {
+    const char* name;
+    Departure how;
+};
+
+class CRtMidiJackDepartureTest : public CRtMidiJackTest, public ::testing::WithParamInterface<DepartureCase> {};
+
+TEST_P(CRtMidiJackDepartureTest, FlushCountsWhatTheReceiverMayNotHaveHad)
+{
+    const Departure how = GetParam().how;
+    auto leaving = std::make_unique<CJackReceiver>("orvtest-leaving", "in", JackPortIsPhysical);
+    ASSERT_TRUE(leaving->IsRunning()) << leaving->Error();
+    const std::string name = leaving->PortName();
+    COrvaneProgDoc doc;
+    test::SetEveryValue(doc);
+    const std::vector<MidiMessage> messages = doc.RestoreMessages();
+    const SendResult sent = SendSetupMessages(*m_pOut, name, messages, true);
+    ASSERT_EQ(sent.nFailed, 0u);
+    ASSERT_TRUE(leaving->WaitForEvents(messages.size() / 3, kArrival));
+
+    std::unique_ptr<CJackReceiver> back;
+    if (how == Departure::Disconnected) {
+        ASSERT_TRUE(leaving->Disconnect(m_pOut->OwnPortName()));
+    } else {
+        leaving->Close();
+        if (how == Departure::ComesBack) {
+            back = std::make_unique<CJackReceiver>("orvtest-leaving", "in", JackPortIsPhysical);
+            ASSERT_EQ(back->PortName(), name);
+        }
+    }
+    std::size_t notLeft = 0;
+    EXPECT_FALSE(m_pOut->Flush(&notLeft));
+    EXPECT_NE(m_pOut->GetErrorText(kMidiError).find("left or was disconnected"), std::string::npos)
+        << m_pOut->GetErrorText(kMidiError);
+    if (how == Departure::Disconnected) leaving->WaitForCycles(3, kArrival);
+    const std::size_t received = leaving->Events().size();
+    EXPECT_LT(received, messages.size());
+    EXPECT_GT(notLeft, 0u);
+    EXPECT_LE(messages.size() - notLeft, received) << "more counted as arrived than arrived";
+    if (back) {
+        ASSERT_TRUE(back->WaitForCycles(3, kArrival));
+        EXPECT_TRUE(back->Events().empty()) << "the rest went to the port that came back";
+        // Sent to again, it is connected again.
+        ASSERT_EQ(SendSetupMessages(*m_pOut, name, {MidiMessage{0xC0, 0x05}}, true).nFailed, 0u);
+        EXPECT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
+        EXPECT_EQ(Received(1, *back), std::vector<std::string>{"C0 05"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, CRtMidiJackDepartureTest,
+                         ::testing::Values(DepartureCase{"Quits", Departure::Quits},
+                                           DepartureCase{"IsDisconnected", Departure::Disconnected},
+                                           DepartureCase{"ComesBackUnderItsName", Departure::ComesBack}),
+                         [](const ::testing::TestParamInfo<DepartureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A receiver that sleeps past its cycle every tenth cycle (on an
+// asynchronous server of short periods, the case orv_rtmidi_jack_tests_late_async
+// runs: xruns, and events of ours lost or read twice): whenever a flush says
+// every message arrived, each arrived once and in order; when it does not,
+// it counts at least those missing.
+TEST_F(CRtMidiJackTest, FlushNeverSaysSentOfAMessageMissedOrDoubledByALateReceiver)
+{
+    CJackReceiver late("orvtest-late");
+    ASSERT_TRUE(late.IsRunning()) << late.Error();
+    m_pOut->SetPacing(MidiPacing::Cable);
+    for (unsigned round = 0; round < 4; ++round) {
+        late.Clear();
+        late.SetLateEvery(10, std::chrono::microseconds(9000));
+        std::vector<MidiMessage> messages;
+        for (uint8_t i = 0; i < 100; ++i) messages.push_back({0x90, i, 0x40});
+        ASSERT_EQ(SendSetupMessages(*m_pOut, late.PortName(), messages, true).nFailed, 0u);
+        std::size_t notLeft = 0;
+        const bool sent = m_pOut->Flush(&notLeft);
+        late.SetLateEvery(0, {});
+        late.WaitForCycles(5, kArrival);
+        const std::vector<CJackReceiver::Event> events = late.Events();
+        if (sent) {
+            ASSERT_EQ(events.size(), messages.size()) << "round " << round;
+            for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(events[i].bytes, messages[i]) << round;
+        } else {
+            std::set<MidiMessage> arrived;
+            for (const auto& e : events) arrived.insert(e.bytes);
+            EXPECT_GE(notLeft, messages.size() - arrived.size()) << "round " << round;
+        }
+    }
+    m_pOut->SetPacing(MidiPacing::Auto);
+}
 
 TEST(CJackServerTest, SaysWhyWhenJackdIsMissing)
 {

@@ -289,6 +289,23 @@ TEST_F(SettingsFile, EffectSentWhileUnsetIsSavedAsZero)
     EXPECT_EQ(ReadFile(Path("zero.orv")).mid(24, 4).toHex(), "ffffffff");
 }
 
+// The file keeps the number the chosen port has in today's listing; while
+// it is not listed, the number the document had.
+TEST_F(SettingsFile, SaveWritesTheNumberTheChosenPortHasNow)
+{
+    const struct {
+        int listedAs;
+        const char* saved;
+    } cases[] = {{3, "03000000"}, {0, "00000000"}, {-1, "05000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listedAs);
+        doc.m_nPort = 5;
+        doc.m_port = CChosenPort{"client:in", c.listedAs};
+        EXPECT_EQ(SavedBytes(doc).left(4).toHex(), c.saved);
+    }
+    doc.m_port.reset();
+}
+
 TEST_F(SettingsFile, SavingUntitledAsksSaveAsWithTheSuggestedName)
 {
     doc.m_nTestNote = 60;

@@ -388,8 +388,9 @@ void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 class CPanelJackServerTest : public CProcessStateTest, public ::testing::WithParamInterface<StopCase> {};
 
 // The server stops under the running program and starts again: the program
-// says nothing, sends nowhere meanwhile, finds the server again by itself,
-// and a full restore then arrives complete, once, at the chosen port.
+// says nothing, sends nowhere meanwhile, finds the server again by itself
+// and sends the whole setup, changed meanwhile, once it is back; a full
+// restore then arrives complete, once, at the chosen port.
 TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
 {
     CJackServer server;
@@ -442,6 +443,8 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         ASSERT_EQ(receiver->PortName(), name);
         EXPECT_TRUE(ListShows(p, name, 4000)) << "the program did not find the server again";
         EXPECT_EQ(p.W<QComboBox>(IDC_PORT)->currentText().toStdString(), name);
+        Strings resent;
+        for (const auto& m : p.doc.RestoreMessages()) resent.push_back(HexBytes(m));
         // The dead client was closed for good: only the new one is open, and
         // no thread of the old one is left (one that is just ending may take
         // a moment).
@@ -453,7 +456,9 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
 
         SetEveryValue(p.doc);
         p.Restore();
-        EXPECT_EQ(Texts(Received(*receiver, expected.size())), expected);
+        Strings both = resent;
+        both.insert(both.end(), expected.begin(), expected.end());
+        EXPECT_EQ(Texts(Received(*receiver, both.size())), both);
         // Some cycles more, for a stray thread of the old client to show up.
         QTest::qWait(300);
         noise = captured.Text();
@@ -595,6 +600,59 @@ TEST_F(CPanelJackTest, APacedRestoreLeavesThePanelFreeAndAStepMadeMeanwhileFollo
         ASSERT_EQ(got.size(), expected.size() + 1);
         EXPECT_EQ(Strings(got.begin(), got.end() - 1), expected);
         EXPECT_EQ(got.back().substr(0, 23), "F0 41 10 42 12 40 01 33") << got.back();
+        EXPECT_TRUE(p.Boxes().isEmpty());
+    }
+    hardware.reset();
+}
+
+// A receiver that leaves part way through the paced restore: once it is
+// back under its name, the whole setup reaches it again, once, and nothing
+// of the first restore's rest.
+TEST_F(CPanelJackTest, ARestoreThatDidNotArriveIsSentAgainInFullOnceThePortIsBack)
+{
+    CJackServer server;
+    if (!server.IsRunning()) GTEST_SKIP() << "no JACK server: " << server.Error();
+    auto hardware = std::make_unique<CJackReceiver>("orvtest-hw", "in", JackPortIsPhysical);
+    ASSERT_TRUE(hardware->IsRunning()) << hardware->Error();
+    const std::string name = hardware->PortName();
+    Strings expected;
+    {
+        CRecordingMidiOutput recording;
+        COrvaneProgDoc recorded;
+        SetEveryValue(recorded);
+        SetMidiOutput(&recording);
+        ResendEverything(recorded);
+        for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
+        SetMidiOutput(nullptr);
+    }
+    const auto rtmidi = test::CreateJackOutput();
+    ASSERT_TRUE(rtmidi);
+    {
+        CPanel p;
+        SetMidiOutput(rtmidi.get());
+        p.Start();
+        ASSERT_TRUE(hardware->WaitForEvents(1, 3s));  // the start's program change
+        p.Choose(IDC_PORT, EntryShowing(p, name));
+        ASSERT_TRUE(rtmidi->Flush());
+        hardware->Clear();
+
+        SetEveryValue(p.doc);
+        p.Restore();
+        ASSERT_TRUE(hardware->WaitForEvents(expected.size() / 3, 3s));
+        hardware->Close();
+        EXPECT_LT(hardware->Events().size(), expected.size());
+        ASSERT_TRUE(ListShows(p, Unavailable(name)));
+
+        hardware = std::make_unique<CJackReceiver>("orvtest-hw", "in", JackPortIsPhysical);
+        ASSERT_EQ(hardware->PortName(), name);
+        ASSERT_TRUE(ListShows(p, name));
+        ASSERT_TRUE(hardware->WaitForEvents(expected.size(), 3s));
+        ASSERT_TRUE(rtmidi->Flush()) << rtmidi->GetErrorText(kMidiError);
+        // Once: a later change of the list sends nothing again.
+        CJackReceiver other("orvtest-other");
+        ASSERT_TRUE(ListShows(p, other.PortName()));
+        ASSERT_TRUE(hardware->WaitForCycles(3, 3s));
+        EXPECT_EQ(Texts(hardware->Events()), expected);
         EXPECT_TRUE(p.Boxes().isEmpty());
     }
     hardware.reset();

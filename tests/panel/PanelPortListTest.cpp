@@ -162,16 +162,16 @@ TEST(CPanelPortListTest, APortThatComesAfterAStartWithoutPortsIsChosen)
     EXPECT_EQ(TestNoteLog(p), (Strings{"open Port B", "2 messages"}));
 }
 
-TEST(CPanelPortListTest, RestoreSelectsByDeviceNumberAmongTheListedPorts)
+TEST(CPanelPortListTest, RestoreWithNoPortEverChosenSelectsByDeviceNumberAmongTheListedPorts)
 {
     CPanel p;
+    RememberPort(QString());
     p.Start();
-    p.Choose(IDC_PORT, 2);  // Port C
     AnnounceFromAnotherThread(p, {"Port A", "Port B"});
-    ASSERT_EQ(Shown(p), "Port C (not available)");
+    ASSERT_EQ(Shown(p), "Port A");
 
     // A file's port number picks the listed entry that carries it; a number
-    // that none carries (not even the unavailable entry's -1) gives the first.
+    // that none carries gives the first.
     p.doc.m_nPort = 1;
     p.Restore();
     EXPECT_EQ(Shown(p), "Port B");
@@ -181,6 +181,32 @@ TEST(CPanelPortListTest, RestoreSelectsByDeviceNumberAmongTheListedPorts)
     EXPECT_EQ(Shown(p), "Port A");
     EXPECT_EQ(p.doc.m_nPort, 0);
     EXPECT_EQ(TestNoteLog(p), (Strings{"open Port A", "2 messages"}));
+}
+
+// Once the user has chosen a port, a file opens to it by its name, whatever
+// number the file keeps (the position in a listing of another moment), and
+// the document takes the number the chosen port has now, for a save.
+TEST(CPanelPortListTest, RestoreKeepsThePortChosenByNameWhateverNumberTheFileKeeps)
+{
+    CPanel p;
+    p.Start();
+    p.Choose(IDC_PORT, 2);  // Port C
+    ASSERT_EQ(RememberedPort(), "Port C");
+    AnnounceFromAnotherThread(p, {"Port A", "Port B"});
+    ASSERT_EQ(Shown(p), "Port C (not available)");
+
+    p.doc.m_nPort = 0;
+    p.Restore();
+    EXPECT_EQ(Shown(p), "Port C (not available)");
+    EXPECT_EQ(TestNoteLog(p), (Strings{"0 messages"}));
+
+    AnnounceFromAnotherThread(p, {"Port B", "Port C", "Port A"});
+    p.doc.m_nPort = 0;
+    p.Restore();
+    EXPECT_EQ(Shown(p), "Port C");
+    EXPECT_EQ(p.doc.m_nPort, 1);
+    EXPECT_EQ(TestNoteLog(p), (Strings{"open Port C", "2 messages"}));
+    EXPECT_EQ(RememberedPort(), "Port C");
 }
 
 // The list stays as it was shown while it is open: the click takes the

@@ -405,6 +405,41 @@ TEST(CPanelStartTest, AStartBesideTheOpeningMidiSystemSendsWhatAnOpenOneSends)
     }
 }
 
+// A change made while the MIDI system opens (no file named) goes nowhere at
+// first; once the output is there the whole setup follows the start's
+// program change, so that the device ends at what the panel shows. Without
+// a change only the program change goes.
+TEST(CPanelStartupTest, AChangeMadeWhileMidiOpensReachesTheDeviceOnceItIsOpen)
+{
+    for (const bool change : {true, false}) {
+        SCOPED_TRACE(change ? "changed" : "unchanged");
+        CPanel p;
+        COrvaneProgView::s_bMidiOpening = true;
+        p.view->OnInitialUpdate();
+        p.Show();
+        if (change) p.Key(IDC_SLD_REVERB_LEVEL, Qt::Key_PageUp);
+        EXPECT_TRUE(p.out.Messages().empty()) << "sent before the MIDI system was open";
+        p.view->OnMidiOpen();
+        const std::vector<std::string> sent = p.Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front(), "C0 00");
+        Strings expected{"C0 00"};
+        if (change) {
+            CRecordingMidiOutput recording;
+            SetMidiOutput(&recording);
+            COrvaneProgDoc copy;
+            copy.m_nReverbLevel = p.doc.m_nReverbLevel;
+            copy.SendRestore();
+            for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
+            SetMidiOutput(&p.out);
+            EXPECT_NE(std::find_if(expected.begin(), expected.end(),
+                                   [](const std::string& m) { return m.rfind("F0 41 10 42 12 40 01 33", 0) == 0; }),
+                      expected.end());
+        }
+        EXPECT_EQ(sent, expected);
+    }
+}
+
 TEST_F(CPanelTest, RestoreOfADocumentWithoutEffectsSendsNoEffectMessage)
 {
     P().Start();

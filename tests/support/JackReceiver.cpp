@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <thread>
+
 namespace orv::test {
 
 CJackReceiver::CJackReceiver(const std::string& clientName, const std::string& portName, unsigned long portFlags)
@@ -31,14 +33,22 @@ CJackReceiver::CJackReceiver(const std::string& clientName, const std::string& p
     m_strPortName = jack_port_name(m_pPort);
 }
 
-CJackReceiver::~CJackReceiver()
+CJackReceiver::~CJackReceiver() { Close(); }
+
+void CJackReceiver::Close()
 {
     if (m_pClient) jack_client_close(m_pClient);
+    m_pClient = nullptr;
+    m_pPort = nullptr;
 }
 
 int CJackReceiver::OnProcess(jack_nframes_t frames, void* self)
 {
     auto* receiver = static_cast<CJackReceiver*>(self);
+    // Before the buffer is read, as a receiver that is late for its cycle.
+    const unsigned every = receiver->m_nLateEvery.load();
+    if (every != 0 && receiver->m_nCyclesLate++ % every == every - 1)
+        std::this_thread::sleep_for(std::chrono::microseconds(receiver->m_nLateUs.load()));
     void* buffer = jack_port_get_buffer(receiver->m_pPort, frames);
     const jack_nframes_t count = jack_midi_get_event_count(buffer);
     const jack_nframes_t cycleStart = jack_last_frame_time(receiver->m_pClient);
@@ -59,6 +69,22 @@ int CJackReceiver::OnProcess(jack_nframes_t frames, void* self)
     }
     receiver->m_changed.notify_all();
     return 0;
+}
+
+void CJackReceiver::SetLateEvery(unsigned n, std::chrono::microseconds late)
+{
+    m_nLateUs = late.count();
+    m_nLateEvery = n;
+}
+
+bool CJackReceiver::Disconnect(const std::string& source)
+{
+    return m_pClient && jack_disconnect(m_pClient, source.c_str(), m_strPortName.c_str()) == 0;
+}
+
+bool CJackReceiver::Connect(const std::string& source, const std::string& target)
+{
+    return m_pClient && jack_connect(m_pClient, source.c_str(), target.c_str()) == 0;
 }
 
 std::vector<CJackReceiver::Event> CJackReceiver::Events() const

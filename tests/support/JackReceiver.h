@@ -3,6 +3,7 @@
 
 #include <jack/jack.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -36,6 +37,8 @@ public:
     CJackReceiver& operator=(const CJackReceiver&) = delete;
 
     bool IsRunning() const { return m_pPort != nullptr; }
+    // Closes the client, as a receiver that quits; what it received stays readable.
+    void Close();
     const std::string& Error() const { return m_strError; }
     // The port's full name, "client:port", as MIDI outputs list it.
     const std::string& PortName() const { return m_strPortName; }
@@ -57,6 +60,15 @@ public:
     // True once the server has run n more of this client's cycles.
     bool WaitForCycles(unsigned n, std::chrono::milliseconds timeout) const;
 
+    // From now on the receiver sleeps `late` in every nth of its cycles (0:
+    // never), as a receiver that misses its cycle does.
+    void SetLateEvery(unsigned n, std::chrono::microseconds late);
+    // Removes the connection from source to this receiver's port, as a
+    // patchbay does; true when JACK removed it.
+    bool Disconnect(const std::string& source);
+    // Connects source to target, as a patchbay does; true when it stands.
+    bool Connect(const std::string& source, const std::string& target);
+
     // JACK's clock in microseconds (jack_get_time), the clock of Event::timeUs.
     static int64_t NowUs();
     // The server's sample rate and period, as this client sees them.
@@ -76,6 +88,9 @@ private:
     std::vector<Event> m_events;
     std::size_t m_nBytes = 0;
     uint64_t m_nCycles = 0;
+    std::atomic<unsigned> m_nLateEvery{0};
+    std::atomic<int64_t> m_nLateUs{0};
+    uint64_t m_nCyclesLate = 0;  // the process callback's own
 };
 
 }  // namespace orv::test

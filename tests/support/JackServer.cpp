@@ -51,6 +51,13 @@ std::string TempDir()
 
 }  // namespace
 
+unsigned CJackServer::DefaultPeriodFrames(bool synchronous)
+{
+    if (const char* period = std::getenv("ORVTEST_JACK_PERIOD"))
+        if (const unsigned frames = static_cast<unsigned>(std::strtoul(period, nullptr, 10))) return frames;
+    return synchronous ? kPeriodFrames : kAsyncPeriodFrames;
+}
+
 bool CJackServer::DefaultSynchronous()
 {
     const char* mode = std::getenv("ORVTEST_JACK_MODE");

@@ -52,10 +52,13 @@ public:
     struct Options {
         unsigned sampleRate = kSampleRate;
         bool synchronous = DefaultSynchronous();
-        unsigned periodFrames = synchronous ? kPeriodFrames : kAsyncPeriodFrames;
+        unsigned periodFrames = DefaultPeriodFrames(synchronous);
     };
     // False when ORVTEST_JACK_MODE is "async".
     static bool DefaultSynchronous();
+    // ORVTEST_JACK_PERIOD when it is set (a case that needs short
+    // asynchronous periods), else the mode's own.
+    static unsigned DefaultPeriodFrames(bool synchronous);
 
     CJackServer();
     explicit CJackServer(const Options& options);
