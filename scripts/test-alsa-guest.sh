@@ -1,0 +1,25 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Inside the guest of scripts/test-alsa.sh (the host's files, read-only,
+# as root; BUILD writable): loads the sequencer and its test ports, runs
+# the ALSA test cases and leaves CTest's output and exit status in
+# BUILD/alsa-guest/.
+BUILD="$1"
+OUT="$BUILD/alsa-guest"
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+export HOME=/tmp/home LANG=C.UTF-8 LANGUAGE=en XDG_RUNTIME_DIR=/tmp/run QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+status=1
+if modprobe snd-seq && modprobe snd-rawmidi && modprobe snd-seq-dummy && modprobe snd-virmidi midi_devs=1; then
+  echo "test-alsa: sequencer loaded in $(uname -r)"
+  aconnect -l
+  ctest --test-dir "$BUILD" -L '^alsa$' --no-tests=error --output-on-failure --timeout 300 -j 2 >"$OUT/ctest.log" 2>&1
+  status=$?
+  cat "$OUT/ctest.log"
+else
+  echo "test-alsa: the sequencer's modules do not load"
+fi
+echo "$status" >"$OUT/status"
+sync
