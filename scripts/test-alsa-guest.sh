@@ -7,7 +7,7 @@
 BUILD="$1"
 OUT="$BUILD/alsa-guest"
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
-export HOME=/tmp/home LANG=C.UTF-8 LANGUAGE=en XDG_RUNTIME_DIR=/tmp/run QT_QPA_PLATFORM=offscreen
+export ORVTEST_ALSA_REQUIRED=1 HOME=/tmp/home LANG=C.UTF-8 LANGUAGE=en XDG_RUNTIME_DIR=/tmp/run QT_QPA_PLATFORM=offscreen
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 

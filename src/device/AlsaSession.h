@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "MidiOutput.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+typedef struct _snd_seq snd_seq_t;
+
+namespace orv {
+
+// The ALSA sequencer side of CRtMidiOutput (private to the device library):
+// one client with one lasting output port and a queue of its own.
+//
+// Ports are listed as RtMidi lists them, named "client:port" (with the
+// sequencer's "client:port" numbers after it only where two ports share a
+// name), so that a name stays the same when a client comes back under
+// another number.
+//
+// Delivery: to a port whose type says hardware or a port to a device
+// (snd-virmidi's included), events are scheduled on the queue at the cable's
+// rate and the kernel times them; to a program's port they go at once, but
+// only while the receiving client's input pool has room for them, so a slow
+// reader loses nothing. Flush waits, bounded, until the kernel has handed on
+// every event and tells of events a receiver lost.
+//
+// Threading: every operation on the caller's thread; each wait is bounded.
+class CAlsaSession {
+public:
+    struct Port {
+        std::string name;
+        int client;
+        int port;
+        unsigned type;
+    };
+
+    CAlsaSession() = default;
+    ~CAlsaSession();
+    CAlsaSession(const CAlsaSession&) = delete;
+    CAlsaSession& operator=(const CAlsaSession&) = delete;
+
+    // False, with the reason in Error(), when there is no sequencer.
+    bool Start(const std::string& clientName);
+    const std::string& Error() const { return m_strError; }
+
+    std::vector<Port> ListPorts();
+    // Connects the output port to this one (and drops the connection the
+    // session made before, never one made by someone else).
+    bool Connect(const Port& port);
+    void SetPacing(MidiPacing pacing) { m_pacing = pacing; }
+    // One whole message; false with the reason in Error().
+    bool Send(const uint8_t* bytes, std::size_t length);
+    // See CMidiOutput::Flush.
+    bool Flush(std::size_t* notLeft);
+
+private:
+    bool Cable() const;
+    bool WaitWritable(int64_t deadlineUs);
+    bool WaitForReceiverRoom(std::size_t cells);
+    bool DrainOutput(int64_t deadlineUs);
+    unsigned LostByReceiver();
+    std::size_t NotYetDue() const;
+
+    snd_seq_t* m_pSeq = nullptr;
+    int m_nPort = -1;
+    int m_nQueue = -1;
+    int m_nFd = -1;
+    std::string m_strError;
+    MidiPacing m_pacing = MidiPacing::Auto;
+
+    bool m_bConnected = false;
+    Port m_target{};
+    unsigned m_nLostBefore = 0;   // the receiver's lost-event count at connection
+    int64_t m_nNextDueUs = 0;     // on the queue's clock: when the cable is free
+    int64_t m_nQueueStartUs = 0;  // CLOCK_MONOTONIC when the queue started
+    std::deque<int64_t> m_due;    // due times (monotonic) of scheduled events
+    std::size_t m_nFailedSince = 0;
+};
+
+}  // namespace orv
