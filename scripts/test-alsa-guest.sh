@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Inside the guest of scripts/test-alsa.sh (the host's files, read-only,
 # as root; BUILD writable): loads the sequencer and its test ports, runs
-# the ALSA test cases and leaves CTest's output and exit status in
+# the ALSA test cases (or BUILD/alsa-guest/command, when the host put one
+# there) and leaves their output, gtest's XML and the exit status in
 # BUILD/alsa-guest/.
 BUILD="$1"
 OUT="$BUILD/alsa-guest"
@@ -15,7 +16,12 @@ status=1
 if modprobe snd-seq && modprobe snd-rawmidi && modprobe snd-seq-dummy && modprobe snd-virmidi midi_devs=1; then
   echo "test-alsa: sequencer loaded in $(uname -r)"
   aconnect -l
-  ctest --test-dir "$BUILD" -L '^alsa$' --no-tests=error --output-on-failure --timeout 300 -j 2 >"$OUT/ctest.log" 2>&1
+  if [ -f "$OUT/command" ]; then
+    (cd "$BUILD" && bash "$OUT/command") >"$OUT/ctest.log" 2>&1
+  else
+    GTEST_OUTPUT="xml:$OUT/" ctest --test-dir "$BUILD" -L '^alsa$' --no-tests=error -V --timeout 300 \
+      >"$OUT/ctest.log" 2>&1
+  fi
   status=$?
   cat "$OUT/ctest.log"
 else

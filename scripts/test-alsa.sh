@@ -9,7 +9,10 @@
 # BUILD/alsa-guest/. A failure inside, a guest that does not end in time or
 # one that never ran the tests fails this script.
 #
-#   scripts/test-alsa.sh [BUILD]      (default: build)
+#   scripts/test-alsa.sh [BUILD [COMMAND...]]     (default: build)
+#
+# With a COMMAND, that runs inside (in BUILD) instead of the tests: a look
+# at the sequencer from inside, e.g. scripts/test-alsa.sh build aconnect -l.
 #
 # ORVTEST_ALSA_TIMEOUT bounds the guest in seconds (default 900).
 set -euo pipefail
@@ -48,6 +51,10 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 rm -rf "$OUT"
 mkdir -p "$OUT"
+if [ "$#" -gt 1 ]; then
+  shift
+  printf '%q ' "$@" >"$OUT/command"
+fi
 
 # The initramfs: busybox, the modules that reach the 9p share (each after
 # what it depends on, as modules.dep lists them), and the init below.

@@ -141,7 +141,7 @@ bool CAlsaSession::Connect(const Port& port)
         // What is still on its way to the old port goes there first.
         std::size_t notLeft = 0;
         Flush(&notLeft);
-        snd_seq_disconnect_to(m_pSeq, m_nPort, m_target.client, m_target.port);
+        if (m_bOwnConnection) snd_seq_disconnect_to(m_pSeq, m_nPort, m_target.client, m_target.port);
     }
     m_bConnected = false;
     const int result = snd_seq_connect_to(m_pSeq, m_nPort, port.client, port.port);
@@ -150,6 +150,7 @@ bool CAlsaSession::Connect(const Port& port)
         return false;
     }
     m_bConnected = true;
+    m_bOwnConnection = result == 0;
     m_target = port;
     m_nLostBefore = LostByReceiver();
     qCDebug(MidiLog, "ALSA: connected to %d:%d type 0x%x, %s", port.client, port.port, port.type,
@@ -190,29 +191,69 @@ bool CAlsaSession::DrainOutput(int64_t deadlineUs)
     }
 }
 
-bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
+std::vector<int> CAlsaSession::Readers()
 {
+    std::vector<int> readers;
     CKernelClientPool pool{};
     pool.client = m_target.client;
-    if (ioctl(m_nFd, kGetClientPool, &pool) < 0 || pool.input_pool <= 0) return true;  // not a program: no pool
-    if (cells > std::size_t(pool.input_pool)) {
-        m_strError = "The message is too long for the receiving program's input.";
-        return false;
+    if (ioctl(m_nFd, kGetClientPool, &pool) < 0) return readers;
+    if (pool.input_pool > 0) {
+        readers.push_back(m_target.client);
+        return readers;
     }
-    int lastFree = pool.input_free;
-    int64_t progressUs = NowUs();
-    while (std::size_t(pool.input_free) < cells) {
-        if (pool.input_free > lastFree) progressUs = NowUs();
-        lastFree = pool.input_free;
-        if (NowUs() - progressUs > kStallUs) {
-            m_strError = "The receiving program stopped reading its messages.";
+    // A port of the kernel's own (Midi Through, a virmidi card) hands the
+    // events on at once to the programs that read from it.
+    snd_seq_query_subscribe_t* query;
+    snd_seq_query_subscribe_alloca(&query);
+    snd_seq_addr_t root{static_cast<unsigned char>(m_target.client), static_cast<unsigned char>(m_target.port)};
+    snd_seq_query_subscribe_set_root(query, &root);
+    snd_seq_query_subscribe_set_type(query, SND_SEQ_QUERY_SUBS_READ);
+    snd_seq_query_subscribe_set_index(query, 0);
+    while (snd_seq_query_port_subscribers(m_pSeq, query) >= 0) {
+        const snd_seq_addr_t* reader = snd_seq_query_subscribe_get_addr(query);
+        CKernelClientPool theirs{};
+        theirs.client = reader->client;
+        if (ioctl(m_nFd, kGetClientPool, &theirs) == 0 && theirs.input_pool > 0) readers.push_back(reader->client);
+        snd_seq_query_subscribe_set_index(query, snd_seq_query_subscribe_get_index(query) + 1);
+    }
+    return readers;
+}
+
+std::size_t CAlsaSession::PendingCells()
+{
+    CKernelClientPool own{};
+    own.client = snd_seq_client_id(m_pSeq);
+    if (ioctl(m_nFd, kGetClientPool, &own) < 0) return 0;
+    return std::size_t(std::max(0, own.output_pool - own.output_free));
+}
+
+bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
+{
+    for (const int reader : Readers()) {
+        CKernelClientPool pool{};
+        pool.client = reader;
+        if (ioctl(m_nFd, kGetClientPool, &pool) < 0) continue;  // gone meanwhile
+        if (cells > std::size_t(pool.input_pool)) {
+            m_strError = "The message is too long for the receiving program's input.";
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        pool.client = m_target.client;
-        if (ioctl(m_nFd, kGetClientPool, &pool) < 0) {
-            m_strError = "The receiving program is gone.";
-            return false;
+        // Room for this event and for those of ours still on the queue.
+        std::size_t pending = PendingCells();
+        int lastFree = pool.input_free;
+        std::size_t lastPending = pending;
+        int64_t progressUs = NowUs();
+        while (std::size_t(std::max(0, pool.input_free)) < cells + pending) {
+            if (pool.input_free > lastFree || pending < lastPending) progressUs = NowUs();
+            lastFree = pool.input_free;
+            lastPending = pending;
+            if (NowUs() - progressUs > kStallUs) {
+                m_strError = "The receiving program stopped reading its messages.";
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+            pool.client = reader;
+            if (ioctl(m_nFd, kGetClientPool, &pool) < 0) break;  // gone: nobody to wait for
+            pending = PendingCells();
         }
     }
     return true;
@@ -264,6 +305,7 @@ bool CAlsaSession::Send(const uint8_t* bytes, std::size_t length)
     snd_seq_ev_set_source(&ev, m_nPort);
     snd_seq_ev_set_subs(&ev);
 
+    if (!WaitForReceiverRoom(cells)) return false;
     const int64_t now = NowUs();
     int64_t deadline = now + kMarginUs;
     if (Cable()) {
@@ -278,7 +320,6 @@ bool CAlsaSession::Send(const uint8_t* bytes, std::size_t length)
         deadline = m_nQueueStartUs + due + kMarginUs;
     } else {
         snd_seq_ev_set_direct(&ev);
-        if (!WaitForReceiverRoom(cells)) return false;
     }
     for (;;) {
         const int result = snd_seq_event_output(m_pSeq, &ev);
@@ -289,7 +330,15 @@ bool CAlsaSession::Send(const uint8_t* bytes, std::size_t length)
             return false;
         }
     }
-    return DrainOutput(deadline);
+    if (Cable()) return DrainOutput(deadline);
+    // A direct event takes no room of ours: EAGAIN is a receiver whose
+    // input was full, and that event is lost to it.
+    const int result = snd_seq_drain_output(m_pSeq);
+    if (result == 0) return true;
+    snd_seq_drop_output_buffer(m_pSeq);
+    ++m_nRefused;
+    m_strError = std::string("The receiver's input was full; the message was lost: ") + snd_strerror(result);
+    return false;
 }
 
 bool CAlsaSession::Flush(std::size_t* notLeft)

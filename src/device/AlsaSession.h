@@ -60,6 +60,13 @@ public:
 private:
     bool Cable() const;
     bool WaitWritable(int64_t deadlineUs);
+    // The programs that get what the chosen port gets: its own client, or
+    // the readers of a port of the kernel's that hands events on.
+    std::vector<int> Readers();
+    // Cells of ours still on the queue.
+    std::size_t PendingCells();
+    // Waits, bounded, until every reader has room for cells more than
+    // what of ours is still on its way.
     bool WaitForReceiverRoom(std::size_t cells);
     bool DrainOutput(int64_t deadlineUs);
     unsigned LostByReceiver();
@@ -73,12 +80,13 @@ private:
     MidiPacing m_pacing = MidiPacing::Auto;
 
     bool m_bConnected = false;
+    bool m_bOwnConnection = false;  // made by the session, not found made
     Port m_target{};
     unsigned m_nLostBefore = 0;   // the receiver's lost-event count at connection
     int64_t m_nNextDueUs = 0;     // on the queue's clock: when the cable is free
     int64_t m_nQueueStartUs = 0;  // CLOCK_MONOTONIC when the queue started
     std::deque<int64_t> m_due;    // due times (monotonic) of scheduled events
-    std::size_t m_nFailedSince = 0;
+    std::size_t m_nRefused = 0;  // direct events a full input refused
 };
 
 }  // namespace orv

@@ -147,6 +147,29 @@ TEST_F(AlsaCommandTest, SlowReceiverGetsEveryMessage)
     EXPECT_EQ(slow.Overflows(), 0u);
 }
 
+// A slow program behind the Midi Through port (as aseqdump -p 14:0 is),
+// with the port's own pacing (the cable's: the sequencer types it as a
+// port) and with none: every message arrives and none overflowed it.
+TEST_F(AlsaCommandTest, SlowReceiverBehindMidiThroughGetsEveryMessage)
+{
+    std::vector<MidiMessage> messages;
+    const QString file = FullFile(&messages);
+    CAlsaReceiver slow("orvtest-slow", SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION, 2ms, 40);
+    ASSERT_TRUE(slow.IsRunning()) << slow.Error();
+    ASSERT_TRUE(slow.ListenTo(14, 0)) << slow.Error();
+
+    for (const char* pace : {"auto", "none"}) {
+        slow.Log().Clear();
+        QStringList args{"--send", file, "--port", "Midi Through:Midi Through Port-0"};
+        if (QLatin1String(pace) != QLatin1String("auto")) args << "--pace" << pace;
+        const CProgramRun run = Run(args);
+        EXPECT_EQ(run.nExitCode, 0) << pace << run.strErr.toStdString();
+        ASSERT_TRUE(slow.Log().WaitForEvents(messages.size(), kArrival)) << pace << ": " << slow.Log().Count();
+        EXPECT_EQ(Messages(slow.Log()), messages) << pace;
+    }
+    EXPECT_EQ(slow.Overflows(), 0u);
+}
+
 // The port the window remembers is found by its name when its client comes
 // back under another number.
 TEST_F(AlsaCommandTest, RememberedPortIsFoundByNameUnderANewClientNumber)

@@ -160,8 +160,33 @@ CAlsaReceiver::CAlsaReceiver(const std::string& clientName, unsigned portType, s
     m_thread = std::thread([this] { Run(); });
 }
 
+bool CAlsaReceiver::ListenTo(int client, int port)
+{
+    const int result = snd_seq_connect_from(m_pSeq, m_nPort, client, port);
+    if (result < 0) m_strError = std::string("cannot listen: ") + snd_strerror(result);
+    return result >= 0;
+}
+
+void CAlsaReceiver::SetReading(bool reading)
+{
+    std::lock_guard lock(m_readMutex);
+    m_bReading = reading;
+    m_readChanged.notify_all();
+}
+
+void CAlsaReceiver::WaitUntilReading()
+{
+    std::unique_lock lock(m_readMutex);
+    m_readChanged.wait(lock, [this] { return m_bReading || m_bStopping; });
+}
+
 CAlsaReceiver::~CAlsaReceiver()
 {
+    {
+        std::lock_guard lock(m_readMutex);
+        m_bStopping = true;
+        m_readChanged.notify_all();
+    }
     if (m_thread.joinable()) {
         Wake(m_stopPipe[1]);
         m_thread.join();
@@ -189,6 +214,7 @@ void CAlsaReceiver::Run()
     for (;;) {
         if (poll(fds.data(), fds.size(), -1) < 0) continue;
         if (fds[0].revents) break;
+        WaitUntilReading();
         for (;;) {
             snd_seq_event_t* event = nullptr;
             const int result = snd_seq_event_input(m_pSeq, &event);

@@ -76,10 +76,20 @@ public:
     // Times the sequencer told this client that its input had overflowed.
     unsigned Overflows() const { return m_nOverflows; }
     CAlsaEventLog& Log() { return m_log; }
+    // Connects the port at client:port to this one, as aseqdump -p does.
+    bool ListenTo(int client, int port);
+    // A receiver that stops reading lets its input pool fill; reading again
+    // takes what waited there.
+    void SetReading(bool reading);
 
 private:
     void Run();
+    void WaitUntilReading();
 
+    std::mutex m_readMutex;
+    std::condition_variable m_readChanged;
+    bool m_bReading = true;
+    bool m_bStopping = false;
     snd_seq_t* m_pSeq = nullptr;
     int m_nClient = -1;
     int m_nPort = -1;
