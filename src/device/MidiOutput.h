@@ -73,9 +73,8 @@ public:
         if (notLeft) *notLeft = 0;
         return true;
     }
-    // The spacing of the messages sent from now on (Auto by default). Only
-    // JACK paces; on ALSA the sequencer and the kernel's raw MIDI buffer
-    // already pace a hardware port.
+    // The spacing of the messages sent from now on (Auto by default). JACK
+    // and ALSA pace; the platform's own system paces itself.
     virtual void SetPacing(MidiPacing pacing) { (void)pacing; }
     // Every wait of the send operations goes through here, so tests never sleep.
     virtual void Sleep(unsigned milliseconds) = 0;
