@@ -36,6 +36,9 @@ struct CKernelClientPool {
     char reserved[64];
 };
 constexpr unsigned long kGetClientPool = _IOWR('S', 0x4b, CKernelClientPool);
+// The kernel's event type of a refusal bounced to its sender (alsa-lib does
+// not name it).
+constexpr int kKernelErrorEvent = 130;
 
 int64_t NowUs()
 {
@@ -62,13 +65,21 @@ CAlsaSession::~CAlsaSession()
 
 bool CAlsaSession::Start(const std::string& clientName)
 {
-    int result = snd_seq_open(&m_pSeq, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK);
+    // Duplex: a queued event that a receiver refuses comes back as an error
+    // (or counts as lost on this client), so Flush can tell of it.
+    int result = snd_seq_open(&m_pSeq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK);
     if (result < 0) {
         m_pSeq = nullptr;
         m_strError = snd_strerror(result);
         return false;
     }
     snd_seq_set_client_name(m_pSeq, clientName.c_str());
+    snd_seq_client_info_t* info;
+    snd_seq_client_info_alloca(&info);
+    if (snd_seq_get_client_info(m_pSeq, info) == 0) {
+        snd_seq_client_info_set_error_bounce(info, 1);
+        snd_seq_set_client_info(m_pSeq, info);
+    }
     snd_seq_set_output_buffer_size(m_pSeq, 2 * kMaxMessage + 4096);
     snd_seq_set_client_pool_output(m_pSeq, kOutputPool);
     m_nPort = snd_seq_create_simple_port(m_pSeq, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
@@ -151,8 +162,9 @@ bool CAlsaSession::Connect(const Port& port)
     }
     m_bConnected = true;
     m_bOwnConnection = result == 0;
+    m_nStalledReader = -1;
     m_target = port;
-    m_nLostBefore = LostByReceiver();
+    m_nLostBefore = LostOnTheWay();
     qCDebug(MidiLog, "ALSA: connected to %d:%d type 0x%x, %s", port.client, port.port, port.type,
             Cable() ? "at the cable's rate" : "as fast as it reads");
     return true;
@@ -239,6 +251,15 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
         }
         // Room for this event and for those of ours still on the queue.
         std::size_t pending = PendingCells();
+        // A reader that stalled once is not waited for again until it reads:
+        // the window would hang for each message of a restore.
+        if (m_nStalledReader == reader) {
+            if (std::size_t(std::max(0, pool.input_free)) < cells + pending) {
+                m_strError = "The receiving program stopped reading its messages.";
+                return false;
+            }
+            m_nStalledReader = -1;
+        }
         int lastFree = pool.input_free;
         std::size_t lastPending = pending;
         int64_t progressUs = NowUs();
@@ -248,6 +269,7 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
             lastPending = pending;
             if (NowUs() - progressUs > kStallUs) {
                 m_strError = "The receiving program stopped reading its messages.";
+                m_nStalledReader = reader;
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -259,12 +281,23 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
     return true;
 }
 
-unsigned CAlsaSession::LostByReceiver()
+unsigned CAlsaSession::LostOnTheWay()
 {
+    // Refusals that came back as errors; anything else in the input is no
+    // news for an output.
+    for (;;) {
+        snd_seq_event_t* event = nullptr;
+        const int result = snd_seq_event_input(m_pSeq, &event);
+        if (result == -ENOSPC) continue;
+        if (result < 0 || !event) break;
+        if (event->type == kKernelErrorEvent) ++m_nBounced;
+    }
+    // Refusals whose error could not come back either.
     snd_seq_client_info_t* cinfo;
     snd_seq_client_info_alloca(&cinfo);
-    if (snd_seq_get_any_client_info(m_pSeq, m_target.client, cinfo) < 0) return m_nLostBefore;
-    return unsigned(snd_seq_client_info_get_event_lost(cinfo));
+    unsigned lost = 0;
+    if (snd_seq_get_client_info(m_pSeq, cinfo) == 0) lost = unsigned(snd_seq_client_info_get_event_lost(cinfo));
+    return lost + m_nBounced;
 }
 
 std::size_t CAlsaSession::NotYetDue() const
@@ -370,14 +403,19 @@ bool CAlsaSession::Flush(std::size_t* notLeft)
         return false;
     }
     m_due.clear();
-    if (m_bConnected) {
-        const unsigned lost = LostByReceiver();
-        if (lost > m_nLostBefore) {
-            if (notLeft) *notLeft = lost - m_nLostBefore;
-            m_strError = "The receiver lost " + std::to_string(lost - m_nLostBefore) + " events.";
-            m_nLostBefore = lost;
-            return false;
-        }
+    if (m_nRefused > 0) {
+        if (notLeft) *notLeft = m_nRefused;
+        m_strError = "The receiver's input was full; " + std::to_string(m_nRefused) + " messages were lost.";
+        m_nRefused = 0;
+        return false;
+    }
+    const unsigned lost = LostOnTheWay();
+    if (lost > m_nLostBefore) {
+        if (notLeft) *notLeft = lost - m_nLostBefore;
+        m_strError = "The receiver's input was full; the sequencer lost " + std::to_string(lost - m_nLostBefore) +
+                     " messages on their way to it.";
+        m_nLostBefore = lost;
+        return false;
     }
     return true;
 }

@@ -26,7 +26,9 @@ namespace orv {
 // rate and the kernel times them; to a program's port they go at once, but
 // only while the receiving client's input pool has room for them, so a slow
 // reader loses nothing. Flush waits, bounded, until the kernel has handed on
-// every event and tells of events a receiver lost.
+// every event and tells of events that a receiver's full input refused (a
+// refused direct event fails its Send; a refused queued event comes back to
+// the client as an error, by the client's error bounce).
 //
 // Threading: every operation on the caller's thread; each wait is bounded.
 class CAlsaSession {
@@ -69,7 +71,8 @@ private:
     // what of ours is still on its way.
     bool WaitForReceiverRoom(std::size_t cells);
     bool DrainOutput(int64_t deadlineUs);
-    unsigned LostByReceiver();
+    // Events of ours the sequencer could not deliver, counted since the start.
+    unsigned LostOnTheWay();
     std::size_t NotYetDue() const;
 
     snd_seq_t* m_pSeq = nullptr;
@@ -82,11 +85,13 @@ private:
     bool m_bConnected = false;
     bool m_bOwnConnection = false;  // made by the session, not found made
     Port m_target{};
-    unsigned m_nLostBefore = 0;   // the receiver's lost-event count at connection
+    unsigned m_nLostBefore = 0;   // LostOnTheWay when last told
+    unsigned m_nBounced = 0;      // refusals that came back as errors
     int64_t m_nNextDueUs = 0;     // on the queue's clock: when the cable is free
     int64_t m_nQueueStartUs = 0;  // CLOCK_MONOTONIC when the queue started
     std::deque<int64_t> m_due;    // due times (monotonic) of scheduled events
-    std::size_t m_nRefused = 0;  // direct events a full input refused
+    std::size_t m_nRefused = 0;    // direct events a full input refused
+    int m_nStalledReader = -1;     // the client that stopped reading, if one did
 };
 
 }  // namespace orv

@@ -202,6 +202,30 @@ TEST_F(AlsaOutputTest, ReceiverThatStopsReadingIsToldNotFlooded)
     EXPECT_EQ(stuck.Overflows(), 0u);
 }
 
+// A receiver that joins the Midi Through port while paced messages wait on
+// the queue, with an input too small for them: the kernel refuses them
+// there, and Flush says so with their number instead of "all left".
+TEST_F(AlsaOutputTest, MessagesRefusedOnTheWayMakeFlushFail)
+{
+    CAlsaReceiver late("orvtest-late", SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION, 0us, 10);
+    ASSERT_TRUE(late.IsRunning()) << late.Error();
+    late.SetReading(false);
+    m_pOut->SetPacing(MidiPacing::Cable);
+    ASSERT_EQ(m_pOut->OpenByName("Midi Through:Midi Through Port-0"), kMidiOk);
+    // Five messages of about a second each on a cable: the last four are
+    // still on the queue when the receiver joins.
+    for (uint8_t i = 0; i < 5; ++i) ASSERT_EQ(SendLong(SysEx(3000, i)), kMidiOk);
+    ASSERT_TRUE(late.ListenTo(14, 0)) << late.Error();
+    m_pOut->Close();
+    std::size_t notLeft = 0;
+    EXPECT_FALSE(m_pOut->Flush(&notLeft));
+    EXPECT_GE(notLeft, 1u);
+    EXPECT_LE(notLeft, 5u);
+    EXPECT_NE(m_pOut->GetErrorText(kMidiError).find("lost"), std::string::npos) << m_pOut->GetErrorText(kMidiError);
+    // Told once: the next flush has nothing new to tell.
+    EXPECT_TRUE(m_pOut->Flush());
+}
+
 // A connection from the output's port made with aconnect stays: it is not
 // the output's own, so changing ports leaves it alone.
 TEST_F(AlsaOutputTest, ConnectionMadeWithAconnectIsKept)
