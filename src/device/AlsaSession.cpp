@@ -3,6 +3,7 @@
 
 #include "MidiLog.h"
 
+#ifdef ORV_HAVE_ALSA_LIB
 #include <alsa/asoundlib.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -242,6 +243,10 @@ std::size_t CAlsaSession::PendingCells()
 bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
 {
     for (const int reader : Readers()) {
+        // Ours on the queue first, then the reader's room: an event that
+        // passes from one to the other in between makes the check stricter,
+        // never looser.
+        std::size_t pending = PendingCells();
         CKernelClientPool pool{};
         pool.client = reader;
         if (ioctl(m_nFd, kGetClientPool, &pool) < 0) continue;  // gone meanwhile
@@ -249,12 +254,11 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
             m_strError = "The message is too long for the receiving program's input.";
             return false;
         }
-        // Room for this event and for those of ours still on the queue.
-        std::size_t pending = PendingCells();
+        const auto roomy = [&] { return std::size_t(std::max(0, pool.input_free)) >= cells + pending; };
         // A reader that stalled once is not waited for again until it reads:
         // the window would hang for each message of a restore.
         if (m_nStalledReader == reader) {
-            if (std::size_t(std::max(0, pool.input_free)) < cells + pending) {
+            if (!roomy()) {
                 m_strError = "The receiving program stopped reading its messages.";
                 return false;
             }
@@ -263,7 +267,7 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
         int lastFree = pool.input_free;
         std::size_t lastPending = pending;
         int64_t progressUs = NowUs();
-        while (std::size_t(std::max(0, pool.input_free)) < cells + pending) {
+        while (!roomy()) {
             if (pool.input_free > lastFree || pending < lastPending) progressUs = NowUs();
             lastFree = pool.input_free;
             lastPending = pending;
@@ -273,9 +277,9 @@ bool CAlsaSession::WaitForReceiverRoom(std::size_t cells)
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::microseconds(500));
+            pending = PendingCells();
             pool.client = reader;
             if (ioctl(m_nFd, kGetClientPool, &pool) < 0) break;  // gone: nobody to wait for
-            pending = PendingCells();
         }
     }
     return true;
@@ -421,3 +425,25 @@ bool CAlsaSession::Flush(std::size_t* notLeft)
 }
 
 }  // namespace orv
+
+#else
+// Without alsa-lib there is no sequencer to start.
+namespace orv {
+
+CAlsaSession::~CAlsaSession() = default;
+bool CAlsaSession::Start(const std::string&)
+{
+    m_strError = "built without alsa-lib";
+    return false;
+}
+std::vector<CAlsaSession::Port> CAlsaSession::ListPorts() { return {}; }
+bool CAlsaSession::Connect(const Port&) { return false; }
+bool CAlsaSession::Send(const uint8_t*, std::size_t) { return false; }
+bool CAlsaSession::Flush(std::size_t* notLeft)
+{
+    if (notLeft) *notLeft = 0;
+    return true;
+}
+
+}  // namespace orv
+#endif

@@ -3,9 +3,6 @@
 
 #include "MidiLog.h"
 
-#ifdef ORV_HAVE_ALSA_LIB
-#include "AlsaSession.h"
-#endif
 
 #include <RtMidi.h>
 
@@ -311,7 +308,10 @@ int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 int CRtMidiOutput::Open(unsigned device)
 {
     if (IsOpen()) return kMidiAllocated;
-    if (m_pAlsa) return OpenAlsaPort(device);
+    if (m_pAlsa) {
+        const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
+        return device < ports.size() ? OpenAlsaPort(ports[device]) : kMidiBadDeviceId;
+    }
     std::string name;
     const int listed = GetDevName(device, name);
     if (listed != kMidiOk) return listed;
@@ -354,42 +354,43 @@ int CRtMidiOutput::OpenByName(const std::string& name)
         };
         // The name as listed, or with this day's numbers after it.
         for (std::size_t i = 0; i < ports.size(); ++i)
-            if (ports[i].name == name) return OpenAlsaPort(i);
+            if (ports[i].name == name) return OpenAlsaPort(ports[i]);
         for (std::size_t i = 0; i < ports.size(); ++i)
-            if (ports[i].name + numbered(ports[i]) == name) return OpenAlsaPort(i);
+            if (ports[i].name + numbered(ports[i]) == name) return OpenAlsaPort(ports[i]);
         // A name with the numbers of another day: the one port of that name.
         const std::size_t space = name.rfind(' ');
         if (space == std::string::npos || name.find(':', space) == std::string::npos) return kMidiBadDeviceId;
         const std::string bare = name.substr(0, space);
         std::size_t found = ports.size();
         for (std::size_t i = 0; i < ports.size(); ++i) {
-            const bool match = ports[i].name == bare ||
-                               ports[i].name.substr(0, ports[i].name.size() - numbered(ports[i]).size()) == bare;
+            const std::string numbers = numbered(ports[i]);
+            const std::string& listed = ports[i].name;
+            const bool carriesNumbers = listed.size() > numbers.size() &&
+                                        listed.compare(listed.size() - numbers.size(), numbers.size(), numbers) == 0;
+            const bool match = listed == bare || (carriesNumbers && listed.substr(0, listed.size() - numbers.size()) == bare);
             if (!match) continue;
             if (found != ports.size()) return kMidiBadDeviceId;  // two of them: neither
             found = i;
         }
-        return found == ports.size() ? kMidiBadDeviceId : OpenAlsaPort(found);
+        return found == ports.size() ? kMidiBadDeviceId : OpenAlsaPort(ports[found]);
     }
 #endif
     // RtMidi opens by number only: the number is looked up just before.
     return OpenListedByName(*this, name);
 }
 
-int CRtMidiOutput::OpenAlsaPort(std::size_t index)
+int CRtMidiOutput::OpenAlsaPort(const CAlsaSession::Port& port)
 {
 #ifdef ORV_HAVE_ALSA_LIB
-    const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
-    if (index >= ports.size()) return kMidiBadDeviceId;
-    if (!m_pAlsa->Connect(ports[index])) {
-        qCInfo(MidiLog, "ALSA: open %s failed: %s", ports[index].name.c_str(), m_pAlsa->Error().c_str());
+    if (!m_pAlsa->Connect(port)) {
+        qCInfo(MidiLog, "ALSA: open %s failed: %s", port.name.c_str(), m_pAlsa->Error().c_str());
         return Fail(kMidiError, m_pAlsa->Error());
     }
     SetOpen(true);
-    qCDebug(MidiLog, "ALSA: open %zu %s", index, ports[index].name.c_str());
+    qCDebug(MidiLog, "ALSA: open %d:%d %s", port.client, port.port, port.name.c_str());
     return kMidiOk;
 #else
-    (void)index;
+    (void)port;
     return kMidiNoDriver;
 #endif
 }

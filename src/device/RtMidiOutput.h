@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AlsaSession.h"
 #include "MidiOutputBase.h"
 #include "MidiOutputFactory.h"
 
@@ -12,8 +13,6 @@
 class RtMidiOut;
 
 namespace orv {
-
-class CAlsaSession;
 
 // The MIDI output on the ALSA sequencer (alsa-lib, CAlsaSession), or on
 // RtMidi for the platform's own system where ALSA is not built in
@@ -71,8 +70,8 @@ private:
     int EndCall();
     int Send(const uint8_t* bytes, std::size_t length) override;
 
-    // The listing of the moment on ALSA, as the device numbers count it.
-    int OpenAlsaPort(std::size_t index);
+    // Connects the ALSA output to this port of the listing of the moment.
+    int OpenAlsaPort(const CAlsaSession::Port& port);
 
     std::unique_ptr<RtMidiOut> m_pOut;
     std::unique_ptr<CAlsaSession> m_pAlsa;
