@@ -416,8 +416,10 @@ bool CAlsaSession::Flush(std::size_t* notLeft)
     const unsigned lost = LostOnTheWay();
     if (lost > m_nLostBefore) {
         if (notLeft) *notLeft = lost - m_nLostBefore;
-        m_strError = "The receiver's input was full; the sequencer lost " + std::to_string(lost - m_nLostBefore) +
-                     " messages on their way to it.";
+        // The receiver drops what waited in its input when it learns of the
+        // overflow, so it may have lost more than the sequencer refused.
+        m_strError = "The receiver's input was full; the sequencer refused " + std::to_string(lost - m_nLostBefore) +
+                     " messages for it, and it may have lost more.";
         m_nLostBefore = lost;
         return false;
     }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that reach a port, end to end on a real ALSA sequencer: the
 // built program against receivers of the tests (sequencer clients that keep
-// every message, and the cable side of a snd-virmidi card). Without a
+// every message, and the cable side of a snd-virmidi card), and the
+// window's start with a file named at start. Without a
 // sequencer in the kernel every case is skipped with the reason;
 // scripts/test-alsa.sh runs them in a guest kernel that has one.
 
@@ -13,6 +14,7 @@
 #include "ShellFixture.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <chrono>
 #include <map>
@@ -199,6 +201,47 @@ TEST_F(AlsaCommandTest, RememberedPortIsFoundByNameUnderANewClientNumber)
     ASSERT_TRUE(synth->Log().WaitForEvents(messages.size(), kArrival)) << synth->Log().Count();
     EXPECT_EQ(Messages(synth->Log()), messages);
     EXPECT_EQ(taker.Log().Count(), 0u);
+}
+
+// The window's start on ALSA (offscreen: the map's order is the JACK
+// suite's case): the start's program change reaches the remembered port,
+// then, for a file named at start, the file's whole restore in order.
+TEST_F(AlsaCommandTest, StartSendsTheProgramChangeThenTheFileNamedAtStart)
+{
+    CAlsaReceiver synth("orvtest-synth");
+    ASSERT_TRUE(synth.IsRunning()) << synth.Error();
+    WriteFile(m_home.ProfilePath(), QByteArray("[Settings]\nPort=") + synth.PortName().c_str() + "\n");
+    // The file keeps the number of its port in the list of the moment.
+    COrvaneProgDoc doc;
+    SetEveryValue(doc);
+    doc.m_nPort = Listed().at(synth.PortName()).toInt();
+    const QString file = m_home.File(QStringLiteral("full.orv"));
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    const std::vector<MidiMessage> restore = doc.RestoreMessages();
+
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "a file named at start" : "no file");
+        synth.Log().Clear();
+        QProcessEnvironment env = m_home.Environment();
+        env.insert(QStringLiteral("ORVANEPROG_MIDI_API"), QStringLiteral("alsa"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(ORVANEPROG_PATH), named ? QStringList{file} : QStringList{});
+        ASSERT_TRUE(program.waitForStarted(10000));
+        const std::size_t expected = 1 + (named ? restore.size() : 0);
+        const bool arrived = synth.Log().WaitForEvents(expected, kArrival);
+        program.terminate();
+        if (!program.waitForFinished(20000)) program.kill();
+        program.waitForFinished(5000);
+
+        ASSERT_TRUE(arrived) << synth.Log().Count() << " of " << expected;
+        const std::vector<MidiMessage> got = Messages(synth.Log());
+        ASSERT_EQ(got.size(), expected);
+        EXPECT_EQ(HexBytes(got[0]), "C0 00");
+        for (std::size_t i = 0; i + 1 < expected; ++i)
+            EXPECT_EQ(HexBytes(got[i + 1]), HexBytes(restore[i])) << "message " << i + 1;
+    }
 }
 
 }  // namespace

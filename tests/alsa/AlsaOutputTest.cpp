@@ -221,7 +221,7 @@ TEST_F(AlsaOutputTest, MessagesRefusedOnTheWayMakeFlushFail)
     EXPECT_FALSE(m_pOut->Flush(&notLeft));
     EXPECT_GE(notLeft, 1u);
     EXPECT_LE(notLeft, 5u);
-    EXPECT_NE(m_pOut->GetErrorText(kMidiError).find("lost"), std::string::npos) << m_pOut->GetErrorText(kMidiError);
+    EXPECT_NE(m_pOut->GetErrorText(kMidiError).find("refused"), std::string::npos) << m_pOut->GetErrorText(kMidiError);
     // Told once: the next flush has nothing new to tell.
     EXPECT_TRUE(m_pOut->Flush());
 }
