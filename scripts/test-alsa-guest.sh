@@ -9,6 +9,11 @@ BUILD="$1"
 OUT="$BUILD/alsa-guest"
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 export ORVTEST_ALSA_REQUIRED=1 HOME=/tmp/home LANG=C.UTF-8 LANGUAGE=en XDG_RUNTIME_DIR=/tmp/run QT_QPA_PLATFORM=offscreen
+# For a build with the sanitizers (build-asan), as scripts/test-sanitize.sh runs it.
+SOURCE="$(cd "$(dirname "$0")/.." && pwd)"
+export LSAN_OPTIONS="suppressions=$SOURCE/scripts/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -23,6 +28,11 @@ if modprobe snd-seq && modprobe snd-rawmidi && modprobe snd-seq-dummy && modprob
       >"$OUT/ctest.log" 2>&1
   fi
   status=$?
+  # Inside, every case must run: a skip here is a failure of the guest.
+  if [ ! -f "$OUT/command" ] && grep -q '\*\*\*Skipped' "$OUT/ctest.log"; then
+    echo "test-alsa: a case was skipped inside the guest"
+    status=1
+  fi
   cat "$OUT/ctest.log"
 else
   echo "test-alsa: the sequencer's modules do not load"

@@ -237,7 +237,10 @@ TEST_F(AlsaOutputTest, ConnectionMadeWithAconnectIsKept)
     ASSERT_EQ(m_pOut->OpenByName(synth.PortName()), kMidiOk);
     m_pOut->Close();
     const std::string command = "aconnect 'OrvaneProg:0' 'orvtest-other:0'";
-    if (std::system("command -v aconnect >/dev/null") != 0) GTEST_SKIP() << "aconnect is not installed (alsa-utils)";
+    if (std::system("command -v aconnect >/dev/null") != 0) {
+        if (std::getenv("ORVTEST_ALSA_REQUIRED")) FAIL() << "aconnect is not installed (alsa-utils)";
+        GTEST_SKIP() << "aconnect is not installed (alsa-utils)";
+    }
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     // To synth, to other (already connected by aconnect), to third.
