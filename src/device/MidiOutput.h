@@ -87,9 +87,8 @@ public:
     // port was gone, or in the cycles around an xrun). Never waits; it may
     // grow a little after a send returned. 0 where the system cannot tell.
     virtual uint64_t UnconfirmedMessages() { return 0; }
-    // The spacing of the messages sent from now on (Auto by default). Only
-    // JACK paces; on ALSA the sequencer and the kernel's raw MIDI buffer
-    // already pace a hardware port.
+    // The spacing of the messages sent from now on (Auto by default). JACK
+    // and ALSA pace; the platform's own system paces itself.
     virtual void SetPacing(MidiPacing pacing) { (void)pacing; }
     // Every wait of the send operations goes through here, so tests never sleep.
     virtual void Sleep(unsigned milliseconds) = 0;

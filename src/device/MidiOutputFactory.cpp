@@ -23,6 +23,14 @@ std::string ClientName()
     return name && *name ? name : kClientName;
 }
 
+// ORVANEPROG_PACE, when it says one of the pacings.
+void SetPacingFromEnvironment(CMidiOutput& output)
+{
+    MidiPacing pacing = MidiPacing::Auto;
+    if (const char* pace = std::getenv("ORVANEPROG_PACE"); pace && ParseMidiPacing(pace, pacing))
+        output.SetPacing(pacing);
+}
+
 }  // namespace
 
 std::unique_ptr<CMidiOutput> CreateMidiOutput()
@@ -39,7 +47,10 @@ std::unique_ptr<CMidiOutput> CreateMidiOutput()
     const bool alsaBuilt = CRtMidiOutput::IsCompiled(MidiApi::Alsa);
     if (forced != "jack" && alsaBuilt) {
         auto alsa = std::make_unique<CRtMidiOutput>(MidiApi::Alsa, name);
-        if (alsa->GetApi() == MidiApi::Alsa) return alsa;
+        if (alsa->GetApi() == MidiApi::Alsa) {
+            SetPacingFromEnvironment(*alsa);
+            return alsa;
+        }
     }
     // Where there is no ALSA, the platform's own system comes before JACK.
     if (forced != "jack" && !alsaBuilt) {
@@ -48,9 +59,7 @@ std::unique_ptr<CMidiOutput> CreateMidiOutput()
     }
     if (forced != "alsa") {
         auto jack = std::make_unique<CJackMidiOutput>(name);
-        MidiPacing pacing = MidiPacing::Auto;
-        if (const char* pace = std::getenv("ORVANEPROG_PACE"); pace && ParseMidiPacing(pace, pacing))
-            jack->SetPacing(pacing);
+        SetPacingFromEnvironment(*jack);
         return jack;
     }
     // Forced to a system that is not there: an output without devices.

@@ -17,7 +17,7 @@ enum class MidiApi { None, Alsa, Jack, Native };
 // before JACK. The environment variable ORVANEPROG_MIDI_API ("alsa" or
 // "jack", any case) forces one; forced to ALSA without a sequencer, there
 // are no devices (MidiApi::None). ORVANEPROG_PACE ("auto", "cable" or
-// "none") sets JACK's pacing from the start. The output's own client is
+// "none") sets the pacing from the start. The output's own client is
 // "OrvaneProg", or what ORVANEPROG_JACK_CLIENT_NAME says (the tests give
 // each process its own). Nothing is thrown and nothing is printed: what
 // the outputs do goes into the log category orvaneprog.midi, off unless

@@ -3,6 +3,7 @@
 
 #include "MidiLog.h"
 
+
 #include <RtMidi.h>
 
 #ifdef ORV_HAVE_ALSA_LIB
@@ -183,6 +184,24 @@ bool CRtMidiOutput::IsCompiled(MidiApi api)
 CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
 {
     RouteLibraryTexts();
+#ifdef ORV_HAVE_ALSA_LIB
+    if (api == MidiApi::Alsa) {
+        m_pAlsa = std::make_unique<CAlsaSession>();
+        if (!m_pAlsa->Start(clientName)) {
+            qCDebug(MidiLog, "ALSA: no sequencer: %s", m_pAlsa->Error().c_str());
+            m_pAlsa.reset();
+            return;
+        }
+        m_api = api;
+        qCDebug(MidiLog, "ALSA: client %s open on ALSA", clientName.c_str());
+        m_pAnnounce = std::make_unique<CAlsaAnnounce>();
+        if (!m_pAnnounce->Start(clientName)) {
+            m_pAnnounce.reset();
+            qCInfo(MidiLog, "ALSA: the announcements cannot be heard; the port list is read again only on request");
+        }
+        return;
+    }
+#endif
     if (api == MidiApi::Alsa) m_pOut = TryCreate(RtMidi::LINUX_ALSA, clientName);
     if (api == MidiApi::Native) m_pOut = TryCreate(RtMidi::UNSPECIFIED, clientName);
     const char* system = api == MidiApi::Alsa ? "ALSA" : "the platform's MIDI system";
@@ -210,6 +229,7 @@ CRtMidiOutput::~CRtMidiOutput()
 {
     Close();
     m_pAnnounce.reset();
+    m_pAlsa.reset();
     CQuietCerr quiet;
     try {
         m_pOut.reset();
@@ -239,6 +259,14 @@ int CRtMidiOutput::EndCall()
 
 unsigned CRtMidiOutput::GetNumDevs()
 {
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) {
+        const auto count = static_cast<unsigned>(m_pAlsa->ListPorts().size());
+        if (count != m_nLoggedCount) qCDebug(MidiLog, "ALSA: %u ports", count);
+        m_nLoggedCount = count;
+        return count;
+    }
+#endif
     if (!m_pOut) return 0;
     BeginCall();
     unsigned count = 0;
@@ -254,6 +282,14 @@ unsigned CRtMidiOutput::GetNumDevs()
 
 int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 {
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) {
+        const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
+        if (device >= ports.size()) return kMidiBadDeviceId;
+        name = ports[device].name;
+        return kMidiOk;
+    }
+#endif
     // RtMidi's own checks of the number are warnings at best: count first.
     if (device >= GetNumDevs()) return kMidiBadDeviceId;
     BeginCall();
@@ -272,6 +308,10 @@ int CRtMidiOutput::GetDevName(unsigned device, std::string& name)
 int CRtMidiOutput::Open(unsigned device)
 {
     if (IsOpen()) return kMidiAllocated;
+    if (m_pAlsa) {
+        const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
+        return device < ports.size() ? OpenAlsaPort(ports[device]) : kMidiBadDeviceId;
+    }
     std::string name;
     const int listed = GetDevName(device, name);
     if (listed != kMidiOk) return listed;
@@ -305,12 +345,61 @@ int CRtMidiOutput::Open(unsigned device)
 int CRtMidiOutput::OpenByName(const std::string& name)
 {
     if (IsOpen()) return kMidiAllocated;
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) {
+        if (name.empty()) return kMidiBadDeviceId;
+        const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
+        auto numbered = [](const CAlsaSession::Port& p) {
+            return " " + std::to_string(p.client) + ":" + std::to_string(p.port);
+        };
+        // The name as listed, or with this day's numbers after it.
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            if (ports[i].name == name) return OpenAlsaPort(ports[i]);
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            if (ports[i].name + numbered(ports[i]) == name) return OpenAlsaPort(ports[i]);
+        // A name with the numbers of another day: the one port of that name.
+        const std::size_t space = name.rfind(' ');
+        if (space == std::string::npos || name.find(':', space) == std::string::npos) return kMidiBadDeviceId;
+        const std::string bare = name.substr(0, space);
+        std::size_t found = ports.size();
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            const std::string numbers = numbered(ports[i]);
+            const std::string& listed = ports[i].name;
+            const bool carriesNumbers = listed.size() > numbers.size() &&
+                                        listed.compare(listed.size() - numbers.size(), numbers.size(), numbers) == 0;
+            const bool match = listed == bare || (carriesNumbers && listed.substr(0, listed.size() - numbers.size()) == bare);
+            if (!match) continue;
+            if (found != ports.size()) return kMidiBadDeviceId;  // two of them: neither
+            found = i;
+        }
+        return found == ports.size() ? kMidiBadDeviceId : OpenAlsaPort(ports[found]);
+    }
+#endif
     // RtMidi opens by number only: the number is looked up just before.
     return OpenListedByName(*this, name);
 }
 
+int CRtMidiOutput::OpenAlsaPort(const CAlsaSession::Port& port)
+{
+#ifdef ORV_HAVE_ALSA_LIB
+    if (!m_pAlsa->Connect(port)) {
+        qCInfo(MidiLog, "ALSA: open %s failed: %s", port.name.c_str(), m_pAlsa->Error().c_str());
+        return Fail(kMidiError, m_pAlsa->Error());
+    }
+    SetOpen(true);
+    qCDebug(MidiLog, "ALSA: open %d:%d %s", port.client, port.port, port.name.c_str());
+    return kMidiOk;
+#else
+    (void)port;
+    return kMidiNoDriver;
+#endif
+}
+
 int CRtMidiOutput::Send(const uint8_t* bytes, std::size_t length)
 {
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) return m_pAlsa->Send(bytes, length) ? kMidiOk : Fail(kMidiError, m_pAlsa->Error());
+#endif
     BeginCall();
     try {
         m_pOut->sendMessage(bytes, length);
@@ -329,11 +418,36 @@ void CRtMidiOutput::Close()
     if (!IsOpen()) return;
     SetOpen(false);
     qCDebug(MidiLog, "RtMidi: close");
+    if (m_pAlsa) return;  // the connection stays for the next Open
     BeginCall();
     try {
         m_pOut->closePort();
     } catch (...) {
     }
+}
+
+bool CRtMidiOutput::Flush(std::size_t* notLeft)
+{
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) {
+        const bool ok = m_pAlsa->Flush(notLeft);
+        if (!ok) {
+            SetLastError(m_pAlsa->Error());
+            qCInfo(MidiLog, "ALSA: flush failed: %s", m_pAlsa->Error().c_str());
+        }
+        return ok;
+    }
+#endif
+    return CMidiOutputBase::Flush(notLeft);
+}
+
+void CRtMidiOutput::SetPacing(MidiPacing pacing)
+{
+#ifdef ORV_HAVE_ALSA_LIB
+    if (m_pAlsa) m_pAlsa->SetPacing(pacing);
+#else
+    (void)pacing;
+#endif
 }
 
 std::vector<int> CRtMidiOutput::ChangeDescriptors()

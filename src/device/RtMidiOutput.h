@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AlsaSession.h"
 #include "MidiOutputBase.h"
 #include "MidiOutputFactory.h"
 
@@ -13,21 +14,24 @@ class RtMidiOut;
 
 namespace orv {
 
-// The MIDI output on RtMidi: the ALSA sequencer, or the platform's own
-// system where ALSA is not built in (CreateMidiOutput chooses). Devices are
-// RtMidi's output ports in its order, named as RtMidi names them; every Open
-// and Close is a real one, which is cheap there. Without the system (it
-// would not start) there are no devices. Nothing is thrown and nothing is
-// printed (alsa-lib's texts go into the log, MidiLog.h): every library
-// failure becomes a result code, and
-// GetErrorText(kMidiError) gives the library's text for the last one.
+// The MIDI output on the ALSA sequencer (alsa-lib, CAlsaSession), or on
+// RtMidi for the platform's own system where ALSA is not built in
+// (CreateMidiOutput chooses). Devices are listed in RtMidi's order; on ALSA
+// a port is named "client:port", with the sequencer's numbers after it only
+// where two ports share that name, and OpenByName also takes a name with
+// the numbers of another day. Without the system (it would not start) there
+// are no devices. Nothing is thrown and nothing is printed (alsa-lib's texts
+// go into the log, MidiLog.h): every library failure becomes a result code,
+// and GetErrorText(kMidiError) gives the library's text for the last one.
 //
-// On ALSA a second sequencer client, with one hidden port subscribed to the
-// system's announcements, tells of ports that come and go
-// (ChangeDescriptors, Poll). The system paces a hardware port itself (the
-// sequencer and the kernel's raw MIDI buffer): SetPacing changes nothing,
-// and every message is handed to the system as it is sent, so Flush always
-// answers true.
+// On ALSA the connection to the chosen port stays after Close (only the
+// output's own; one made with aconnect is left alone), messages to a
+// hardware-like port are paced at the cable's rate by the kernel's queue and
+// to a program's port as fast as it reads them, and Flush waits (bounded)
+// until the kernel has handed every one on, and fails when the receiver
+// lost some. A second sequencer client, with one hidden port subscribed to
+// the system's announcements, tells of ports that come and go
+// (ChangeDescriptors, Poll).
 //
 // Threading: every operation on one thread, the caller's; RtMidi's error
 // callback runs inside the call that fails, on that thread.
@@ -50,6 +54,8 @@ public:
     int Open(unsigned device) override;
     int OpenByName(const std::string& name) override;
     void Close() override;
+    bool Flush(std::size_t* notLeft = nullptr) override;
+    void SetPacing(MidiPacing pacing) override;
     std::vector<int> ChangeDescriptors() override;
     bool Poll() override;
 
@@ -64,7 +70,11 @@ private:
     int EndCall();
     int Send(const uint8_t* bytes, std::size_t length) override;
 
+    // Connects the ALSA output to this port of the listing of the moment.
+    int OpenAlsaPort(const CAlsaSession::Port& port);
+
     std::unique_ptr<RtMidiOut> m_pOut;
+    std::unique_ptr<CAlsaSession> m_pAlsa;
     std::unique_ptr<CAlsaAnnounce> m_pAnnounce;
     MidiApi m_api = MidiApi::None;
 
