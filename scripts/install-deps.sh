@@ -16,7 +16,7 @@ PACKAGES=(
   jackd2 libjack-jackd2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick libxcb1-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-ipafont-gothic
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
   timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin
