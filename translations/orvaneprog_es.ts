@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>no MIDI output port: no MIDI system is running, or it has no port to send to.</source>
-        <translation>ningún puerto de salida MIDI: no hay ningún sistema MIDI en marcha o no tiene ningún puerto al que enviar.</translation>
+        <translation>no hay ningún puerto de salida MIDI: no hay ningún sistema MIDI en marcha o no tiene ningún puerto al que enviar.</translation>
     </message>
     <message>
         <source>MIDI output device 0 cannot be read.</source>
@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>solo salieron %1 de %2 mensajes hacia el puerto %3: %4</translation>
+        <translation>solo se enviaron %1 de %2 mensajes al puerto %3: %4</translation>
     </message>
     <message>
         <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
@@ -203,7 +203,7 @@ ID but applies none of these data sets, only the channel messages.
 </source>
         <translation>
 Ejemplos:
-  orvaneprog --import song.mid setup.orv     los ajustes del inicio de un tema
+  orvaneprog --import song.mid setup.orv     la configuración de un tema
   orvaneprog --send setup.orv --device-id all  a todos los módulos del cable
 
 Qué ID de dispositivo: un módulo GS con el ajuste de fábrica responde al 17;

@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>seuls %1 messages sur %2 sont partis vers le port %3 : %4</translation>
+        <translation>seuls %1 messages sur %2 ont été envoyés au port %3 : %4</translation>
     </message>
     <message>
         <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
@@ -203,7 +203,7 @@ ID but applies none of these data sets, only the channel messages.
 </source>
         <translation>
 Exemples :
-  orvaneprog --import song.mid setup.orv     les réglages en tête d&apos;un morceau
+  orvaneprog --import song.mid setup.orv     la configuration d&apos;un morceau
   orvaneprog --send setup.orv --device-id all  vers tous les modules du câble
 
 Quel ID de périphérique : un module GS en réglage d&apos;usine répond à 17 ;

@@ -1058,11 +1058,11 @@ program writes and what ending it with a signal does.</source>
     </message>
     <message>
         <source>byte %1 (F7) ends a system-exclusive message that never began</source>
-        <translation>バイト %1 (F7) が、始まっていないシステム エクスクルーシブ メッセージを終えています</translation>
+        <translation>バイト %1 (F7) が、始まっていないシステムエクスクルーシブメッセージを終えています</translation>
     </message>
     <message>
         <source>byte %1 (%2) is a data byte with no status byte before it</source>
-        <translation>バイト %1 (%2) は、前にステータス バイトのないデータ バイトです</translation>
+        <translation>バイト %1 (%2) は、前にステータスバイトのないデータバイトです</translation>
     </message>
     <message>
         <source>it ends inside the message that begins at byte %1</source>
