@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps x11-utils imagemagick libxcb1-dev
   dbus-daemon at-spi2-core python3-pyatspi
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-ipafont-gothic
   shared-mime-info desktop-file-utils xdg-utils libxml2-utils libglib2.0-bin
   timidity freepats python3-mido
   appstream man-db groff-base librsvg2-bin

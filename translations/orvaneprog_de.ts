@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>This program is free software under the GNU General Public License, version 3 or later, and comes with no warranty.</source>
-        <translation>Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später, und kommt ohne jede Gewährleistung.</translation>
+        <translation>Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später, und wird ohne jede Gewährleistung bereitgestellt.</translation>
     </message>
 </context>
 <context>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>--port goes with --send</source>
-        <translation>--port gehört zu --send</translation>
+        <translation>--port ist nur mit --send zulässig</translation>
     </message>
     <message>
         <source>--export needs FILE and OUT</source>
@@ -135,8 +135,91 @@
         <translation>%1 Nachrichten nach %2 geschrieben.</translation>
     </message>
     <message>
+        <source>IN</source>
+        <translation>QUELLE</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import schließt --list-ports, --send und --export aus</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id ist nur mit --send, --export oder --import zulässig</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id nimmt 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import braucht QUELLE und ZIEL</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 ist die Datei, aus der importiert wird; die Einstellungen gehören in eine andere Datei.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>%1 nach %2 importiert: %3.</translation>
+    </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>Mit --send: &apos;cable&apos; sendet nicht schneller, als ein MIDI-Kabel überträgt (31250 Baud), &apos;none&apos; so schnell, wie das MIDI-System die Nachrichten annimmt. Ohne diese Option unter JACK: cable zu einem Hardware-Port, none zum Port eines Programms, sofern ORVANEPROG_PACE nichts anderes sagt. Bei Hardware gibt ALSA das Tempo selbst vor.</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace ist nur mit --send zulässig</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace nimmt &apos;cable&apos; oder &apos;none&apos;, nicht &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>nur %1 von %2 Nachrichten wurden an Port %3 gesendet: %4</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import QUELLE ZIEL: das Setup, das die Standard-MIDI-Datei (Format 0, 1 oder 2; ein Name mit der Endung .mid oder .midi muss eine solche sein) oder MIDI-Rohdatei (vom ersten bis zum letzten Byte wohlgeformt) QUELLE enthält (ein Export dieses Programms oder eine Datei eines Sequenzers oder einer Soundverwaltung), lesen und in die Einstellungsdatei ZIEL schreiben. Gibt aus, was gelesen, übernommen und beiseitegelassen wurde.</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Mit --send, --export und --import: die GS-Geräte-ID, 1 bis 32, wie das Gerät sie anzeigt (17 in der Werkseinstellung), oder &apos;all&apos; (in beliebiger Schreibung) für alle Geräte. Ohne diese Option die im Fenster gewählte ID, sonst 17. Ein Import übernimmt Datensätze für diese ID und für alle.</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id all  to every module on the cable
+
+Which device ID: a GS module at its factory setting answers to 17;
+TiMidity++ takes 17 only (no other ID, not all); FluidSynth checks the
+ID but applies none of these data sets, only the channel messages.
+&apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Beispiele:
+  orvaneprog --import song.mid setup.orv     das Setup am Anfang eines Songs
+  orvaneprog --send setup.orv --device-id all  an jedes Modul am Kabel
+
+Welche Geräte-ID: Ein GS-Modul in Werkseinstellung reagiert auf 17;
+TiMidity++ nur auf 17 (keine andere ID, nicht all); FluidSynth prüft die
+ID, wendet aber keinen dieser Datensätze an, nur die Kanalnachrichten.
+&apos;all&apos; erreicht jedes Modul am Kabel.
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
         <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
+Without options the window opens, with FILE (a .orv settings file) if one is
+named.
 
 Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
   /p FILE, /pt FILE PRINTER DRIVER PORT
@@ -152,7 +235,8 @@ Any other word that begins with a single &apos;-&apos; is ignored: the window op
 The manual page, man orvaneprog, also describes the panel, the files the
 program writes and what ending it with a signal does.</source>
         <translation>Programmiert einen GS-kompatiblen MIDI-Klangerzeuger.
-Ohne Optionen öffnet sich das Fenster, mit DATEI (einer .orv-Einstellungsdatei), falls angegeben.
+Ohne Optionen öffnet sich das Fenster, mit DATEI (einer .orv-Einstellungsdatei),
+falls angegeben.
 
 Schalter für Dateimanager und Skripte, geschrieben mit &apos;/&apos; oder &apos;-&apos;:
   /p DATEI, /pt DATEI DRUCKER TREIBER PORT
@@ -169,86 +253,6 @@ Fenster öffnet sich.
 
 Die Handbuchseite, man orvaneprog, beschreibt außerdem das Bedienfeld, die
 Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</translation>
-    </message>
-    <message>
-        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
-        <translation>--import QUELLE ZIEL: das Setup, das die Standard-MIDI-Datei oder MIDI-Rohdatei QUELLE enthält (ein Export dieses Programms oder eine Datei eines Sequenzers oder Librarians), lesen und in die Einstellungsdatei ZIEL schreiben. Gibt aus, was gelesen, übernommen und beiseitegelassen wurde.</translation>
-    </message>
-    <message>
-        <source>IN</source>
-        <translation>QUELLE</translation>
-    </message>
-    <message>
-        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation>Mit --send, --export und --import: die GS-Geräte-ID, 1 bis 32, wie das Gerät sie anzeigt (17 in der Werkseinstellung), oder &apos;all&apos; für alle Geräte. Ohne diese Option die im Fenster gewählte ID, sonst 17. Ein Import übernimmt Datensätze für diese ID und für alle.</translation>
-    </message>
-    <message>
-        <source>N|all</source>
-        <translation>N|all</translation>
-    </message>
-    <message>
-        <source>
-Examples:
-  orvaneprog --import song.mid setup.orv     the setup at the head of a song
-  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
-
-Which device ID: a GS module at its factory setting answers to 17;
-FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
-TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
-</source>
-        <translation>
-Beispiele:
-  orvaneprog --import song.mid setup.orv     das Setup am Anfang eines Songs
-  orvaneprog --send setup.orv --device-id 1  an FluidSynth mit Voreinstellung
-
-Welche Geräte-ID: Ein GS-Modul in Werkseinstellung hört auf 17;
-FluidSynth auf 1 (oder mit -o synth.device-id=16 starten für 17);
-TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
-</translation>
-    </message>
-    <message>
-        <source>--import excludes --list-ports, --send and --export</source>
-        <translation>--import schließt --list-ports, --send und --export aus</translation>
-    </message>
-    <message>
-        <source>--device-id goes with --send, --export or --import</source>
-        <translation>--device-id gehört zu --send, --export oder --import</translation>
-    </message>
-    <message>
-        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
-        <translation>--device-id nimmt 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--import needs IN and OUT</source>
-        <translation>--import braucht QUELLE und ZIEL</translation>
-    </message>
-    <message>
-        <source>%1 is the file to import from; the settings go to another file.</source>
-        <translation>%1 ist die Datei, aus der importiert wird; die Einstellungen gehören in eine andere Datei.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be written: %2</source>
-        <translation>%1 kann nicht geschrieben werden: %2</translation>
-    </message>
-    <message>
-        <source>Imported %1 into %2: %3.</source>
-        <translation>%1 nach %2 importiert: %3.</translation>
-    </message>
-    <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>Mit --send: &apos;cable&apos; sendet nicht schneller, als ein MIDI-Kabel überträgt (31250 Baud), &apos;none&apos; so schnell, wie das MIDI-System die Nachrichten annimmt. Ohne diese Option unter JACK: cable zu einem Hardware-Port, none zum Port eines Programms, sofern ORVANEPROG_PACE nichts anderes sagt. Bei Hardware gibt ALSA das Tempo selbst vor.</translation>
-    </message>
-    <message>
-        <source>--pace goes with --send</source>
-        <translation>--pace gehört zu --send</translation>
-    </message>
-    <message>
-        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
-        <translation>--pace nimmt &apos;cable&apos; oder &apos;none&apos;, nicht &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>nur %1 von %2 Nachrichten sind an Port %3 hinausgegangen: %4</translation>
     </message>
 </context>
 <context>
@@ -446,7 +450,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>MIDI Port Orvane is connected to:</source>
-        <translation>MIDI-Port, an dem Orvane hängt:</translation>
+        <translation>MIDI-Port, mit dem Orvane verbunden ist:</translation>
     </message>
     <message>
         <source>MIDI port</source>
@@ -482,7 +486,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Feed back</source>
-        <translation>Feed back</translation>
+        <translation>Rück- kopp.</translation>
     </message>
     <message>
         <source>Chorus Type</source>
@@ -510,7 +514,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Rate</source>
-        <translation>Rate</translation>
+        <translation>Freq.</translation>
     </message>
     <message>
         <source>Chorus delay</source>
@@ -518,7 +522,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Dly</source>
-        <translation>Dly</translation>
+        <translation>Verz.</translation>
     </message>
     <message>
         <source>Chorus feedback</source>
@@ -534,7 +538,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Patch</source>
-        <translation>Patch</translation>
+        <translation>Klang</translation>
     </message>
     <message>
         <source>Test note number</source>
@@ -546,7 +550,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Test patch</source>
-        <translation>Patch der Testnote</translation>
+        <translation>Klang der Testnote</translation>
     </message>
     <message>
         <source>All Channels Effects Max</source>
@@ -622,7 +626,7 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     </message>
     <message>
         <source>Chor</source>
-        <translation>Chor</translation>
+        <translation>Cho.</translation>
     </message>
     <message>
         <source>CHAN ON/OFF</source>
@@ -663,6 +667,71 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
     <message>
         <source>Test Note</source>
         <translation>Testnote</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>note name</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>C#</source>
+        <comment>note name</comment>
+        <translation>Cis</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <comment>note name</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>D#</source>
+        <comment>note name</comment>
+        <translation>Dis</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <comment>note name</comment>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>note name</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <comment>note name</comment>
+        <translation>Fis</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>note name</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <comment>note name</comment>
+        <translation>Gis</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>note name</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>A#</source>
+        <comment>note name</comment>
+        <translation>Ais</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>note name</comment>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <comment>the octave number of MIDI note 0, as the language counts octaves</comment>
+        <translation>0</translation>
     </message>
 </context>
 <context>
@@ -783,12 +852,25 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>read %1 messages, took %2, left aside %3</source>
         <translation>%1 Nachrichten gelesen, %2 übernommen, %3 beiseitegelassen</translation>
     </message>
+    <message>
+        <source>its name says Standard MIDI File, but it does not begin as one (&quot;MThd&quot;)</source>
+        <translation>laut Name eine Standard-MIDI-Datei, sie beginnt aber nicht wie eine (&quot;MThd&quot;)</translation>
+    </message>
+    <message>
+        <source>it is not well-formed MIDI: %1</source>
+        <translation>die Datei ist kein wohlgeformtes MIDI: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
         <translation>Einen GS-kompatiblen MIDI-Klangerzeuger programmieren</translation>
+    </message>
+    <message>
+        <source>%1 (build tree)</source>
+        <extracomment>The name of a desktop entry of a program started from a build tree.</extracomment>
+        <translation>%1 (Build-Verzeichnis)</translation>
     </message>
 </context>
 <context>
@@ -853,6 +935,38 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
         <translation>%1: die Wiederherstellungskopie enthält %2 Bytes statt %3; sie wurde entfernt.</translation>
     </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>others may write in the folder</source>
+        <translation>andere dürfen in den Ordner schreiben</translation>
+    </message>
+    <message>
+        <source>%1: %2; no recovery copy is taken from it.</source>
+        <translation>%1: %2; daraus wird keine Wiederherstellungskopie übernommen.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file: the settings are neither read nor written.</source>
+        <translation>%1 ist keine reguläre Datei: Die Einstellungen werden weder gelesen noch geschrieben.</translation>
+    </message>
+    <message>
+        <source>the settings moved from %1 to %2.</source>
+        <translation>die Einstellungen wurden von %1 nach %2 verschoben.</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>ein anderes Programm hält sie belegt</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>ihr Ordner kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: %2; the settings are not merged now.</source>
+        <translation>%1: %2; die Einstellungen werden jetzt nicht zusammengeführt.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -912,6 +1026,22 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
         <translation>ein Chunk vor Spur %1 ist abgeschnitten: Er gibt %2 Bytes an, es folgen %3</translation>
     </message>
+    <message>
+        <source>byte %1 (%2) cuts short the message that begins at byte %3</source>
+        <translation>Byte %1 (%2) bricht die Nachricht ab, die bei Byte %3 beginnt</translation>
+    </message>
+    <message>
+        <source>byte %1 (F7) ends a system-exclusive message that never began</source>
+        <translation>Byte %1 (F7) beendet eine System-Exclusive-Nachricht, die nie begonnen hat</translation>
+    </message>
+    <message>
+        <source>byte %1 (%2) is a data byte with no status byte before it</source>
+        <translation>Byte %1 (%2) ist ein Datenbyte ohne vorangehendes Statusbyte</translation>
+    </message>
+    <message>
+        <source>it ends inside the message that begins at byte %1</source>
+        <translation>die Datei endet innerhalb der Nachricht, die bei Byte %1 beginnt</translation>
+    </message>
 </context>
 <context>
     <name>orv::RegularFile</name>
@@ -943,6 +1073,10 @@ TiMidity++ nimmt jede. &apos;all&apos; erreicht jedes Modul am Kabel.
         <source>%1: %2</source>
         <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>a link of another user in a shared folder is not followed</source>
+        <translation>einem Link eines anderen Benutzers in einem gemeinsamen Ordner wird nicht gefolgt</translation>
     </message>
 </context>
 <context>

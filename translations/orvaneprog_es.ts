@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>--port goes with --send</source>
-        <translation>--port va con --send</translation>
+        <translation>--port solo se admite junto con --send</translation>
     </message>
     <message>
         <source>--export needs FILE and OUT</source>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>no MIDI output port: no MIDI system is running, or it has no port to send to.</source>
-        <translation>ningún puerto de salida MIDI: no hay ningún sistema MIDI en marcha o no tiene ningún puerto al que enviar.</translation>
+        <translation>no hay ningún puerto de salida MIDI: no hay ningún sistema MIDI en marcha o no tiene ningún puerto al que enviar.</translation>
     </message>
     <message>
         <source>MIDI output device 0 cannot be read.</source>
@@ -135,8 +135,91 @@
         <translation>Se escribieron %1 mensajes en %2.</translation>
     </message>
     <message>
+        <source>IN</source>
+        <translation>ENTRADA</translation>
+    </message>
+    <message>
+        <source>N|all</source>
+        <translation>N|all</translation>
+    </message>
+    <message>
+        <source>--import excludes --list-ports, --send and --export</source>
+        <translation>--import excluye --list-ports, --send y --export</translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export or --import</source>
+        <translation>--device-id solo se admite junto con --send, --export o --import</translation>
+    </message>
+    <message>
+        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
+        <translation>--device-id admite de 1 a 32 o all, no &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--import needs IN and OUT</source>
+        <translation>--import necesita ENTRADA y SALIDA</translation>
+    </message>
+    <message>
+        <source>%1 is the file to import from; the settings go to another file.</source>
+        <translation>%1 es el archivo del que se importa; los ajustes van a otro archivo.</translation>
+    </message>
+    <message>
+        <source>Imported %1 into %2: %3.</source>
+        <translation>Se importó %1 en %2: %3.</translation>
+    </message>
+    <message>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <translation>Con --send: &apos;cable&apos; no envía más rápido de lo que transmite un cable MIDI (31250 baudios), &apos;none&apos; tan rápido como el sistema MIDI acepta los mensajes. Sin esta opción, en JACK: cable hacia un puerto de hardware, none hacia el puerto de un programa, salvo que ORVANEPROG_PACE indique otra cosa. ALSA marca por sí mismo el ritmo del hardware.</translation>
+    </message>
+    <message>
+        <source>--pace goes with --send</source>
+        <translation>--pace solo se admite junto con --send</translation>
+    </message>
+    <message>
+        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
+        <translation>--pace admite &apos;cable&apos; o &apos;none&apos;, no &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 messages left for port %3: %4</source>
+        <translation>solo se enviaron %1 de %2 mensajes al puerto %3: %4</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import ENTRADA SALIDA: lee la configuración que contiene el archivo MIDI estándar (formato 0, 1 o 2; un nombre terminado en .mid o .midi debe serlo) o el archivo MIDI sin procesar (bien formado desde el primer byte hasta el último) ENTRADA (una exportación de este programa o un archivo de un secuenciador o de un gestor de bibliotecas) y la escribe en el archivo de ajustes SALIDA. Muestra lo que se leyó, se tomó y se apartó.</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Con --send, --export e --import: el ID de dispositivo GS, de 1 a 32 como lo muestra el dispositivo (17 en su ajuste de fábrica), o &apos;all&apos; (en mayúsculas o minúsculas) para todos los dispositivos. Sin esta opción, el ID elegido en la ventana; si no, 17. Una importación toma los conjuntos de datos para este ID y para todos.</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id all  to every module on the cable
+
+Which device ID: a GS module at its factory setting answers to 17;
+TiMidity++ takes 17 only (no other ID, not all); FluidSynth checks the
+ID but applies none of these data sets, only the channel messages.
+&apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Ejemplos:
+  orvaneprog --import song.mid setup.orv     la configuración de un tema
+  orvaneprog --send setup.orv --device-id all  a todos los módulos del cable
+
+Qué ID de dispositivo: un módulo GS con el ajuste de fábrica responde al 17;
+TiMidity++ solo al 17 (ningún otro ID, ni all); FluidSynth comprueba el
+ID pero no aplica ninguno de estos conjuntos de datos, solo los mensajes
+de canal. &apos;all&apos; llega a todos los módulos del cable.
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>no se puede escribir %1.</translation>
+    </message>
+    <message>
         <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
+Without options the window opens, with FILE (a .orv settings file) if one is
+named.
 
 Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
   /p FILE, /pt FILE PRINTER DRIVER PORT
@@ -152,7 +235,8 @@ Any other word that begins with a single &apos;-&apos; is ignored: the window op
 The manual page, man orvaneprog, also describes the panel, the files the
 program writes and what ending it with a signal does.</source>
         <translation>Programa un módulo de sonido MIDI compatible con GS.
-Sin opciones se abre la ventana, con ARCHIVO (un archivo de ajustes .orv) si se indica uno.
+Sin opciones se abre la ventana, con ARCHIVO (un archivo de ajustes .orv) si se
+indica uno.
 
 Modificadores para gestores de archivos y scripts, escritos con &apos;/&apos; o &apos;-&apos;:
   /p ARCHIVO, /pt ARCHIVO IMPRESORA CONTROLADOR PUERTO
@@ -169,86 +253,6 @@ ventana.
 
 La página del manual, man orvaneprog, describe además el panel, los archivos
 que escribe el programa y qué ocurre al terminarlo con una señal.</translation>
-    </message>
-    <message>
-        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
-        <translation>--import ENTRADA SALIDA: lee la configuración que contiene el archivo MIDI estándar o el archivo MIDI sin procesar ENTRADA (una exportación de este programa o un archivo de un secuenciador o de un gestor de bibliotecas) y la escribe en el archivo de ajustes SALIDA. Muestra lo que se leyó, se tomó y se apartó.</translation>
-    </message>
-    <message>
-        <source>IN</source>
-        <translation>ENTRADA</translation>
-    </message>
-    <message>
-        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation>Con --send, --export e --import: el ID de dispositivo GS, de 1 a 32 como lo muestra el dispositivo (17 en su ajuste de fábrica), o &apos;all&apos; para todos los dispositivos. Sin esta opción, el ID elegido en la ventana; si no, 17. Una importación toma los conjuntos de datos para este ID y para todos.</translation>
-    </message>
-    <message>
-        <source>N|all</source>
-        <translation>N|all</translation>
-    </message>
-    <message>
-        <source>
-Examples:
-  orvaneprog --import song.mid setup.orv     the setup at the head of a song
-  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
-
-Which device ID: a GS module at its factory setting answers to 17;
-FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
-TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
-</source>
-        <translation>
-Ejemplos:
-  orvaneprog --import song.mid setup.orv     los ajustes del inicio de un tema
-  orvaneprog --send setup.orv --device-id 1  a FluidSynth tal como arranca
-
-Qué ID de dispositivo: un módulo GS con el ajuste de fábrica responde al 17;
-FluidSynth al 1 (o arránquelo con -o synth.device-id=16 para el 17);
-TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cable.
-</translation>
-    </message>
-    <message>
-        <source>--import excludes --list-ports, --send and --export</source>
-        <translation>--import excluye --list-ports, --send y --export</translation>
-    </message>
-    <message>
-        <source>--device-id goes with --send, --export or --import</source>
-        <translation>--device-id va con --send, --export o --import</translation>
-    </message>
-    <message>
-        <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
-        <translation>--device-id admite de 1 a 32 o all, no &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--import needs IN and OUT</source>
-        <translation>--import necesita ENTRADA y SALIDA</translation>
-    </message>
-    <message>
-        <source>%1 is the file to import from; the settings go to another file.</source>
-        <translation>%1 es el archivo del que se importa; los ajustes van a otro archivo.</translation>
-    </message>
-    <message>
-        <source>%1 cannot be written: %2</source>
-        <translation>no se puede escribir %1: %2</translation>
-    </message>
-    <message>
-        <source>Imported %1 into %2: %3.</source>
-        <translation>Se importó %1 en %2: %3.</translation>
-    </message>
-    <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>Con --send: &apos;cable&apos; no envía más rápido de lo que transmite un cable MIDI (31250 baudios), &apos;none&apos; tan rápido como el sistema MIDI acepta los mensajes. Sin esta opción, en JACK: cable hacia un puerto de hardware, none hacia el puerto de un programa, salvo que ORVANEPROG_PACE indique otra cosa. ALSA marca por sí mismo el ritmo del hardware.</translation>
-    </message>
-    <message>
-        <source>--pace goes with --send</source>
-        <translation>--pace va con --send</translation>
-    </message>
-    <message>
-        <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
-        <translation>--pace admite &apos;cable&apos; o &apos;none&apos;, no &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>solo salieron %1 de %2 mensajes hacia el puerto %3: %4</translation>
     </message>
 </context>
 <context>
@@ -466,7 +470,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Lvl</source>
-        <translation>Niv</translation>
+        <translation>Niv.</translation>
     </message>
     <message>
         <source>Reverb time</source>
@@ -474,7 +478,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Time</source>
-        <translation>Tpo</translation>
+        <translation>Tiem.</translation>
     </message>
     <message>
         <source>Reverb feedback</source>
@@ -482,7 +486,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Feed back</source>
-        <translation>Feed back</translation>
+        <translation>Reali- ment.</translation>
     </message>
     <message>
         <source>Chorus Type</source>
@@ -502,7 +506,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Dpth</source>
-        <translation>Prof</translation>
+        <translation>Prof.</translation>
     </message>
     <message>
         <source>Chorus rate</source>
@@ -510,7 +514,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Rate</source>
-        <translation>Vel</translation>
+        <translation>Vel.</translation>
     </message>
     <message>
         <source>Chorus delay</source>
@@ -518,7 +522,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Dly</source>
-        <translation>Ret</translation>
+        <translation>Ret.</translation>
     </message>
     <message>
         <source>Chorus feedback</source>
@@ -534,7 +538,7 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Patch</source>
-        <translation>Patch</translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>Test note number</source>
@@ -546,15 +550,15 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Test patch</source>
-        <translation>Patch de la nota de prueba</translation>
+        <translation>Sonido de la nota de prueba</translation>
     </message>
     <message>
         <source>All Channels Effects Max</source>
-        <translation>Efectos al máx. en todos</translation>
+        <translation>Todos: efectos máx.</translation>
     </message>
     <message>
         <source>All Channels Effects Off</source>
-        <translation>Sin efectos en todos</translation>
+        <translation>Todos: sin efectos</translation>
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>
@@ -562,11 +566,11 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Drum slot %1</source>
-        <translation>Ranura de batería %1</translation>
+        <translation>Casilla de batería %1</translation>
     </message>
     <message>
         <source>Select a drum slot</source>
-        <translation>Elija una ranura</translation>
+        <translation>Elija una casilla</translation>
     </message>
     <message>
         <source>Drum note</source>
@@ -622,11 +626,11 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Chor</source>
-        <translation>Chor</translation>
+        <translation>Cho.</translation>
     </message>
     <message>
         <source>CHAN ON/OFF</source>
-        <translation>CANAL ON/OFF</translation>
+        <translation>CANAL ACTIVO</translation>
     </message>
     <message>
         <source>drums</source>
@@ -662,7 +666,72 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>Test Note</source>
-        <translation>Probar nota</translation>
+        <translation>Tocar nota</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>note name</comment>
+        <translation>Do</translation>
+    </message>
+    <message>
+        <source>C#</source>
+        <comment>note name</comment>
+        <translation>Do#</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <comment>note name</comment>
+        <translation>Re</translation>
+    </message>
+    <message>
+        <source>D#</source>
+        <comment>note name</comment>
+        <translation>Re#</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <comment>note name</comment>
+        <translation>Mi</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>note name</comment>
+        <translation>Fa</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <comment>note name</comment>
+        <translation>Fa#</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>note name</comment>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <comment>note name</comment>
+        <translation>Sol#</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>note name</comment>
+        <translation>La</translation>
+    </message>
+    <message>
+        <source>A#</source>
+        <comment>note name</comment>
+        <translation>La#</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>note name</comment>
+        <translation>Si</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <comment>the octave number of MIDI note 0, as the language counts octaves</comment>
+        <translation>0</translation>
     </message>
 </context>
 <context>
@@ -753,11 +822,11 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
     </message>
     <message>
         <source>%1 message for a drum note beyond the 20 slots</source>
-        <translation>%1 mensaje para una nota de batería más allá de las 20 ranuras</translation>
+        <translation>%1 mensaje para una nota de batería más allá de las 20 casillas</translation>
     </message>
     <message>
         <source>%1 messages for drum notes beyond the 20 slots</source>
-        <translation>%1 mensajes para notas de batería más allá de las 20 ranuras</translation>
+        <translation>%1 mensajes para notas de batería más allá de las 20 casillas</translation>
     </message>
     <message>
         <source>%1 system message</source>
@@ -783,12 +852,25 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>read %1 messages, took %2, left aside %3</source>
         <translation>mensajes leídos: %1, tomados: %2, apartados: %3</translation>
     </message>
+    <message>
+        <source>its name says Standard MIDI File, but it does not begin as one (&quot;MThd&quot;)</source>
+        <translation>su nombre indica un archivo MIDI estándar, pero no empieza como tal (&quot;MThd&quot;)</translation>
+    </message>
+    <message>
+        <source>it is not well-formed MIDI: %1</source>
+        <translation>no es MIDI bien formado: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
         <translation>Programar un módulo de sonido MIDI compatible con GS</translation>
+    </message>
+    <message>
+        <source>%1 (build tree)</source>
+        <extracomment>The name of a desktop entry of a program started from a build tree.</extracomment>
+        <translation>%1 (árbol de compilación)</translation>
     </message>
 </context>
 <context>
@@ -853,6 +935,38 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
         <translation>%1: la copia de recuperación tiene %2 bytes, no %3; se ha eliminado.</translation>
     </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>others may write in the folder</source>
+        <translation>otros pueden escribir en la carpeta</translation>
+    </message>
+    <message>
+        <source>%1: %2; no recovery copy is taken from it.</source>
+        <translation>%1: %2; no se toma de ahí ninguna copia de recuperación.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file: the settings are neither read nor written.</source>
+        <translation>%1 no es un archivo normal: los ajustes no se leen ni se escriben.</translation>
+    </message>
+    <message>
+        <source>the settings moved from %1 to %2.</source>
+        <translation>los ajustes se trasladaron de %1 a %2.</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>otro programa lo tiene bloqueado</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>no se puede crear su carpeta</translation>
+    </message>
+    <message>
+        <source>%1: %2; the settings are not merged now.</source>
+        <translation>%1: %2; los ajustes no se combinan ahora.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -912,6 +1026,22 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
         <translation>un bloque anterior a la pista %1 está truncado: indica %2 bytes y siguen %3</translation>
     </message>
+    <message>
+        <source>byte %1 (%2) cuts short the message that begins at byte %3</source>
+        <translation>el byte %1 (%2) interrumpe el mensaje que empieza en el byte %3</translation>
+    </message>
+    <message>
+        <source>byte %1 (F7) ends a system-exclusive message that never began</source>
+        <translation>el byte %1 (F7) cierra un mensaje de sistema exclusivo que nunca empezó</translation>
+    </message>
+    <message>
+        <source>byte %1 (%2) is a data byte with no status byte before it</source>
+        <translation>el byte %1 (%2) es un byte de datos sin byte de estado delante</translation>
+    </message>
+    <message>
+        <source>it ends inside the message that begins at byte %1</source>
+        <translation>termina dentro del mensaje que empieza en el byte %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::RegularFile</name>
@@ -943,6 +1073,10 @@ TiMidity++ acepta cualquiera. &apos;all&apos; llega a todos los módulos del cab
         <source>%1: %2</source>
         <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>a link of another user in a shared folder is not followed</source>
+        <translation>no se sigue un enlace de otro usuario en una carpeta compartida</translation>
     </message>
 </context>
 <context>

@@ -135,75 +135,12 @@
         <translation>%1 messages écrits dans %2.</translation>
     </message>
     <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
-  /p FILE, /pt FILE PRINTER DRIVER PORT
-                   open FILE without showing the window, then end (nothing
-                   is printed)
-  /Unregister, /Unregserver
-                   remove the program&apos;s desktop registration and settings,
-                   say so and end; with /Embedding without saying so
-  /Embedding, /Automation, /dde
-                   the window opens as without them
-Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
-
-The manual page, man orvaneprog, also describes the panel, the files the
-program writes and what ending it with a signal does.</source>
-        <translation>Programme un module de sons MIDI compatible GS.
-Sans option, la fenêtre s&apos;ouvre, avec FICHIER (un fichier de réglages .orv) s&apos;il est indiqué.
-
-Options pour les gestionnaires de fichiers et les scripts, écrites avec &apos;/&apos; ou &apos;-&apos; :
-  /p FICHIER, /pt FICHIER IMPRIMANTE PILOTE PORT
-                   ouvrent FICHIER sans afficher la fenêtre, puis quittent
-                   (rien n&apos;est imprimé)
-  /Unregister, /Unregserver
-                   suppriment l&apos;enregistrement auprès du bureau et les
-                   réglages du programme, le signalent et quittent ; avec
-                   /Embedding sans le signaler
-  /Embedding, /Automation, /dde
-                   la fenêtre s&apos;ouvre comme sans elles
-Tout autre mot commençant par un seul &apos;-&apos; est ignoré : la fenêtre s&apos;ouvre.
-
-La page de manuel, man orvaneprog, décrit aussi le panneau, les fichiers
-qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</translation>
-    </message>
-    <message>
-        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
-        <translation>--import ENTRÉE SORTIE : lit la configuration que contient le fichier MIDI standard ou le fichier MIDI brut ENTRÉE (un export de ce programme, ou un fichier de séquenceur ou de gestionnaire de banques) et l&apos;écrit dans le fichier de réglages SORTIE. Affiche ce qui a été lu, repris et laissé de côté.</translation>
-    </message>
-    <message>
         <source>IN</source>
         <translation>ENTRÉE</translation>
     </message>
     <message>
-        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation>Avec --send, --export et --import : l&apos;ID de périphérique GS, de 1 à 32 tel que le périphérique l&apos;affiche (17 en réglage d&apos;usine), ou &apos;all&apos; pour tous les périphériques. Sans cette option, l&apos;ID choisi dans la fenêtre, sinon 17. Une importation reprend les jeux de données pour cet ID et pour tous.</translation>
-    </message>
-    <message>
         <source>N|all</source>
         <translation>N|all</translation>
-    </message>
-    <message>
-        <source>
-Examples:
-  orvaneprog --import song.mid setup.orv     the setup at the head of a song
-  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
-
-Which device ID: a GS module at its factory setting answers to 17;
-FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
-TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
-</source>
-        <translation>
-Exemples :
-  orvaneprog --import song.mid setup.orv     les réglages en tête d&apos;un morceau
-  orvaneprog --send setup.orv --device-id 1  vers FluidSynth réglé par défaut
-
-Quel ID de périphérique : un module GS en réglage d&apos;usine répond à 17 ;
-FluidSynth à 1 (ou lancez-le avec -o synth.device-id=16 pour 17) ;
-TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modules du câble.
-</translation>
     </message>
     <message>
         <source>--import excludes --list-ports, --send and --export</source>
@@ -226,10 +163,6 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <translation>%1 est le fichier à importer ; les réglages vont dans un autre fichier.</translation>
     </message>
     <message>
-        <source>%1 cannot be written: %2</source>
-        <translation>%1 ne peut pas être écrit : %2</translation>
-    </message>
-    <message>
         <source>Imported %1 into %2: %3.</source>
         <translation>%1 importé dans %2 : %3.</translation>
     </message>
@@ -247,7 +180,78 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>seuls %1 messages sur %2 sont partis vers le port %3 : %4</translation>
+        <translation>seuls %1 messages sur %2 ont été envoyés au port %3 : %4</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import ENTRÉE SORTIE : lit la configuration que contient le fichier MIDI standard (format 0, 1 ou 2 ; un nom terminé par .mid ou .midi doit en être un) ou le fichier MIDI brut (bien formé du premier au dernier octet) ENTRÉE (un export de ce programme, ou un fichier de séquenceur ou de gestionnaire de banques) et l&apos;écrit dans le fichier de réglages SORTIE. Affiche ce qui a été lu, repris et laissé de côté.</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>Avec --send, --export et --import : l&apos;ID de périphérique GS, de 1 à 32 tel que le périphérique l&apos;affiche (17 en réglage d&apos;usine), ou &apos;all&apos; (en majuscules ou minuscules) pour tous les périphériques. Sans cette option, l&apos;ID choisi dans la fenêtre, sinon 17. Une importation reprend les jeux de données pour cet ID et pour tous.</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id all  to every module on the cable
+
+Which device ID: a GS module at its factory setting answers to 17;
+TiMidity++ takes 17 only (no other ID, not all); FluidSynth checks the
+ID but applies none of these data sets, only the channel messages.
+&apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+Exemples :
+  orvaneprog --import song.mid setup.orv     la configuration d&apos;un morceau
+  orvaneprog --send setup.orv --device-id all  vers tous les modules du câble
+
+Quel ID de périphérique : un module GS en réglage d&apos;usine répond à 17 ;
+TiMidity++ à 17 seulement (aucun autre ID, pas all) ; FluidSynth vérifie
+l&apos;ID mais n&apos;applique aucun de ces jeux de données, seulement les messages
+de canal. &apos;all&apos; atteint tous les modules du câble.
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 ne peut pas être écrit.</translation>
+    </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is
+named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>Programme un module de sons MIDI compatible GS.
+Sans option, la fenêtre s&apos;ouvre, avec FICHIER (un fichier de réglages .orv)
+s&apos;il est indiqué.
+
+Options pour gestionnaires de fichiers et scripts, écrites avec &apos;/&apos; ou &apos;-&apos; :
+  /p FICHIER, /pt FICHIER IMPRIMANTE PILOTE PORT
+                   ouvrent FICHIER sans afficher la fenêtre, puis quittent
+                   (rien n&apos;est imprimé)
+  /Unregister, /Unregserver
+                   suppriment l&apos;enregistrement auprès du bureau et les
+                   réglages du programme, le signalent et quittent ; avec
+                   /Embedding sans le signaler
+  /Embedding, /Automation, /dde
+                   la fenêtre s&apos;ouvre comme sans elles
+Tout autre mot commençant par un seul &apos;-&apos; est ignoré : la fenêtre s&apos;ouvre.
+
+La page de manuel, man orvaneprog, décrit aussi le panneau, les fichiers
+qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</translation>
     </message>
 </context>
 <context>
@@ -465,7 +469,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Lvl</source>
-        <translation>Niv</translation>
+        <translation>Niv.</translation>
     </message>
     <message>
         <source>Reverb time</source>
@@ -481,7 +485,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Feed back</source>
-        <translation>Feed back</translation>
+        <translation>Réin- ject.</translation>
     </message>
     <message>
         <source>Chorus Type</source>
@@ -501,7 +505,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Dpth</source>
-        <translation>Prof</translation>
+        <translation>Prof.</translation>
     </message>
     <message>
         <source>Chorus rate</source>
@@ -509,7 +513,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Rate</source>
-        <translation>Vit</translation>
+        <translation>Vit.</translation>
     </message>
     <message>
         <source>Chorus delay</source>
@@ -517,7 +521,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Dly</source>
-        <translation>Dél</translation>
+        <translation>Dél.</translation>
     </message>
     <message>
         <source>Chorus feedback</source>
@@ -533,7 +537,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Patch</source>
-        <translation>Patch</translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>Test note number</source>
@@ -545,15 +549,15 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Test patch</source>
-        <translation>Patch de la note de test</translation>
+        <translation>Son de la note de test</translation>
     </message>
     <message>
         <source>All Channels Effects Max</source>
-        <translation>Effets max. tous canaux</translation>
+        <translation>Tous : effets max.</translation>
     </message>
     <message>
         <source>All Channels Effects Off</source>
-        <translation>Effets off tous canaux</translation>
+        <translation>Tous : sans effets</translation>
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>
@@ -561,11 +565,11 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Drum slot %1</source>
-        <translation>Slot de batterie %1</translation>
+        <translation>Emplacement de batterie %1</translation>
     </message>
     <message>
         <source>Select a drum slot</source>
-        <translation>Choisir un slot</translation>
+        <translation>Choisir un emplacement</translation>
     </message>
     <message>
         <source>Drum note</source>
@@ -613,7 +617,7 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Rev</source>
-        <translation>Rév</translation>
+        <translation>Rév.</translation>
     </message>
     <message>
         <source>Drum chorus</source>
@@ -621,11 +625,11 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Chor</source>
-        <translation>Chor</translation>
+        <translation>Cho.</translation>
     </message>
     <message>
         <source>CHAN ON/OFF</source>
-        <translation>CANAL ON/OFF</translation>
+        <translation>CANAUX ACTIFS</translation>
     </message>
     <message>
         <source>drums</source>
@@ -661,7 +665,72 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>Test Note</source>
-        <translation>Jouer note</translation>
+        <translation>Jouer la note</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>note name</comment>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>C#</source>
+        <comment>note name</comment>
+        <translation>do♯</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <comment>note name</comment>
+        <translation>ré</translation>
+    </message>
+    <message>
+        <source>D#</source>
+        <comment>note name</comment>
+        <translation>ré♯</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <comment>note name</comment>
+        <translation>mi</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>note name</comment>
+        <translation>fa</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <comment>note name</comment>
+        <translation>fa♯</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>note name</comment>
+        <translation>sol</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <comment>note name</comment>
+        <translation>sol♯</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>note name</comment>
+        <translation>la</translation>
+    </message>
+    <message>
+        <source>A#</source>
+        <comment>note name</comment>
+        <translation>la♯</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>note name</comment>
+        <translation>si</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <comment>the octave number of MIDI note 0, as the language counts octaves</comment>
+        <translation>-2</translation>
     </message>
 </context>
 <context>
@@ -752,11 +821,11 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
     </message>
     <message>
         <source>%1 message for a drum note beyond the 20 slots</source>
-        <translation>%1 message pour une note de batterie au-delà des 20 slots</translation>
+        <translation>%1 message pour une note de batterie au-delà des 20 emplacements</translation>
     </message>
     <message>
         <source>%1 messages for drum notes beyond the 20 slots</source>
-        <translation>%1 messages pour des notes de batterie au-delà des 20 slots</translation>
+        <translation>%1 messages pour des notes de batterie au-delà des 20 emplacements</translation>
     </message>
     <message>
         <source>%1 system message</source>
@@ -782,12 +851,25 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>read %1 messages, took %2, left aside %3</source>
         <translation>messages lus : %1, repris : %2, laissés de côté : %3</translation>
     </message>
+    <message>
+        <source>its name says Standard MIDI File, but it does not begin as one (&quot;MThd&quot;)</source>
+        <translation>son nom indique un fichier MIDI standard, mais il ne commence pas comme tel (« MThd »)</translation>
+    </message>
+    <message>
+        <source>it is not well-formed MIDI: %1</source>
+        <translation>ce n&apos;est pas du MIDI bien formé : %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
         <translation>Programmer un module de sons MIDI compatible GS</translation>
+    </message>
+    <message>
+        <source>%1 (build tree)</source>
+        <extracomment>The name of a desktop entry of a program started from a build tree.</extracomment>
+        <translation>%1 (arbre de compilation)</translation>
     </message>
 </context>
 <context>
@@ -852,6 +934,38 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
         <translation>%1 : la copie de récupération contient %2 octets au lieu de %3 ; elle a été supprimée.</translation>
     </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>c&apos;est un lien symbolique</translation>
+    </message>
+    <message>
+        <source>others may write in the folder</source>
+        <translation>d&apos;autres peuvent écrire dans le dossier</translation>
+    </message>
+    <message>
+        <source>%1: %2; no recovery copy is taken from it.</source>
+        <translation>%1 : %2 ; aucune copie de récupération n&apos;en est reprise.</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file: the settings are neither read nor written.</source>
+        <translation>%1 n&apos;est pas un fichier ordinaire : les réglages ne sont ni lus ni écrits.</translation>
+    </message>
+    <message>
+        <source>the settings moved from %1 to %2.</source>
+        <translation>les réglages ont été déplacés de %1 vers %2.</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>un autre programme le verrouille</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>son dossier ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>%1: %2; the settings are not merged now.</source>
+        <translation>%1 : %2 ; les réglages ne sont pas fusionnés pour l&apos;instant.</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -911,6 +1025,22 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
         <translation>un bloc précédant la piste %1 est tronqué : il annonce %2 octets, %3 suivent</translation>
     </message>
+    <message>
+        <source>byte %1 (%2) cuts short the message that begins at byte %3</source>
+        <translation>l&apos;octet %1 (%2) interrompt le message qui commence à l&apos;octet %3</translation>
+    </message>
+    <message>
+        <source>byte %1 (F7) ends a system-exclusive message that never began</source>
+        <translation>l&apos;octet %1 (F7) termine un message système exclusif qui n&apos;a jamais commencé</translation>
+    </message>
+    <message>
+        <source>byte %1 (%2) is a data byte with no status byte before it</source>
+        <translation>l&apos;octet %1 (%2) est un octet de données sans octet d&apos;état avant lui</translation>
+    </message>
+    <message>
+        <source>it ends inside the message that begins at byte %1</source>
+        <translation>il se termine à l&apos;intérieur du message qui commence à l&apos;octet %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::RegularFile</name>
@@ -942,6 +1072,10 @@ TiMidity++ accepte n&apos;importe lequel. &apos;all&apos; atteint tous les modul
         <source>%1: %2</source>
         <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
         <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>a link of another user in a shared folder is not followed</source>
+        <translation>un lien d&apos;un autre utilisateur dans un dossier partagé n&apos;est pas suivi</translation>
     </message>
 </context>
 <context>

@@ -36,11 +36,14 @@
     </message>
     <message>
         <source>Print the MIDI output ports, one a line: its device number, a tab and its name.</source>
-        <translation>MIDI 出力ポートを 1 行に 1 つずつ表示します: デバイス番号、タブ、ポート名。</translation>
+        <translation>MIDI 出力ポートを 1 行に 1 つずつ表示します:
+デバイス番号、タブ、ポート名。</translation>
     </message>
     <message>
         <source>Send the whole setup of settings file FILE to a MIDI output port, in the order the window sends it when the file is opened, and end.</source>
-        <translation>設定ファイル FILE のセットアップ全体を、ウィンドウがファイルを開いたときと同じ順序で MIDI 出力ポートへ送信して終了します。</translation>
+        <translation>設定ファイル FILE のセットアップ全体を、ウィンドウが
+ファイルを開いたときと同じ順序で MIDI 出力ポートへ
+送信して終了します。</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -48,7 +51,10 @@
     </message>
     <message>
         <source>With --send: the port, by its full name, by its device number, or by a part of its name that only one port has. Without it, the port last chosen in the window, else device 0.</source>
-        <translation>--send と併用: ポートを完全な名前、デバイス番号、または 1 つのポートだけが持つ名前の一部で指定します。省略すると、ウィンドウで最後に選んだポート、なければデバイス 0 を使います。</translation>
+        <translation>--send と併用: ポートを完全な名前、デバイス番号、
+または 1 つのポートだけが持つ名前の一部で指定します。
+省略すると、ウィンドウで最後に選んだポート、なければ
+デバイス 0 を使います。</translation>
     </message>
     <message>
         <source>PORT</source>
@@ -56,7 +62,10 @@
     </message>
     <message>
         <source>--export FILE OUT: write the setup of FILE to OUT instead of sending it: OUT ending in .mid as a Standard MIDI File (format 0), ending in .syx as the raw MIDI bytes. Other names are refused.</source>
-        <translation>--export FILE OUT: FILE のセットアップを送信する代わりに OUT へ書き出します。OUT の末尾が .mid ならスタンダード MIDI ファイル (フォーマット 0)、.syx なら MIDI の生バイトとして書き出します。それ以外の名前は受け付けません。</translation>
+        <translation>--export FILE OUT: FILE のセットアップを送信する代わりに
+OUT へ書き出します。OUT の末尾が .mid ならスタンダード
+MIDI ファイル (フォーマット 0)、.syx なら MIDI の生バイト
+として書き出します。それ以外の名前は受け付けません。</translation>
     </message>
     <message>
         <source>A settings file to open in the window.</source>
@@ -135,75 +144,12 @@
         <translation>%1 件のメッセージを %2 に書き出しました。</translation>
     </message>
     <message>
-        <source>Programs a GS-compatible MIDI tone generator.
-Without options the window opens, with FILE (a .orv settings file) if one is named.
-
-Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
-  /p FILE, /pt FILE PRINTER DRIVER PORT
-                   open FILE without showing the window, then end (nothing
-                   is printed)
-  /Unregister, /Unregserver
-                   remove the program&apos;s desktop registration and settings,
-                   say so and end; with /Embedding without saying so
-  /Embedding, /Automation, /dde
-                   the window opens as without them
-Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
-
-The manual page, man orvaneprog, also describes the panel, the files the
-program writes and what ending it with a signal does.</source>
-        <translation>GS 互換の MIDI 音源をプログラムします。
-オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を指定するとそれを開きます。
-
-ファイルマネージャーやスクリプト向けのスイッチ (&apos;/&apos; または &apos;-&apos; で指定):
-  /p FILE, /pt FILE PRINTER DRIVER PORT
-                   ウィンドウを表示せずに FILE を開いて終了します
-                   (何も印刷しません)
-  /Unregister, /Unregserver
-                   プログラムのデスクトップ登録と設定を削除し、その旨を
-                   表示して終了します。/Embedding と併用すると表示しません
-  /Embedding, /Automation, /dde
-                   スイッチなしと同じようにウィンドウが開きます
-1 つの &apos;-&apos; で始まるその他の語は無視され、ウィンドウが開きます。
-
-マニュアルページ (man orvaneprog) では、パネル、プログラムが書き込むファイル、
-シグナルで終了したときの動作についても説明しています。</translation>
-    </message>
-    <message>
-        <source>--import IN OUT: read the setup that the Standard MIDI File or raw MIDI file IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
-        <translation>--import IN OUT: スタンダード MIDI ファイルまたは MIDI 生データファイル IN に含まれるセットアップ (このプログラムのエクスポート、またはシーケンサーやライブラリアンのファイル) を読み込み、設定ファイル OUT に書き込みます。読み込んだもの、取り込んだもの、取り込まなかったものを表示します。</translation>
-    </message>
-    <message>
         <source>IN</source>
         <translation>IN</translation>
     </message>
     <message>
-        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation>--send、--export、--import と併用: GS デバイス ID。機器の表示どおり 1 ～ 32 (工場出荷時は 17)、またはすべての機器を表す &apos;all&apos;。省略すると、ウィンドウで選んだ ID、なければ 17。インポートでは、この ID 宛てとすべて宛てのデータセットを取り込みます。</translation>
-    </message>
-    <message>
         <source>N|all</source>
         <translation>N|all</translation>
-    </message>
-    <message>
-        <source>
-Examples:
-  orvaneprog --import song.mid setup.orv     the setup at the head of a song
-  orvaneprog --send setup.orv --device-id 1  to FluidSynth at its default
-
-Which device ID: a GS module at its factory setting answers to 17;
-FluidSynth to 1 (or start it with -o synth.device-id=16 for 17);
-TiMidity++ takes any. &apos;all&apos; reaches every module on the cable.
-</source>
-        <translation>
-例:
-  orvaneprog --import song.mid setup.orv     曲の先頭のセットアップ
-  orvaneprog --send setup.orv --device-id 1  既定の設定の FluidSynth へ送る
-
-デバイス ID の選び方: 工場出荷時の設定の GS 音源は 17 に応答します。
-FluidSynth は 1 (17 にするには -o synth.device-id=16 を付けて起動)。
-TiMidity++ はどの ID でも受け付けます。
-&apos;all&apos; はケーブル上のすべての音源に届きます。
-</translation>
     </message>
     <message>
         <source>--import excludes --list-ports, --send and --export</source>
@@ -226,16 +172,18 @@ TiMidity++ はどの ID でも受け付けます。
         <translation>%1 はインポート元のファイルです。設定は別のファイルに書き込んでください。</translation>
     </message>
     <message>
-        <source>%1 cannot be written: %2</source>
-        <translation>%1 に書き込めません: %2</translation>
-    </message>
-    <message>
         <source>Imported %1 into %2: %3.</source>
         <translation>%1 を %2 にインポートしました: %3。</translation>
     </message>
     <message>
         <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>--send と併用: &apos;cable&apos; は MIDI ケーブルの伝送速度 (31250 ボー) を超えない速さで、&apos;none&apos; は MIDI システムが受け取れる速さで送信します。省略すると、JACK ではハードウェアのポートへは cable、プログラムのポートへは none になります (ORVANEPROG_PACE で指定すればそれに従います)。ALSA はハードウェアへの送信速度を自ら調整します。</translation>
+        <translation>--send と併用: &apos;cable&apos; は MIDI ケーブルの伝送速度
+(31250 ボー) を超えない速さで、&apos;none&apos; は MIDI システムが
+受け取れる速さで送信します。省略すると、JACK では
+ハードウェアのポートへは cable、プログラムのポートへは
+none になります (ORVANEPROG_PACE で指定すればそれに
+従います)。ALSA はハードウェアへの送信速度を自ら
+調整します。</translation>
     </message>
     <message>
         <source>--pace goes with --send</source>
@@ -248,6 +196,89 @@ TiMidity++ はどの ID でも受け付けます。
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
         <translation>ポート %3 へ送り出せたのは %2 件中 %1 件のメッセージだけです: %4</translation>
+    </message>
+    <message>
+        <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
+        <translation>--import IN OUT: スタンダード MIDI ファイル (フォーマット
+0、1、2。名前の末尾が .mid か .midi なら必ずこの形式)
+または MIDI 生データファイル (先頭から末尾まで正しい
+MIDI) の IN に含まれるセットアップ (このプログラムの
+エクスポート、またはシーケンサーやライブラリアンの
+ファイル) を読み込み、設定ファイル OUT に書き込みます。
+読み込んだもの、取り込んだもの、取り込まなかったもの
+を表示します。</translation>
+    </message>
+    <message>
+        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation>--send、--export、--import と併用: GS デバイス ID。
+機器の表示どおり 1 ～ 32 (工場出荷時は 17)、または
+すべての機器を表す &apos;all&apos; (大文字小文字は問いません)。
+省略すると、ウィンドウで選んだ ID、なければ 17。
+インポートでは、この ID 宛てとすべて宛ての
+データセットを取り込みます。</translation>
+    </message>
+    <message>
+        <source>
+Examples:
+  orvaneprog --import song.mid setup.orv     the setup at the head of a song
+  orvaneprog --send setup.orv --device-id all  to every module on the cable
+
+Which device ID: a GS module at its factory setting answers to 17;
+TiMidity++ takes 17 only (no other ID, not all); FluidSynth checks the
+ID but applies none of these data sets, only the channel messages.
+&apos;all&apos; reaches every module on the cable.
+</source>
+        <translation>
+例:
+  orvaneprog --import song.mid setup.orv     曲の先頭のセットアップ
+  orvaneprog --send setup.orv --device-id all  ケーブル上の全音源へ
+
+デバイス ID の選び方: 工場出荷時の設定の GS 音源は 17 に応答します。
+TiMidity++ は 17 だけを受け付けます (ほかの ID も all も不可)。
+FluidSynth は ID を確かめますが、これらのデータセットは適用せず、
+チャンネル メッセージだけを適用します。
+&apos;all&apos; はケーブル上のすべての音源に届きます。
+</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation>%1 に書き込めません。</translation>
+    </message>
+    <message>
+        <source>Programs a GS-compatible MIDI tone generator.
+Without options the window opens, with FILE (a .orv settings file) if one is
+named.
+
+Switches for file managers and scripts, written with &apos;/&apos; or &apos;-&apos;:
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   open FILE without showing the window, then end (nothing
+                   is printed)
+  /Unregister, /Unregserver
+                   remove the program&apos;s desktop registration and settings,
+                   say so and end; with /Embedding without saying so
+  /Embedding, /Automation, /dde
+                   the window opens as without them
+Any other word that begins with a single &apos;-&apos; is ignored: the window opens.
+
+The manual page, man orvaneprog, also describes the panel, the files the
+program writes and what ending it with a signal does.</source>
+        <translation>GS 互換の MIDI 音源をプログラムします。
+オプションなしではウィンドウが開き、FILE (.orv 設定ファイル) を
+指定するとそれを開きます。
+
+ファイルマネージャーやスクリプト向けのスイッチ (&apos;/&apos; または &apos;-&apos; で指定):
+  /p FILE, /pt FILE PRINTER DRIVER PORT
+                   ウィンドウを表示せずに FILE を開いて終了します
+                   (何も印刷しません)
+  /Unregister, /Unregserver
+                   プログラムのデスクトップ登録と設定を削除し、その旨を
+                   表示して終了します。/Embedding と併用すると表示しません
+  /Embedding, /Automation, /dde
+                   スイッチなしと同じようにウィンドウが開きます
+1 つの &apos;-&apos; で始まるその他の語は無視され、ウィンドウが開きます。
+
+マニュアル ページ (man orvaneprog) では、パネル、プログラムが書き込む
+ファイル、シグナルで終了したときの動作についても説明しています。</translation>
     </message>
 </context>
 <context>
@@ -465,7 +496,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Lvl</source>
-        <translation>Lvl</translation>
+        <translation>レベル</translation>
     </message>
     <message>
         <source>Reverb time</source>
@@ -473,7 +504,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Time</source>
-        <translation>Time</translation>
+        <translation>タイム</translation>
     </message>
     <message>
         <source>Reverb feedback</source>
@@ -481,7 +512,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Feed back</source>
-        <translation>Feed back</translation>
+        <translation>帰還量</translation>
     </message>
     <message>
         <source>Chorus Type</source>
@@ -501,7 +532,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Dpth</source>
-        <translation>Dpth</translation>
+        <translation>深さ</translation>
     </message>
     <message>
         <source>Chorus rate</source>
@@ -509,7 +540,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Rate</source>
-        <translation>Rate</translation>
+        <translation>速さ</translation>
     </message>
     <message>
         <source>Chorus delay</source>
@@ -517,7 +548,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Dly</source>
-        <translation>Dly</translation>
+        <translation>遅延</translation>
     </message>
     <message>
         <source>Chorus feedback</source>
@@ -549,11 +580,11 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>All Channels Effects Max</source>
-        <translation>全ch エフェクト最大</translation>
+        <translation>全chのエフェクトを最大</translation>
     </message>
     <message>
         <source>All Channels Effects Off</source>
-        <translation>全ch エフェクト オフ</translation>
+        <translation>全chのエフェクトをオフ</translation>
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>
@@ -593,7 +624,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Pan</source>
-        <translation>Pan</translation>
+        <translation>パン</translation>
     </message>
     <message>
         <source>Drum pitch</source>
@@ -601,7 +632,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Pitch</source>
-        <translation>Pitch</translation>
+        <translation>ピッチ</translation>
     </message>
     <message>
         <source>Drum level</source>
@@ -613,7 +644,7 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Rev</source>
-        <translation>Rev</translation>
+        <translation>リバーブ</translation>
     </message>
     <message>
         <source>Drum chorus</source>
@@ -621,11 +652,11 @@ TiMidity++ はどの ID でも受け付けます。
     </message>
     <message>
         <source>Chor</source>
-        <translation>Chor</translation>
+        <translation>コーラス</translation>
     </message>
     <message>
         <source>CHAN ON/OFF</source>
-        <translation>CH ON/OFF</translation>
+        <translation>CH 入/切</translation>
     </message>
     <message>
         <source>drums</source>
@@ -662,6 +693,71 @@ TiMidity++ はどの ID でも受け付けます。
     <message>
         <source>Test Note</source>
         <translation>テスト ノート</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <comment>note name</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>C#</source>
+        <comment>note name</comment>
+        <translation>C#</translation>
+    </message>
+    <message>
+        <source>D</source>
+        <comment>note name</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>D#</source>
+        <comment>note name</comment>
+        <translation>D#</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <comment>note name</comment>
+        <translation>E</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>note name</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>F#</source>
+        <comment>note name</comment>
+        <translation>F#</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>note name</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>G#</source>
+        <comment>note name</comment>
+        <translation>G#</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>note name</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>A#</source>
+        <comment>note name</comment>
+        <translation>A#</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>note name</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <comment>the octave number of MIDI note 0, as the language counts octaves</comment>
+        <translation>0</translation>
     </message>
 </context>
 <context>
@@ -782,12 +878,25 @@ TiMidity++ はどの ID でも受け付けます。
         <source>read %1 messages, took %2, left aside %3</source>
         <translation>%1 件のメッセージを読み込み、%2 件を取り込み、%3 件を取り込みませんでした</translation>
     </message>
+    <message>
+        <source>its name says Standard MIDI File, but it does not begin as one (&quot;MThd&quot;)</source>
+        <translation>名前はスタンダード MIDI ファイルを示していますが、その形式で始まっていません (&quot;MThd&quot;)</translation>
+    </message>
+    <message>
+        <source>it is not well-formed MIDI: %1</source>
+        <translation>正しい形式の MIDI ではありません: %1</translation>
+    </message>
 </context>
 <context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
         <translation>GS 互換の MIDI 音源をプログラム</translation>
+    </message>
+    <message>
+        <source>%1 (build tree)</source>
+        <extracomment>The name of a desktop entry of a program started from a build tree.</extracomment>
+        <translation>%1 (ビルド ツリー)</translation>
     </message>
 </context>
 <context>
@@ -852,6 +961,38 @@ TiMidity++ はどの ID でも受け付けます。
         <source>%1: the recovery copy holds %2 bytes, not %3; it was removed.</source>
         <translation>%1: 復元用のコピーは %3 バイトではなく %2 バイトでした。削除しました。</translation>
     </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>シンボリック リンクです</translation>
+    </message>
+    <message>
+        <source>others may write in the folder</source>
+        <translation>ほかのユーザーがフォルダーに書き込めます</translation>
+    </message>
+    <message>
+        <source>%1: %2; no recovery copy is taken from it.</source>
+        <translation>%1: %2。ここから復元用コピーは取り込みません。</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file: the settings are neither read nor written.</source>
+        <translation>%1 は通常のファイルではありません: 設定の読み込みも書き込みも行いません。</translation>
+    </message>
+    <message>
+        <source>the settings moved from %1 to %2.</source>
+        <translation>設定を %1 から %2 へ移動しました。</translation>
+    </message>
+    <message>
+        <source>another program holds it</source>
+        <translation>ほかのプログラムが使用中です</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>フォルダーを作成できません</translation>
+    </message>
+    <message>
+        <source>%1: %2; the settings are not merged now.</source>
+        <translation>%1: %2。今回は設定を統合しません。</translation>
+    </message>
 </context>
 <context>
     <name>orv::MidiFileReader</name>
@@ -911,6 +1052,22 @@ TiMidity++ はどの ID でも受け付けます。
         <source>a chunk before track %1 is cut short: its chunk claims %2 bytes, %3 follow</source>
         <translation>トラック %1 の前のチャンクが途中で切れています: %2 バイトとされていますが、続くのは %3 バイトです</translation>
     </message>
+    <message>
+        <source>byte %1 (%2) cuts short the message that begins at byte %3</source>
+        <translation>バイト %1 (%2) で、バイト %3 から始まるメッセージが途切れています</translation>
+    </message>
+    <message>
+        <source>byte %1 (F7) ends a system-exclusive message that never began</source>
+        <translation>バイト %1 (F7) が、始まっていないシステムエクスクルーシブメッセージを終えています</translation>
+    </message>
+    <message>
+        <source>byte %1 (%2) is a data byte with no status byte before it</source>
+        <translation>バイト %1 (%2) は、前にステータスバイトのないデータバイトです</translation>
+    </message>
+    <message>
+        <source>it ends inside the message that begins at byte %1</source>
+        <translation>バイト %1 から始まるメッセージの途中で終わっています</translation>
+    </message>
 </context>
 <context>
     <name>orv::RegularFile</name>
@@ -942,6 +1099,10 @@ TiMidity++ はどの ID でも受け付けます。
         <source>%1: %2</source>
         <extracomment>The second line of a failure: the path, then the system&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>a link of another user in a shared folder is not followed</source>
+        <translation>共有フォルダー内のほかのユーザーのリンクはたどりません</translation>
     </message>
 </context>
 <context>

@@ -82,7 +82,8 @@ int CConsoleCommands::Run()
     QCommandLineParser parser;
     parser.setApplicationDescription(tr(
         "Programs a GS-compatible MIDI tone generator.\n"
-        "Without options the window opens, with FILE (a .orv settings file) if one is named.\n"
+        "Without options the window opens, with FILE (a .orv settings file) if one is\n"
+        "named.\n"
         "\n"
         "Switches for file managers and scripts, written with '/' or '-':\n"
         "  /p FILE, /pt FILE PRINTER DRIVER PORT\n"

@@ -2,6 +2,7 @@
 #include "DialogUnits.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -14,6 +15,11 @@ CDialogUnits::CDialogUnits(const QFont& font)
     const int alphabet =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_nBaseX = qMax(1, (alphabet / 26 + 1) / 2);
+    // A Japanese or Chinese font's Latin letters are half an em wide,
+    // narrower than a proportional Latin font's (some 0.6 em), while the
+    // texts of those languages take a whole em a character: never less than
+    // 0.6 em, or their panel comes out narrower than a Latin one.
+    m_nBaseX = qMax(m_nBaseX, (QFontInfo(font).pixelSize() * 3 + 2) / 5);
     m_nBaseY = qMax(1, metrics.height());
 }
 

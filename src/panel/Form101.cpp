@@ -69,22 +69,23 @@ DlgTemplate Build()
     v.push_back({K::LabelLeft, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb Type"), 17, 36, 46, 9});
     v.push_back({K::DropList, IDC_REVERB_TYPE, nullptr, 7, 46, 64, 90, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb type")});
     AddColumns(v, kEffectArea,
-               {{IDC_ED_REVERB_LEVEL, IDC_SLD_REVERB_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb level"), 7, 8, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 8, 15, 10},
-                {IDC_ED_REVERB_TIME, IDC_SLD_REVERB_TIME, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb time"), 29, 30, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Time"), 29, 15, 10},
-                {IDC_ED_REVERB_FEEDBACK, IDC_SLD_REVERB_FEEDBACK, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb feedback"), 52, 53, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Feed back"), 54, 15,
-                 15}});
+               {{IDC_ED_REVERB_LEVEL, IDC_SLD_REVERB_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb level"), 7, 8, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 6, 20, 10},
+                {IDC_ED_REVERB_TIME, IDC_SLD_REVERB_TIME, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb time"), 29, 30, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Time"), 27, 20, 10},
+                {IDC_ED_REVERB_FEEDBACK, IDC_SLD_REVERB_FEEDBACK, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Reverb feedback"), 52, 53, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Feed back"), 52, 20,
+                 18}});
 
     v.push_back({K::LabelLeft, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus Type"), 118, 36, 46, 9});
     v.push_back({K::DropList, IDC_CHORUS_TYPE, nullptr, 107, 46, 74, 90, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus type")});
     AddColumns(v, kEffectArea,
-               {{IDC_ED_CHORUS_LEVEL, IDC_SLD_CHORUS_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus level"), 95, 96, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 96, 15, 10},
+               {{IDC_ED_CHORUS_LEVEL, IDC_SLD_CHORUS_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus level"), 95, 96, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 94, 20, 10},
                 {IDC_ED_CHORUS_DEPTH, IDC_SLD_CHORUS_DEPTH, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus depth"), 118, 120, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Dpth"), 117, 20, 10},
-                {IDC_ED_CHORUS_RATE, IDC_SLD_CHORUS_RATE, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus rate"), 140, 141, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Rate"), 142, 15, 10},
+                {IDC_ED_CHORUS_RATE, IDC_SLD_CHORUS_RATE, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus rate"), 140, 141, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Rate"), 140, 20, 10},
                 {IDC_ED_CHORUS_DELAY, IDC_SLD_CHORUS_DELAY, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus delay"), 161, 163, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Dly"), 161, 20, 10},
-                {IDC_ED_CHORUS_FEEDBACK, IDC_SLD_CHORUS_FEEDBACK, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus feedback"), 183, 184, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Feed back"), 185,
-                 15, 18}});
+                {IDC_ED_CHORUS_FEEDBACK, IDC_SLD_CHORUS_FEEDBACK, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chorus feedback"), 183, 184, 63, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Feed back"), 183,
+                 20, 18}});
 
-    v.push_back({K::DefPushButton, IDC_TEST_NOTE, "", 63, 169, 65, 20});
+    // Wide enough for the longest caption with a note name in every language.
+    v.push_back({K::DefPushButton, IDC_TEST_NOTE, "", 61, 169, 69, 20});
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Note#"), 31, 194, 28, 10});
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chan"), 77, 194, 26, 10});
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Patch"), 126, 194, 27, 10});
@@ -106,7 +107,7 @@ DlgTemplate Build()
     for (int s = 0; s < 20; ++s)
         v.push_back({K::SlotButton, SlotButtonId(s), Keep(std::to_string(s + 1)), 218 + 10 * (s % 10),
                      s < 10 ? 20 : 30, 10, 10, Keep(QCoreApplication::translate("orv::COrvaneProgView", "Drum slot %1").arg(s + 1).toStdString())});
-    v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Select a drum slot"), 235, 40, 65, 10});
+    v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Select a drum slot"), 235, 40, 65, 16});
     v.push_back({K::NumberEntry, IDC_EDIT_DRUM_NOTE, nullptr, 255, 57, 27, 12, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum note")});
     v.push_back({K::UpDown, IDC_SPIN_DRUM_NOTE, nullptr, 245, 57, 11, 12, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum note")});
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Set Drum Note (27-87)"), 230, 70, 75, 10});
@@ -116,18 +117,18 @@ DlgTemplate Build()
     v.push_back({K::HSlider, IDC_SLD_DRUM_PAN, nullptr, 236, 144, 69, 12, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum pan")});
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Pan"), 259, 155, 25, 9});
     AddColumns(v, kDrumArea,
-               {{IDC_ED_DRUM_PITCH, IDC_SLD_DRUM_PITCH, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum pitch"), 217, 221, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Pitch"), 218, 20, 12},
-                {IDC_ED_DRUM_LEVEL, IDC_SLD_DRUM_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum level"), 243, 248, 52, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 243, 20, 12},
-                {IDC_ED_DRUM_REVERB, IDC_SLD_DRUM_REVERB, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum reverb"), 270, 274, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Rev"), 271, 20, 12},
-                {IDC_ED_DRUM_CHORUS, IDC_SLD_DRUM_CHORUS, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum chorus"), 296, 301, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chor"), 297, 20, 12}});
+               {{IDC_ED_DRUM_PITCH, IDC_SLD_DRUM_PITCH, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum pitch"), 217, 221, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Pitch"), 214, 26, 12},
+                {IDC_ED_DRUM_LEVEL, IDC_SLD_DRUM_LEVEL, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum level"), 243, 248, 52, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Lvl"), 240, 26, 12},
+                {IDC_ED_DRUM_REVERB, IDC_SLD_DRUM_REVERB, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum reverb"), 270, 274, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Rev"), 267, 26, 12},
+                {IDC_ED_DRUM_CHORUS, IDC_SLD_DRUM_CHORUS, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Drum chorus"), 296, 301, 53, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "Chor"), 293, 26, 12}});
 
     v.push_back({K::Label, 0, QT_TRANSLATE_NOOP("orv::COrvaneProgView", "CHAN ON/OFF"), 332, 8, 27, 16});
     static const int kTops[16] = {29, 42, 55, 68, 82, 95, 108, 122, 135, 148, 162, 175, 188, 201, 215, 228};
     for (int c = 1; c <= 16; ++c) {
         // "drums" is channel 10, and is announced as such.
         const bool drums = c == 10;
-        v.push_back({K::CheckBox, ChannelBoxId(c), drums ? QT_TRANSLATE_NOOP("orv::COrvaneProgView", "drums") : Keep(std::to_string(c)), drums ? 332 : 338,
-                     kTops[c - 1], drums ? 33 : 26, c == 1 ? 13 : 12, Keep(QCoreApplication::translate("orv::COrvaneProgView", "Channel %1 on").arg(c).toStdString())});
+        v.push_back({K::CheckBox, ChannelBoxId(c), drums ? QT_TRANSLATE_NOOP("orv::COrvaneProgView", "drums") : Keep(std::to_string(c)), drums ? 330 : 338,
+                     kTops[c - 1], drums ? 36 : 26, c == 1 ? 13 : 12, Keep(QCoreApplication::translate("orv::COrvaneProgView", "Channel %1 on").arg(c).toStdString())});
     }
     return t;
 }

@@ -184,9 +184,28 @@ void COrvaneProgView::InvertSliderValue(int32_t& value)
 
 void COrvaneProgView::AppendNoteName(int32_t note)
 {
-    static const char* const kNames[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    // Note names and octave numbers as the user's language writes them.
+    static const struct {
+        const char* source;
+        const char* comment;
+    } kNames[12] = {QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "C", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "C#", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "D", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "D#", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "E", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "F", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "F#", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "G", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "G#", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "A", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "A#", "note name"),
+                    QT_TRANSLATE_NOOP3("orv::COrvaneProgView", "B", "note name")};
     if (note < 0 || note > 127) return;
-    m_strTestCaption += QStringLiteral(" (%1%2)").arg(QLatin1String(kNames[note % 12])).arg(note / 12);
+    bool ok = false;
+    const int first = tr("0", "the octave number of MIDI note 0, as the language counts octaves").toInt(&ok);
+    m_strTestCaption += QStringLiteral(" (%1%2)")
+                            .arg(tr(kNames[note % 12].source, kNames[note % 12].comment))
+                            .arg(note / 12 + (ok ? first : 0));
 }
 
 void COrvaneProgView::MarkModified()

@@ -10,6 +10,8 @@
 #include "CDeviceIdMenu.h"
 #include "CMainFrame.h"
 #include "CWinApp.h"
+#include "DialogUnits.h"
+#include "Form101.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "PanelIds.h"
@@ -23,14 +25,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -324,6 +333,165 @@ TEST_F(UserLanguageApp, RecoveryCopyLines)
         EXPECT_TRUE(text.contains(QStringLiteral("orvaneprog: ") + Expected(m_expected->notKept).arg(reasons)))
             << text.toStdString();
     }
+}
+
+// The columns a terminal gives a character: two for East Asian wide and
+// full-width ones, none for a combining mark, one for the rest.
+int DisplayColumns(const QString& line)
+{
+    int columns = 0;
+    for (const char32_t c : line.toUcs4()) {
+        if (QChar::category(c) == QChar::Mark_NonSpacing || QChar::category(c) == QChar::Mark_Enclosing) continue;
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+        columns += wide ? 2 : 1;
+    }
+    return columns;
+}
+
+TEST(DisplayColumns, CountWideCharactersTwice)
+{
+    EXPECT_EQ(DisplayColumns(QStringLiteral("--help")), 6);
+    EXPECT_EQ(DisplayColumns(QString::fromUtf8("ヘルプ (FILE)")), 13);
+    EXPECT_EQ(DisplayColumns(QString::fromUtf8("ＡＢ、")), 6);
+    EXPECT_EQ(DisplayColumns(QString::fromUtf8("Geräte-ID")), 9);
+    EXPECT_EQ(DisplayColumns(QString::fromUtf8("e\u0301")), 1);
+}
+
+// CTest runs these once per language, the language in LANGUAGE and LANG
+// (fontconfig picks the font by LANG) and its code in
+// ORVANEPROG_LAYOUT_LANGUAGE.
+class LanguageLayout : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InstallTestTranslations(); }
+    void SetUp() override
+    {
+        m_language = QString::fromLocal8Bit(qgetenv("ORVANEPROG_LAYOUT_LANGUAGE"));
+        if (m_language.isEmpty()) GTEST_SKIP() << "run by CTest, which names the language";
+        if (m_language == QLatin1String("ja") && QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            GTEST_SKIP() << "no Japanese font (scripts/install-deps.sh installs fonts-ipafont-gothic)";
+    }
+    QString m_language;
+};
+
+// The translation is in force, or the test would only see English.
+TEST_F(LanguageLayout, TheLanguageIsInForce)
+{
+    const QString reverb = QCoreApplication::translate("orv::COrvaneProgView", "Reverb Type");
+    if (m_language == QLatin1String("en"))
+        EXPECT_EQ(reverb, QStringLiteral("Reverb Type"));
+    else
+        EXPECT_NE(reverb, QStringLiteral("Reverb Type")) << m_language.toStdString();
+}
+
+// Every line of --help fits a terminal of 80 columns.
+TEST_F(LanguageLayout, HelpFitsEightyColumns)
+{
+    QProcess program;
+    program.start(QStringLiteral(ORVANEPROG_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_EQ(program.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 20);
+    for (const QString& line : lines) EXPECT_LE(DisplayColumns(line), 80) << line.toStdString();
+}
+
+// The room a control gives its text, and the size the text needs there; a
+// control whose text needs more is cut.
+struct TextRoom {
+    QSize room, needed;
+};
+
+TextRoom RoomOf(const QWidget& w)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        const QRect room = label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return {room.size(), label->fontMetrics().boundingRect(room, flags, label->text()).size()};
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(&w)) return {box->size(), box->sizeHint()};
+    if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return {room.size(), button->fontMetrics().size(Qt::TextShowMnemonic, button->text())};
+    }
+    return {};
+}
+
+void ExpectNoTextCut(const QWidget& top)
+{
+    int checked = 0;
+    for (const QWidget* w : top.findChildren<QWidget*>()) {
+        if (!qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractButton*>(w)) continue;
+        const TextRoom r = RoomOf(*w);
+        const QString text = qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
+                                                            : static_cast<const QAbstractButton*>(w)->text();
+        if (text.isEmpty() || Qt::mightBeRichText(text)) continue;
+        ++checked;
+        EXPECT_FALSE(r.room.isEmpty()) << text.toStdString();
+        EXPECT_LE(r.needed.width(), r.room.width()) << text.toStdString();
+        EXPECT_LE(r.needed.height(), r.room.height()) << text.toStdString();
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The panel of the started program, with its test note's captions from the
+// lowest note to the highest.
+class LanguageLayoutApp : public test::CAppTest {
+protected:
+    static void SetUpTestSuite() { InstallTestTranslations(); }
+    void SetUp() override
+    {
+        const QByteArray language = qgetenv("ORVANEPROG_LAYOUT_LANGUAGE");
+        if (language.isEmpty()) GTEST_SKIP() << "run by CTest, which names the language";
+        if (language == "ja" && QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+            GTEST_SKIP() << "no Japanese font (scripts/install-deps.sh installs fonts-ipafont-gothic)";
+        CAppTest::SetUp();
+    }
+};
+
+TEST_F(LanguageLayoutApp, NoPanelTextIsCut)
+{
+    ASSERT_TRUE(Start());
+    COrvaneProgView* view = m_app->View();
+    ASSERT_NE(view, nullptr);
+    ExpectNoTextCut(*view);
+    auto* testNote = view->Item<QPushButton>(IDC_TEST_NOTE);
+    auto* entry = view->Item<QLineEdit>(IDC_EDIT_TEST_NOTE);
+    ASSERT_NE(testNote, nullptr);
+    ASSERT_NE(entry, nullptr);
+    for (int note = 0; note <= 127; ++note) {
+        entry->setText(QString::number(note));
+        ASSERT_TRUE(testNote->text().endsWith(QLatin1Char(')'))) << testNote->text().toStdString();
+        const TextRoom r = RoomOf(*testNote);
+        EXPECT_LE(r.needed.width(), r.room.width()) << testNote->text().toStdString();
+    }
+}
+
+TEST_F(LanguageLayout, NoAboutTextIsCut)
+{
+    CAboutDialog about;
+    about.show();
+    ExpectNoTextCut(about);
+}
+
+// The panel is never narrower than in English: its dialog units at least
+// as wide as they come out in the Latin font of the English panel here.
+TEST_F(LanguageLayout, PanelAsWideAsInEnglish)
+{
+    QFont latin(QStringLiteral("DejaVu Sans"));
+    latin.setPointSize(PanelFont().pointSize());
+    if (QFontInfo(latin).family() != latin.family()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+    const CDialogUnits panel(PanelFont());
+    const CDialogUnits english(latin);
+    EXPECT_GE(panel.BaseX(), english.BaseX()) << QFontInfo(PanelFont()).family().toStdString();
+    COrvaneProgView view;
+    EXPECT_GE(view.width(), english.X(Form101().cx));
 }
 
 // What a translation must keep of its source, so that the program works the
