@@ -167,8 +167,8 @@
         <translation>%1 nach %2 importiert: %3.</translation>
     </message>
     <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>Mit --send: &apos;cable&apos; sendet nicht schneller, als ein MIDI-Kabel überträgt (31250 Baud), &apos;none&apos; so schnell, wie das MIDI-System die Nachrichten annimmt. Ohne diese Option unter JACK: cable zu einem Hardware-Port, none zum Port eines Programms, sofern ORVANEPROG_PACE nichts anderes sagt. Bei Hardware gibt ALSA das Tempo selbst vor.</translation>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it: cable to a hardware port (on ALSA one the sequencer types as hardware or as a port to a device), none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise.</source>
+        <translation>Mit --send: &apos;cable&apos; sendet nicht schneller, als ein MIDI-Kabel überträgt (31250 Baud), &apos;none&apos; so schnell, wie das MIDI-System die Nachrichten annimmt. Ohne diese Option: cable zu einem Hardware-Port (unter ALSA einem, den der Sequencer als Hardware oder als Port zu einem Gerät ausweist), none zum Port eines Programms, sofern ORVANEPROG_PACE nichts anderes sagt.</translation>
     </message>
     <message>
         <source>--pace goes with --send</source>

@@ -167,8 +167,8 @@
         <translation>Se importó %1 en %2: %3.</translation>
     </message>
     <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>Con --send: &apos;cable&apos; no envía más rápido de lo que transmite un cable MIDI (31250 baudios), &apos;none&apos; tan rápido como el sistema MIDI acepta los mensajes. Sin esta opción, en JACK: cable hacia un puerto de hardware, none hacia el puerto de un programa, salvo que ORVANEPROG_PACE indique otra cosa. ALSA marca por sí mismo el ritmo del hardware.</translation>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it: cable to a hardware port (on ALSA one the sequencer types as hardware or as a port to a device), none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise.</source>
+        <translation>Con --send: &apos;cable&apos; no envía más rápido de lo que transmite un cable MIDI (31250 baudios), &apos;none&apos; tan rápido como el sistema MIDI acepta los mensajes. Sin esta opción: cable hacia un puerto de hardware (en ALSA, uno que el secuenciador marca como hardware o como puerto hacia un dispositivo), none hacia el puerto de un programa, salvo que ORVANEPROG_PACE indique otra cosa.</translation>
     </message>
     <message>
         <source>--pace goes with --send</source>

@@ -167,8 +167,8 @@
         <translation>%1 importé dans %2 : %3.</translation>
     </message>
     <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
-        <translation>Avec --send : &apos;cable&apos; n&apos;envoie pas plus vite que ne transmet un câble MIDI (31250 bauds), &apos;none&apos; aussi vite que le système MIDI accepte les messages. Sans cette option, sous JACK : cable vers un port matériel, none vers le port d&apos;un programme, sauf si ORVANEPROG_PACE en décide autrement. ALSA règle lui-même le débit vers le matériel.</translation>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it: cable to a hardware port (on ALSA one the sequencer types as hardware or as a port to a device), none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise.</source>
+        <translation>Avec --send : &apos;cable&apos; n&apos;envoie pas plus vite que ne transmet un câble MIDI (31250 bauds), &apos;none&apos; aussi vite que le système MIDI accepte les messages. Sans cette option : cable vers un port matériel (sous ALSA, un port que le séquenceur déclare matériel ou relié à un appareil), none vers le port d&apos;un programme, sauf si ORVANEPROG_PACE en décide autrement.</translation>
     </message>
     <message>
         <source>--pace goes with --send</source>

@@ -176,14 +176,14 @@ MIDI ファイル (フォーマット 0)、.syx なら MIDI の生バイト
         <translation>%1 を %2 にインポートしました: %3。</translation>
     </message>
     <message>
-        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it, on JACK: cable to a hardware port, none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise. ALSA paces hardware itself.</source>
+        <source>With --send: &apos;cable&apos; sends no faster than a MIDI cable carries (31250 baud), &apos;none&apos; as fast as the MIDI system takes the messages. Without it: cable to a hardware port (on ALSA one the sequencer types as hardware or as a port to a device), none to a program&apos;s port, unless ORVANEPROG_PACE says otherwise.</source>
         <translation>--send と併用: &apos;cable&apos; は MIDI ケーブルの伝送速度
 (31250 ボー) を超えない速さで、&apos;none&apos; は MIDI システムが
-受け取れる速さで送信します。省略すると、JACK では
-ハードウェアのポートへは cable、プログラムのポートへは
+受け取れる速さで送信します。省略すると、ハードウェアの
+ポート (ALSA ではシーケンサーがハードウェアまたは機器への
+ポートとして示すもの) へは cable、プログラムのポートへは
 none になります (ORVANEPROG_PACE で指定すればそれに
-従います)。ALSA はハードウェアへの送信速度を自ら
-調整します。</translation>
+従います)。</translation>
     </message>
     <message>
         <source>--pace goes with --send</source>

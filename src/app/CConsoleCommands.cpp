@@ -119,10 +119,10 @@ int CConsoleCommands::Run()
     const QCommandLineOption pace(QStringLiteral("pace"),
                                   tr("With --send: 'cable' sends no faster than a MIDI cable "
                                      "carries (31250 baud), 'none' as fast as the MIDI system "
-                                     "takes the messages. Without it, on JACK: cable to a "
-                                     "hardware port, none to a program's port, unless "
-                                     "ORVANEPROG_PACE says otherwise. ALSA paces hardware "
-                                     "itself."),
+                                     "takes the messages. Without it: cable to a hardware "
+                                     "port (on ALSA one the sequencer types as hardware or "
+                                     "as a port to a device), none to a program's port, "
+                                     "unless ORVANEPROG_PACE says otherwise."),
                                   QStringLiteral("cable|none"));
     const QCommandLineOption exportSetup(QStringLiteral("export"),
                                          tr("--export FILE OUT: write the setup of FILE to OUT "
