@@ -48,17 +48,22 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
     const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
     // A server that holds its next cycle back until every client has ended
-    // the one before (a synchronous one, or one late itself) starts this
-    // cycle half a period or more late: nothing of ours was overwritten
-    // before a late receiver read it. An xrun with our cycles on time
-    // (an asynchronous server going on without a late receiver) may have
-    // lost what they took. (The server's own cycle times cannot tell: they
-    // run on its frame clock either way.) Where our callback itself runs
-    // late on an asynchronous server, an xrun is taken as held back too.
+    // the one before (a synchronous one) starts this cycle half a period or
+    // more late by the clock, but only one period later by its frames:
+    // nothing of ours was overwritten before a late receiver read it. A
+    // server that went on without a late client (an asynchronous one) skips
+    // cycles for us, and its frames run ahead: what was taken around that
+    // xrun may have been lost or read twice, and so may it be when our own
+    // callback was late on a busy machine. Only the first is taken as held
+    // back.
     const jack_time_t start = jack_get_time();
+    const jack_nframes_t frameStart = jack_last_frame_time(s->client);
     const uint64_t periodMicro = rate ? uint64_t(frames) * kMicro / rate : 0;
-    if (cycle > 0 && start - s->lastCycleStart > periodMicro + periodMicro / 2) s->heldCycle = cycle;
+    if (cycle > 0 && start - s->lastCycleStart > periodMicro + periodMicro / 2 &&
+        jack_nframes_t(frameStart - s->lastFrameStart) == frames)
+        s->heldCycle = cycle;
     s->lastCycleStart = start;
+    s->lastFrameStart = frameStart;
     // Acquire: pairs with the notification thread's release stores, so that
     // the cycle stored before each is seen.
     const uint64_t xruns = s->xruns.load(std::memory_order_acquire);

@@ -184,6 +184,7 @@ struct CJackMidiOutput::Session {
     uint32_t takenAt[kHistoryCycles] = {};  // takenSeq at the end of cycle c, at c % kHistoryCycles
     uint64_t xrunsSeen = 0;
     jack_time_t lastCycleStart = 0;  // microseconds, JACK's clock
+    jack_nframes_t lastFrameStart = 0;  // the server's frame time at that cycle's start
     uint64_t heldCycle = 0;        // the latest cycle that started late: the server held it back
     bool bLostSeen = false;
     uint32_t unconfirmedEnd = 0;   // records before this are counted in unconfirmed already
