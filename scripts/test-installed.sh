@@ -50,7 +50,7 @@ run() {
     QT_QPA_PLATFORM=offscreen ORVANEPROG_MIDI_API=jack JACK_NO_START_SERVER=1 timeout 60 orvaneprog "$@"
 }
 run -p "$orv" || fail "orvaneprog -p did not end cleanly"
-[ -f "$home/.config/Local AppWizard-Generated Applications/OrvaneProg.conf" ] || fail "the program wrote no profile"
+[ -f "$home/.config/OrvaneProg/OrvaneProg.conf" ] || fail "the program wrote no profile"
 [ ! -e "$home/.config/mimeapps.list" ] || fail "a per-user mimeapps.list was written: $(cat "$home/.config/mimeapps.list")"
 written=$(find "$home/.local" -type f 2>/dev/null || true)
 [ -z "$written" ] || fail "per-user files were written: $written"
