@@ -87,9 +87,12 @@ mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
 for m in \$(cat /modules/order); do insmod /modules/\$m; done
 opts=trans=virtio,version=9p2000.L,msize=262144
-if mount -t 9p -o ro,\$opts hostroot /newroot && mount -t 9p -o \$opts results '/newroot$BUILD'; then
-  mount -t tmpfs tmpfs /newroot/tmp
-  mount -t tmpfs tmpfs /newroot/run
+# The sources and the build folder are mounted last, over the guest's own
+# /tmp and /run, so that a checkout in the host's /tmp is seen too.
+if mount -t 9p -o ro,\$opts hostroot /newroot &&
+   mount -t tmpfs tmpfs /newroot/tmp && mount -t tmpfs tmpfs /newroot/run &&
+   mkdir -p '/newroot$SOURCE' && mount -t 9p -o ro,\$opts source '/newroot$SOURCE' &&
+   mkdir -p '/newroot$BUILD' && mount -t 9p -o \$opts results '/newroot$BUILD'; then
   mount -t devtmpfs devtmpfs /newroot/dev
   mount -t proc proc /newroot/proc
   mount -t sysfs sysfs /newroot/sys
@@ -113,6 +116,8 @@ timeout --kill-after=10 "$LIMIT" qemu-system-x86_64 \
   -append "console=ttyS0 quiet panic=-1 rdinit=/init" \
   -fsdev local,id=hostroot,path=/,security_model=none,readonly=on,multidevs=remap \
   -device virtio-9p-pci,fsdev=hostroot,mount_tag=hostroot \
+  -fsdev "local,id=source,path=$SOURCE,security_model=none,readonly=on,multidevs=remap" \
+  -device virtio-9p-pci,fsdev=source,mount_tag=source \
   -fsdev "local,id=results,path=$BUILD,security_model=none,multidevs=remap" \
   -device virtio-9p-pci,fsdev=results,mount_tag=results \
   </dev/null >"$OUT/console.log" 2>&1
