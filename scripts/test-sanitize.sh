@@ -24,4 +24,9 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # The runs against asynchronous JACK servers are left to the plain build: a
 # server that does not wait for its clients drops the events of a client
 # that the sanitizers have made late, which says nothing about our memory.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '_async$'
+# The cases that run a JACK server run one at a time after the rest: made
+# slow by the sanitizers and beside a whole parallel suite, a client misses
+# its cycle and the server reports an xrun, which a flush rightly counts as
+# a possible loss, and that says nothing about our memory either.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E '_async$|jack'
+ctest --test-dir "$build" --output-on-failure -j 1 -R 'jack' -E '_async$'
