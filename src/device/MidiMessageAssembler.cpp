@@ -2,9 +2,7 @@
 #include "MidiMessageAssembler.h"
 
 namespace orv {
-namespace {
-
-std::size_t DataBytesOf(uint8_t status)
+std::size_t MidiDataBytes(uint8_t status)
 {
     switch (status & 0xF0) {
     case 0xC0:
@@ -19,8 +17,6 @@ std::size_t DataBytesOf(uint8_t status)
     default: return 0;  // F6, and the undefined F4 and F5
     }
 }
-
-}  // namespace
 
 CMidiMessageAssembler::CMidiMessageAssembler(MessageSink sink) : m_sink(std::move(sink)) {}
 
@@ -83,7 +79,7 @@ void CMidiMessageAssembler::Feed(const uint8_t* bytes, std::size_t size)
                 continue;
             }
             m_running = b < 0xF0 ? b : 0;
-            m_nNeed = DataBytesOf(b);
+            m_nNeed = MidiDataBytes(b);
             if (m_nNeed == 0) Emit();
             continue;
         }
@@ -106,7 +102,7 @@ void CMidiMessageAssembler::Feed(const uint8_t* bytes, std::size_t size)
                 continue;
             }
             m_message.assign(1, m_running);
-            m_nNeed = DataBytesOf(m_running);
+            m_nNeed = MidiDataBytes(m_running);
         }
         m_message.push_back(b);
         if (--m_nNeed == 0) Emit();

@@ -8,6 +8,11 @@
 
 namespace orv {
 
+// The data bytes a message of this status byte carries: 2 or 1 for channel
+// messages, 1 or 2 for the system common ones that have data, 0 for the
+// rest (system exclusive's are open-ended and not counted here).
+std::size_t MidiDataBytes(uint8_t status);
+
 // Puts the bytes a MIDI input delivers, in whatever pieces it delivers them
 // (JACK events, ALSA sequencer events, a cable's bytes), back into whole
 // messages, as a receiver on a cable would:

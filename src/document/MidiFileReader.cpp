@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MidiFileReader.h"
 
+#include "MidiMessageAssembler.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -13,23 +15,6 @@ namespace {
 
 // What is wrong with a file, in the user's language.
 QString Text(const char* text) { return QCoreApplication::translate("orv::MidiFileReader", text); }
-
-// Data bytes that follow a status byte other than F0 and F7.
-std::size_t DataLength(uint8_t status)
-{
-    switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0: return 1;
-    case 0xF0: break;
-    default: return 2;
-    }
-    switch (status) {
-    case 0xF1:
-    case 0xF3: return 1;
-    case 0xF2: return 2;
-    default: return 0;
-    }
-}
 
 // The byte stream as a receiver takes it, one byte at a time.
 class CStreamParser {
@@ -65,7 +50,7 @@ public:
                 return;
             }
             m_running = b < 0xF0 ? b : 0;
-            m_nNeed = DataLength(b);
+            m_nNeed = MidiDataBytes(b);
             if (m_nNeed == 0) Emit();
             return;
         }
@@ -80,7 +65,7 @@ public:
                 return;
             }
             m_message.assign(1, m_running);
-            m_nNeed = DataLength(m_running);
+            m_nNeed = MidiDataBytes(m_running);
         }
         m_message.push_back(b);
         if (--m_nNeed == 0) Emit();
@@ -180,7 +165,7 @@ public:
             } else {
                 status = m_running;
             }
-            const std::size_t need = DataLength(status);
+            const std::size_t need = MidiDataBytes(status);
             if (need > m_size - m_at) return Overrun(error);
             m_channel[0] = status;
             for (std::size_t i = 0; i < need; ++i) {
@@ -321,7 +306,7 @@ bool CheckMidiStream(const uint8_t* bytes, std::size_t size, QString& error)
             begun = i;
             bSysex = b == 0xF0;
             running = b < 0xF0 ? b : 0;
-            need = bSysex ? 0 : DataLength(b);
+            need = bSysex ? 0 : MidiDataBytes(b);
             bOpen = bSysex || need > 0;
             continue;
         }
@@ -333,7 +318,7 @@ bool CheckMidiStream(const uint8_t* bytes, std::size_t size, QString& error)
                 return false;
             }
             begun = i;
-            need = DataLength(running);
+            need = MidiDataBytes(running);
             bOpen = true;
         }
         if (--need == 0) bOpen = false;

@@ -145,25 +145,6 @@ TEST_F(HostileFileTest, RunningProgramRefusesOnEveryRoute)
 }
 
 
-// The file's bytes under a name given as bytes, as the file system has it.
-QByteArray ReadBytesNamed(const QByteArray& name)
-{
-    QByteArray out;
-    const int fd = ::open(name.constData(), O_RDONLY);
-    if (fd < 0) return out;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
-    ::close(fd);
-    return out;
-}
-
-void WriteBytesNamed(const QByteArray& name, const QByteArray& bytes)
-{
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0) << name.constData();
-    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
-    ::close(fd);
-}
 
 // A Latin-1 name ("lat\xe9.orv", no UTF-8) on every route but the open
 // request: opened and saved under its own bytes, shown with U+FFFD.

@@ -28,26 +28,6 @@
 namespace orv::test {
 namespace {
 
-QByteArray ReadNamed(const QByteArray& name)
-{
-    QByteArray out;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0) return out;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
-    ::close(fd);
-    return out;
-}
-
-bool WriteNamed(const QByteArray& name, const QByteArray& bytes)
-{
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, bytes.constData(), bytes.size()) == bytes.size();
-    ::close(fd);
-    return ok;
-}
-
 class WriteRoutesTest : public CAppTest {
 protected:
     // What one route did: whether it said it wrote, and what it said.
@@ -159,7 +139,7 @@ TEST_F(WriteRoutesTest, EveryRouteAgainstEveryKindOfTarget)
             QByteArray otherName;                 // a second name of that file
             switch (k.kind) {
             case kTwoNames:
-                ASSERT_TRUE(WriteNamed(targetName, before));
+                WriteBytesNamed(targetName, before);
                 otherName = rootName + "/second" + ext;
                 ASSERT_EQ(::link(targetName.constData(), otherName.constData()), 0);
                 ASSERT_EQ(::chown(targetName.constData(), 65534, 65534), 0);
@@ -170,16 +150,18 @@ TEST_F(WriteRoutesTest, EveryRouteAgainstEveryKindOfTarget)
             case kLinkToDevice: ASSERT_EQ(::symlink(QFile::encodeName(device).constData(), targetName.constData()), 0); break;
             case kForeignLinkInSharedFolder:
             case kOwnLinkInSharedFolder:
-                ASSERT_TRUE(WriteNamed(QFile::encodeName(victim), before));
+                WriteBytesNamed(QFile::encodeName(victim), before);
                 targetName = QFile::encodeName(shared) + "/link" + ext;
                 ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), targetName.constData()), 0);
-                if (k.kind == kForeignLinkInSharedFolder) ASSERT_EQ(::lchown(targetName.constData(), 65534, 65534), 0);
+                if (k.kind == kForeignLinkInSharedFolder) {
+                    ASSERT_EQ(::lchown(targetName.constData(), 65534, 65534), 0);
+                }
                 writtenName = QFile::encodeName(victim);
                 break;
             case kNoUtf8:
                 targetName = rootName + "/exist\xe9" + ext;
                 writtenName = targetName;
-                ASSERT_TRUE(WriteNamed(targetName, before));
+                WriteBytesNamed(targetName, before);
                 break;
             }
             const bool bRefused = k.kind == kFifo || k.kind == kDevice || k.kind == kLinkToDevice ||
@@ -200,24 +182,27 @@ TEST_F(WriteRoutesTest, EveryRouteAgainstEveryKindOfTarget)
                                                   ? QStringLiteral("a link of another user in a shared folder is not followed")
                                                   : QStringLiteral("is not a regular file")))
                     << out.said.toStdString();
-                if (k.kind == kForeignLinkInSharedFolder) EXPECT_EQ(ReadNamed(writtenName), before);
+                if (k.kind == kForeignLinkInSharedFolder) {
+                    EXPECT_EQ(ReadBytesNamed(writtenName), before);
+                }
             } else {
                 EXPECT_TRUE(out.bWritten) << out.said.toStdString();
-                const QByteArray got = ReadNamed(writtenName);
+                const QByteArray got = ReadBytesNamed(writtenName);
                 EXPECT_NE(got, before);
                 EXPECT_TRUE(got.size() == 600 || (!got.isEmpty() && uint8_t(got[0]) >= 0x80)) << got.size();
                 struct stat file {};
                 ASSERT_EQ(::stat(writtenName.constData(), &file), 0);
                 EXPECT_TRUE(S_ISREG(file.st_mode));
                 if (k.kind == kTwoNames) {
-                    EXPECT_EQ(ReadNamed(otherName), got) << "both names lead to the new bytes";
+                    EXPECT_EQ(ReadBytesNamed(otherName), got) << "both names lead to the new bytes";
                     EXPECT_EQ(file.st_nlink, 2u);
                     EXPECT_EQ(file.st_uid, 65534u);
                     EXPECT_EQ(file.st_gid, 65534u);
                     EXPECT_EQ(file.st_mode & 07777, 0640u);
                 }
-                if (k.kind == kNoUtf8)
-                    EXPECT_TRUE(ReadNamed(rootName + "/exist\xef\xbf\xbd" + ext).isEmpty()) << "no other name written";
+                if (k.kind == kNoUtf8) {
+                    EXPECT_TRUE(ReadBytesNamed(rootName + "/exist\xef\xbf\xbd" + ext).isEmpty()) << "no other name written";
+                }
             }
             // Clean up what this case made.
             if (targetName != QFile::encodeName(device)) ::unlink(targetName.constData());
@@ -225,7 +210,9 @@ TEST_F(WriteRoutesTest, EveryRouteAgainstEveryKindOfTarget)
         }
     }
     struct stat dev {};
-    if (bDevice) EXPECT_TRUE(::stat(QFile::encodeName(device).constData(), &dev) == 0 && S_ISCHR(dev.st_mode));
+    if (bDevice) {
+        EXPECT_TRUE(::stat(QFile::encodeName(device).constData(), &dev) == 0 && S_ISCHR(dev.st_mode));
+    }
     ::unlink(QFile::encodeName(device).constData());
 }
 

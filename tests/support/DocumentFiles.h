@@ -14,6 +14,9 @@
 
 #include <cstdint>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace orv::test {
 
 // A new document saved at once, with the test program set to patch: port 0,
@@ -48,6 +51,27 @@ inline void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
+}
+
+// The same for a name given as the file system's bytes (one that is no
+// UTF-8, say). Reading never waits: a FIFO reads as empty.
+inline QByteArray ReadBytesNamed(const QByteArray& name)
+{
+    QByteArray out;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
+    ::close(fd);
+    return out;
+}
+
+inline void WriteBytesNamed(const QByteArray& name, const QByteArray& bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0) << name.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), bytes.size()), bytes.size());
+    ::close(fd);
 }
 
 }  // namespace orv::test
