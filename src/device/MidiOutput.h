@@ -9,6 +9,8 @@
 
 namespace orv {
 
+class CMidiInput;
+
 // Result codes of the output service, numbered as the desktop MIDI output
 // interface numbers them, so that error texts and retries read the same.
 enum MidiResult : int {
@@ -112,6 +114,9 @@ public:
     // a client whose server stopped and connects again to a server that runs.
     // True when the list may have changed since the last call.
     virtual bool Poll() { return false; }
+    // The input of the same client (the module's answers come back through
+    // it), owned by the output; nullptr where the system gives none.
+    virtual CMidiInput* Input() { return nullptr; }
 };
 
 // OpenByName for outputs that can only open by number: looks the name up in
