@@ -34,6 +34,17 @@ enum class MidiPacing { Auto, Cable, None };
 // "auto", "cable" or "none" (any case); false for any other text.
 bool ParseMidiPacing(const std::string& text, MidiPacing& pacing);
 
+// What became of the messages sent so far, over the output's life, without
+// waiting for it: sent, and of those how many are settled, that is known
+// to have arrived or known never to arrive (lost), and why the latest were
+// lost. A message is settled as Flush would judge it.
+struct MidiDelivery {
+    uint64_t sent = 0;
+    uint64_t settled = 0;
+    uint64_t lost = 0;
+    std::string reason;  // empty while nothing was lost
+};
+
 // The MIDI output service: the operations that the document's send
 // operations rely on, one port open at a time. Implementations never throw;
 // every failure is a result code.
@@ -89,6 +100,9 @@ public:
     // port was gone, or in the cycles around an xrun). Never waits; it may
     // grow a little after a send returned. 0 where the system cannot tell.
     virtual uint64_t UnconfirmedMessages() { return 0; }
+    // Never waits. Outputs that hand each message to the system at once
+    // settle it as it is sent; one that counts nothing says sent 0.
+    virtual MidiDelivery Delivery() { return {}; }
     // The spacing of the messages sent from now on (Auto by default). JACK
     // and ALSA pace; the platform's own system paces itself.
     virtual void SetPacing(MidiPacing pacing) { (void)pacing; }

@@ -46,11 +46,19 @@ int CMidiOutputBase::LongMsg()
 int CMidiOutputBase::LoggedSend(const uint8_t* bytes, std::size_t length)
 {
     const int result = Send(bytes, length);
+    if (result == kMidiOk) ++m_nSent;
     if (result == kMidiOk)
         qCDebug(MidiLog, "send %s", LogBytes(bytes, length).c_str());
     else
         qCInfo(MidiLog, "send %s failed: %s", LogBytes(bytes, length).c_str(), GetErrorText(result).c_str());
     return result;
+}
+
+MidiDelivery CMidiOutputBase::Delivery()
+{
+    MidiDelivery d;
+    d.sent = d.settled = m_nSent;
+    return d;
 }
 
 int CMidiOutputBase::UnprepareHeader()

@@ -28,6 +28,9 @@ public:
     int UnprepareHeader() final;
     std::string GetErrorText(int result) override;
     void Sleep(unsigned milliseconds) override;
+    // Every message that Send took counts as settled and arrived; an
+    // output that knows better says so.
+    MidiDelivery Delivery() override;
 
 protected:
     // One whole message to the open port: kMidiOk, or kMidiError with its
@@ -35,6 +38,8 @@ protected:
     virtual int Send(const uint8_t* bytes, std::size_t length) = 0;
 
     bool IsOpen() const { return m_bOpen; }
+    // Messages that Send took over the output's life.
+    uint64_t SentMessages() const { return m_nSent; }
     // Closing drops a prepared buffer too.
     void SetOpen(bool open);
     // Keeps text as the last failure's when result is kMidiError.
@@ -46,6 +51,7 @@ private:
     // Send, and one line in the log.
     int LoggedSend(const uint8_t* bytes, std::size_t length);
 
+    uint64_t m_nSent = 0;
     bool m_bOpen = false;  // between a successful Open and Close
     bool m_bPrepared = false;
     std::vector<uint8_t> m_header;

@@ -3,6 +3,7 @@
 
 #include "CDocument.h"
 #include "CFormView.h"
+#include "CStatusBar.h"
 #include "CWinApp.h"
 #include "RegularFile.h"
 
@@ -136,13 +137,33 @@ void CFrameWnd::RecalcLayout()
 void CFrameWnd::FitClientTo(const QSize& formSize)
 {
     if (!m_pView) return;
+    m_formSize = formSize;
     m_pView->setFixedSize(formSize);
-    const QSize outer(formSize.width(), formSize.height() + menuBar()->sizeHint().height());
+    const int bar = IsStatusBarShown() ? m_pStatusBar->sizeHint().height() : 0;
+    const QSize outer(formSize.width(), formSize.height() + menuBar()->sizeHint().height() + bar);
     if (m_cs.style & WS_THICKFRAME)
         resize(outer);
     else
         setFixedSize(outer);
 }
+
+CStatusBar* CFrameWnd::StatusBar()
+{
+    if (!m_pStatusBar) {
+        m_pStatusBar = new CStatusBar(this);
+        setStatusBar(m_pStatusBar);
+        if (m_formSize.isValid()) FitClientTo(m_formSize);
+    }
+    return m_pStatusBar;
+}
+
+void CFrameWnd::ShowStatusBar(bool show)
+{
+    StatusBar()->setVisible(show);
+    if (m_formSize.isValid()) FitClientTo(m_formSize);
+}
+
+bool CFrameWnd::IsStatusBarShown() const { return m_pStatusBar && !m_pStatusBar->isHidden(); }
 
 void CFrameWnd::ActivateFrame()
 {

@@ -14,6 +14,7 @@ class QMenu;
 namespace orv {
 
 class CDocument;
+class CStatusBar;
 class CFormView;
 
 // Window styles that the frame understands.
@@ -79,6 +80,12 @@ public:
     void FitClientTo(const QSize& formSize);
     void ActivateFrame();
 
+    // The status bar below the view, made on first use; showing or hiding
+    // it keeps the view's size and fits the window around both.
+    CStatusBar* StatusBar();
+    void ShowStatusBar(bool show);
+    bool IsStatusBarShown() const;
+
     // Lets files be dropped on the window and on every control in it.
     void DragAcceptFiles(bool bAccept = true);
 
@@ -98,6 +105,8 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, QMenu*> m_menuOf;
     bool m_bAcceptFiles = false;
+    CStatusBar* m_pStatusBar = nullptr;
+    QSize m_formSize;  // the view's size from the last FitClientTo
 };
 
 }  // namespace orv
