@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CDeviceCommands.h"
+
+#include "CConsoleCommands.h"
+#include "IdentitySearch.h"
+#include "MidiInput.h"
+#include "MidiOutput.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace orv {
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void Fail(const QString& text) { Print(stderr, QStringLiteral("orvaneprog: ") + text); }
+
+// The connections the input makes stand within a few of the system's
+// cycles; the search does not wait longer than this for them.
+constexpr std::chrono::milliseconds kListenWait{2000};
+
+}  // namespace
+
+std::vector<ListedPort> CDeviceCommands::ListSources(CMidiInput& input)
+{
+    std::vector<ListedPort> listed;
+    const unsigned n = input.GetNumSources();
+    for (unsigned s = 0; s < n; ++s) {
+        std::string name;
+        if (input.GetSourceName(s, name) == kMidiOk) listed.push_back({s, name});
+    }
+    return listed;
+}
+
+std::optional<ListedPort> CDeviceCommands::ResolveInput(CMidiInput& input, const QString& asked, QString& error)
+{
+    const std::vector<ListedPort> listed = ListSources(input);
+    if (listed.empty()) {
+        error = tr("no MIDI input port: no MIDI system is running, or no program or device sends on it.");
+        return std::nullopt;
+    }
+    const std::string wanted = asked.toStdString();
+    if (auto exact = FindListedPort(listed, wanted)) return exact;
+    bool bNumber = false;
+    const uint number = asked.toUInt(&bNumber);
+    if (bNumber) {
+        for (const ListedPort& p : listed)
+            if (p.device == number) return p;
+        error = tr("there is no MIDI input port %1.").arg(asked);
+        return std::nullopt;
+    }
+    std::vector<ListedPort> matches;
+    if (auto match = MatchPortName(listed, wanted, &matches)) return match;
+    if (matches.empty()) {
+        error = tr("no MIDI input port matches '%1'.").arg(asked);
+    } else {
+        QStringList names;
+        for (const ListedPort& p : matches) names << QLatin1Char('"') + QString::fromStdString(p.name) + QLatin1Char('"');
+        error = tr("input port '%1' is ambiguous: %2.").arg(asked, names.join(QStringLiteral(", ")));
+    }
+    return std::nullopt;
+}
+
+int CDeviceCommands::ListInputs(CMidiOutput& output)
+{
+    CMidiInput* input = output.Input();
+    const std::vector<ListedPort> listed = input ? ListSources(*input) : std::vector<ListedPort>{};
+    if (listed.empty()) {
+        Fail(tr("no MIDI input port: no MIDI system is running, or no program or device sends on it."));
+        return 1;
+    }
+    for (const ListedPort& p : listed) Print(stdout, QStringLiteral("%1\t%2").arg(p.device).arg(QString::fromStdString(p.name)));
+    return 0;
+}
+
+int CDeviceCommands::FindDevice(CMidiOutput& output, const std::optional<QString>& port,
+                                const std::optional<QString>& inputName, std::chrono::milliseconds margin)
+{
+    CMidiInput* input = output.Input();
+    if (!input) {
+        Fail(tr("no MIDI input: the MIDI system gives the program none."));
+        return 1;
+    }
+    std::vector<std::string> outputs;
+    if (port) {
+        QString error;
+        const std::optional<ListedPort> chosen = CConsoleCommands::ResolvePort(output, port, error);
+        if (!chosen) {
+            Fail(error);
+            return 1;
+        }
+        outputs.push_back(chosen->name);
+    } else {
+        for (const ListedPort& p : ListPorts(output)) outputs.push_back(p.name);
+    }
+    if (outputs.empty()) {
+        Fail(tr("no MIDI output port: no MIDI system is running, or it has no port to send to."));
+        return 1;
+    }
+    std::vector<std::string> sources;
+    if (inputName) {
+        QString error;
+        const std::optional<ListedPort> chosen = ResolveInput(*input, *inputName, error);
+        if (!chosen) {
+            Fail(error);
+            return 1;
+        }
+        sources.push_back(chosen->name);
+    } else {
+        for (const ListedPort& p : ListSources(*input)) sources.push_back(p.name);
+    }
+    if (sources.empty()) {
+        Fail(tr("no MIDI input port: no MIDI system is running, or no program or device sends on it."));
+        return 1;
+    }
+    const auto start = CIdentitySearch::Clock::now();
+    input->Listen(sources);
+    // An answer can only be heard once the connections stand.
+    const auto bound = start + kListenWait;
+    for (;;) {
+        bool all = true;
+        for (const std::string& s : sources) all = all && input->IsListening(s);
+        if (all || CIdentitySearch::Clock::now() >= bound) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    CIdentitySearch search(outputs, margin);
+    RunIdentitySearch(output, *input, search);
+    output.Close();
+    input->Listen({});
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(CIdentitySearch::Clock::now() - start);
+    if (search.Found().empty()) {
+        Fail(search.PortsAsked() == 1 ? tr("no device answered on 1 port in %1 ms").arg(ms.count())
+                                      : tr("no device answered on %1 ports in %2 ms").arg(search.PortsAsked()).arg(ms.count()));
+        return 1;
+    }
+    for (const FoundDevice& d : search.Found()) Print(stdout, QString::fromStdString(FoundDeviceLine(d)));
+    return 0;
+}
+
+}  // namespace orv
