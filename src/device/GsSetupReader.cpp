@@ -23,7 +23,7 @@ uint32_t Flat(const std::array<uint8_t, 3>& address) { return Flat(address[0], a
 
 std::vector<GsBlock> StandardSetupBlocks()
 {
-    std::vector<GsBlock> blocks{{{0x40, 0x01, 0x30}, 8}, {{0x40, 0x01, 0x38}, 9}};
+    std::vector<GsBlock> blocks{{{0x40, 0x01, 0x30}, 8}, {{0x40, 0x01, 0x38}, 8}};
     for (int32_t channel = 1; channel <= 16; ++channel) blocks.push_back({{0x40, *GsPartBlock(channel), 0x02}, 1});
     return blocks;
 }

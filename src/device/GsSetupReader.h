@@ -32,8 +32,10 @@ struct GsBlockReading {
 
 // The setup the program's panel shows: the reverb block 40 01 30 (8 bytes:
 // macro, character, pre-LPF, level, time, delay feedback, send to chorus,
-// predelay), the chorus block 40 01 38 (9 bytes: macro, pre-LPF, level,
-// feedback, delay, rate, depth, send to reverb, send to delay), then each
+// predelay), the chorus block 40 01 38 (8 bytes: macro, pre-LPF, level,
+// feedback, delay, rate, depth, send to reverb; not the send to delay at
+// 40 01 40, which the first GS modules lack and a request covering it
+// would go unanswered there), then each
 // part's receive channel 40 1x 02 for the parts 1 to 16 in that order
 // (their blocks as GsPartBlock numbers them).
 std::vector<GsBlock> StandardSetupBlocks();

@@ -129,7 +129,7 @@ TEST(GsSetupReader, StandardBlocksAreTheEffectsAndEachPartsReceiveChannel)
     EXPECT_EQ(blocks[0].address, (std::array<uint8_t, 3>{0x40, 0x01, 0x30}));
     EXPECT_EQ(blocks[0].size, 8u);
     EXPECT_EQ(blocks[1].address, (std::array<uint8_t, 3>{0x40, 0x01, 0x38}));
-    EXPECT_EQ(blocks[1].size, 9u);
+    EXPECT_EQ(blocks[1].size, 8u);
     const uint8_t parts[16] = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
                                0x10, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F};
     for (int i = 0; i < 16; ++i) {
@@ -170,11 +170,7 @@ TEST(GsSetupReader, ReadsWhatTheModuleHoldsOrSaysWhatWentUnanswered)
         SCOPED_TRACE(c.name);
         CModuleLoop loop(c.module, c.bSplit);
         CGsModuleModel& model = loop.Model();
-        // The test module keeps no chorus send to delay (40 01 40) yet and
-        // answers no request that covers it: the chorus block without it
-        // until it does.
-        std::vector<GsBlock> blocks = StandardSetupBlocks();
-        if (model.Parameter(0x40, 0x01, 0x40) < 0) blocks[1].size = 8;
+        const std::vector<GsBlock> blocks = StandardSetupBlocks();
         // A setup other than the defaults: a reverb macro (which sets its
         // presets), a chorus level, part 1 off, part 16 on channel 4.
         const uint8_t dev = c.module.deviceByte;
