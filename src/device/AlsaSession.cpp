@@ -102,28 +102,42 @@ bool CAlsaSession::Start(const std::string& clientName)
 
 std::vector<CAlsaSession::Port> CAlsaSession::ListPorts()
 {
+    if (!m_pSeq) return {};
+    return ListPortsOf(m_pSeq, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE, OwnClients());
+}
+
+std::vector<int> CAlsaSession::OwnClients() const
+{
+    std::vector<int> own = m_ownClients;
+    if (m_pSeq) own.push_back(snd_seq_client_id(m_pSeq));
+    return own;
+}
+
+std::vector<CAlsaSession::Port> CAlsaSession::ListPortsOf(snd_seq_t* seq, unsigned caps,
+                                                          const std::vector<int>& ownClients)
+{
     std::vector<Port> ports;
-    if (!m_pSeq) return ports;
     snd_seq_client_info_t* cinfo;
     snd_seq_port_info_t* pinfo;
     snd_seq_client_info_alloca(&cinfo);
     snd_seq_port_info_alloca(&pinfo);
-    const int self = snd_seq_client_id(m_pSeq);
     snd_seq_client_info_set_client(cinfo, -1);
-    // Which ports RtMidi lists, in its order: writable and subscribable,
-    // of a MIDI, synthesizer or program type, the system client left out.
-    const unsigned wanted = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-    while (snd_seq_query_next_client(m_pSeq, cinfo) >= 0) {
+    // Which ports RtMidi lists, in its order: with these capabilities and
+    // subscribable, of a MIDI, synthesizer or program type, the system
+    // client left out.
+    while (snd_seq_query_next_client(seq, cinfo) >= 0) {
         const int client = snd_seq_client_info_get_client(cinfo);
-        if (client == SND_SEQ_CLIENT_SYSTEM || client == self) continue;
+        if (client == SND_SEQ_CLIENT_SYSTEM ||
+            std::find(ownClients.begin(), ownClients.end(), client) != ownClients.end())
+            continue;
         snd_seq_port_info_set_client(pinfo, client);
         snd_seq_port_info_set_port(pinfo, -1);
-        while (snd_seq_query_next_port(m_pSeq, pinfo) >= 0) {
+        while (snd_seq_query_next_port(seq, pinfo) >= 0) {
             const unsigned type = snd_seq_port_info_get_type(pinfo);
             if (!(type & (SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_APPLICATION)))
                 continue;
-            const unsigned caps = snd_seq_port_info_get_capability(pinfo);
-            if ((caps & wanted) != wanted || (caps & SND_SEQ_PORT_CAP_NO_EXPORT)) continue;
+            const unsigned has = snd_seq_port_info_get_capability(pinfo);
+            if ((has & caps) != caps || (has & SND_SEQ_PORT_CAP_NO_EXPORT)) continue;
             ports.push_back({std::string(snd_seq_client_info_get_name(cinfo)) + ":" + snd_seq_port_info_get_name(pinfo),
                              client, snd_seq_port_info_get_port(pinfo), type});
         }
@@ -439,6 +453,8 @@ bool CAlsaSession::Start(const std::string&)
     return false;
 }
 std::vector<CAlsaSession::Port> CAlsaSession::ListPorts() { return {}; }
+std::vector<int> CAlsaSession::OwnClients() const { return m_ownClients; }
+std::vector<CAlsaSession::Port> CAlsaSession::ListPortsOf(snd_seq_t*, unsigned, const std::vector<int>&) { return {}; }
 bool CAlsaSession::Connect(const Port&) { return false; }
 bool CAlsaSession::Send(const uint8_t*, std::size_t) { return false; }
 bool CAlsaSession::Flush(std::size_t* notLeft)
@@ -449,3 +465,34 @@ bool CAlsaSession::Flush(std::size_t* notLeft)
 
 }  // namespace orv
 #endif
+
+namespace orv {
+
+std::size_t CAlsaSession::FindPort(const std::vector<Port>& ports, const std::string& name)
+{
+    if (name.empty()) return ports.size();
+    auto numbered = [](const Port& p) { return " " + std::to_string(p.client) + ":" + std::to_string(p.port); };
+    // The name as listed, or with this day's numbers after it.
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        if (ports[i].name == name) return i;
+    for (std::size_t i = 0; i < ports.size(); ++i)
+        if (ports[i].name + numbered(ports[i]) == name) return i;
+    // A name with the numbers of another day: the one port of that name.
+    const std::size_t space = name.rfind(' ');
+    if (space == std::string::npos || name.find(':', space) == std::string::npos) return ports.size();
+    const std::string bare = name.substr(0, space);
+    std::size_t found = ports.size();
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        const std::string numbers = numbered(ports[i]);
+        const std::string& listed = ports[i].name;
+        const bool carriesNumbers = listed.size() > numbers.size() &&
+                                    listed.compare(listed.size() - numbers.size(), numbers.size(), numbers) == 0;
+        const bool match = listed == bare || (carriesNumbers && listed.substr(0, listed.size() - numbers.size()) == bare);
+        if (!match) continue;
+        if (found != ports.size()) return ports.size();  // two of them: neither
+        found = i;
+    }
+    return found;
+}
+
+}  // namespace orv

@@ -49,7 +49,19 @@ public:
     bool Start(const std::string& clientName);
     const std::string& Error() const { return m_strError; }
 
+    // The ports messages can be sent to, as the output lists them.
     std::vector<Port> ListPorts();
+    // Ports of every client but the system's and these, whose capabilities
+    // include caps, in RtMidi's order and named as ListPorts names them.
+    static std::vector<Port> ListPortsOf(snd_seq_t* seq, unsigned caps, const std::vector<int>& ownClients);
+    // The port of ports under this name: as listed, with this day's
+    // numbers after it, or with another day's when one port alone carries
+    // the name; ports.size() when none (or two) does.
+    static std::size_t FindPort(const std::vector<Port>& ports, const std::string& name);
+    // The program's own clients, which no listing names: this session's,
+    // and those added (the input's).
+    std::vector<int> OwnClients() const;
+    void AddOwnClient(int client) { m_ownClients.push_back(client); }
     // Connects the output port to this one (and drops the connection the
     // session made before, never one made by someone else).
     bool Connect(const Port& port);
@@ -90,6 +102,7 @@ private:
     int64_t m_nNextDueUs = 0;     // on the queue's clock: when the cable is free
     int64_t m_nQueueStartUs = 0;  // CLOCK_MONOTONIC when the queue started
     std::deque<int64_t> m_due;    // due times (monotonic) of scheduled events
+    std::vector<int> m_ownClients;  // other clients of the program's
     std::size_t m_nRefused = 0;    // direct events a full input refused
     int m_nStalledReader = -1;     // the client that stopped reading, if one did
 };

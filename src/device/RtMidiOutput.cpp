@@ -194,6 +194,11 @@ CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
         }
         m_api = api;
         qCDebug(MidiLog, "ALSA: client %s open on ALSA", clientName.c_str());
+        m_pInput = std::make_unique<CAlsaMidiInput>();
+        if (m_pInput->Start(clientName, m_pAlsa->OwnClients()))
+            m_pAlsa->AddOwnClient(m_pInput->Client());
+        else
+            m_pInput.reset();
         m_pAnnounce = std::make_unique<CAlsaAnnounce>();
         if (!m_pAnnounce->Start(clientName)) {
             m_pAnnounce.reset();
@@ -228,6 +233,7 @@ CRtMidiOutput::CRtMidiOutput(MidiApi api, const std::string& clientName)
 CRtMidiOutput::~CRtMidiOutput()
 {
     Close();
+    m_pInput.reset();
     m_pAnnounce.reset();
     m_pAlsa.reset();
     CQuietCerr quiet;
@@ -347,31 +353,8 @@ int CRtMidiOutput::OpenByName(const std::string& name)
     if (IsOpen()) return kMidiAllocated;
 #ifdef ORV_HAVE_ALSA_LIB
     if (m_pAlsa) {
-        if (name.empty()) return kMidiBadDeviceId;
         const std::vector<CAlsaSession::Port> ports = m_pAlsa->ListPorts();
-        auto numbered = [](const CAlsaSession::Port& p) {
-            return " " + std::to_string(p.client) + ":" + std::to_string(p.port);
-        };
-        // The name as listed, or with this day's numbers after it.
-        for (std::size_t i = 0; i < ports.size(); ++i)
-            if (ports[i].name == name) return OpenAlsaPort(ports[i]);
-        for (std::size_t i = 0; i < ports.size(); ++i)
-            if (ports[i].name + numbered(ports[i]) == name) return OpenAlsaPort(ports[i]);
-        // A name with the numbers of another day: the one port of that name.
-        const std::size_t space = name.rfind(' ');
-        if (space == std::string::npos || name.find(':', space) == std::string::npos) return kMidiBadDeviceId;
-        const std::string bare = name.substr(0, space);
-        std::size_t found = ports.size();
-        for (std::size_t i = 0; i < ports.size(); ++i) {
-            const std::string numbers = numbered(ports[i]);
-            const std::string& listed = ports[i].name;
-            const bool carriesNumbers = listed.size() > numbers.size() &&
-                                        listed.compare(listed.size() - numbers.size(), numbers.size(), numbers) == 0;
-            const bool match = listed == bare || (carriesNumbers && listed.substr(0, listed.size() - numbers.size()) == bare);
-            if (!match) continue;
-            if (found != ports.size()) return kMidiBadDeviceId;  // two of them: neither
-            found = i;
-        }
+        const std::size_t found = CAlsaSession::FindPort(ports, name);
         return found == ports.size() ? kMidiBadDeviceId : OpenAlsaPort(ports[found]);
     }
 #endif
@@ -459,6 +442,7 @@ bool CRtMidiOutput::Poll()
 {
     const bool changed = m_pAnnounce && m_pAnnounce->Drain();
     if (changed) qCDebug(MidiLog, "RtMidi: ALSA announced a change of the ports");
+    if (changed && m_pInput) m_pInput->PortsChanged();
     return changed;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "AlsaMidiInput.h"
 #include "AlsaSession.h"
 #include "MidiOutputBase.h"
 #include "MidiOutputFactory.h"
@@ -31,7 +32,9 @@ namespace orv {
 // until the kernel has handed every one on, and fails when the receiver
 // lost some. A second sequencer client, with one hidden port subscribed to
 // the system's announcements, tells of ports that come and go
-// (ChangeDescriptors, Poll).
+// (ChangeDescriptors, Poll). The input (Input) is a third client, with one
+// port that the chosen sources are subscribed to; Poll subscribes again a
+// chosen source that came back (CAlsaMidiInput). Elsewhere there is none.
 //
 // Threading: every operation on one thread, the caller's; RtMidi's error
 // callback runs inside the call that fails, on that thread.
@@ -58,6 +61,7 @@ public:
     void SetPacing(MidiPacing pacing) override;
     std::vector<int> ChangeDescriptors() override;
     bool Poll() override;
+    CMidiInput* Input() override { return m_pInput.get(); }
 
 private:
     class CAlsaAnnounce;
@@ -76,6 +80,7 @@ private:
     std::unique_ptr<RtMidiOut> m_pOut;
     std::unique_ptr<CAlsaSession> m_pAlsa;
     std::unique_ptr<CAlsaAnnounce> m_pAnnounce;
+    std::unique_ptr<CAlsaMidiInput> m_pInput;
     MidiApi m_api = MidiApi::None;
 
     bool m_bLibraryFailed = false;

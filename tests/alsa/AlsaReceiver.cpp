@@ -236,27 +236,30 @@ void CAlsaReceiver::Run()
     snd_midi_event_free(decoder);
 }
 
-CVirmidiCable::CVirmidiCable()
+bool FindVirmidi(int& card, std::string& portName)
 {
     snd_seq_t* seq = nullptr;
-    if (snd_seq_open(&seq, "hw", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) {
-        m_strError = "no sequencer";
-        return;
-    }
+    if (snd_seq_open(&seq, "hw", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) return false;
     snd_seq_client_info_t* cinfo;
     snd_seq_client_info_alloca(&cinfo);
     snd_seq_client_info_set_client(cinfo, -1);
-    int card = -1;
+    card = -1;
     while (snd_seq_query_next_client(seq, cinfo) >= 0) {
         const std::string name = snd_seq_client_info_get_name(cinfo);
         if (name.rfind("Virtual Raw MIDI", 0) == 0 && snd_seq_client_info_get_card(cinfo) >= 0) {
             card = snd_seq_client_info_get_card(cinfo);
-            m_strPortName = ListedName(seq, snd_seq_client_info_get_client(cinfo), 0);
+            portName = ListedName(seq, snd_seq_client_info_get_client(cinfo), 0);
             break;
         }
     }
     snd_seq_close(seq);
-    if (card < 0) {
+    return card >= 0;
+}
+
+CVirmidiCable::CVirmidiCable()
+{
+    int card = -1;
+    if (!FindVirmidi(card, m_strPortName)) {
         m_strError = "no snd-virmidi card (modprobe snd-virmidi)";
         return;
     }

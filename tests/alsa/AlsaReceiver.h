@@ -51,6 +51,10 @@ int64_t MonotonicUs();
 // True when this kernel has an ALSA sequencer; otherwise why not.
 bool HaveSequencer(std::string& why);
 
+// The first snd-virmidi card: its number and its sequencer port's name as
+// the program lists it; false when there is none.
+bool FindVirmidi(int& card, std::string& portName);
+
 // A sequencer client of its own with one writable port that records every
 // event sent to it, as a program listening on the sequencer does. portType
 // is the sequencer's port type (a program's port by default). A positive
