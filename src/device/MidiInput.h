@@ -19,7 +19,8 @@ struct MidiInMessage {
 // module's output) and hands on whole messages, however the system cut them
 // into pieces: a system exclusive message put together, real-time bytes
 // inside it passed on as messages of their own (CMidiMessageAssembler). It
-// lives in the same client as the output it comes with (CMidiOutput::Input).
+// comes with an output (CMidiOutput::Input): on JACK a port of the same
+// client, on ALSA a sequencer client of its own.
 // Implementations never throw; failures are the output's result codes.
 //
 // Threading: every operation on the owner's thread (the window thread, or
