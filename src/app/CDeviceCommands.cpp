@@ -2,7 +2,13 @@
 #include "CDeviceCommands.h"
 
 #include "CConsoleCommands.h"
+#include "GsSetupReader.h"
 #include "IdentitySearch.h"
+#include "InputChoice.h"
+#include "CInputPortMenu.h"
+#include "OrvaneProgDoc.h"
+#include "RegularFile.h"
+#include "SetupReadBack.h"
 #include "MidiInput.h"
 #include "MidiOutput.h"
 
@@ -142,6 +148,130 @@ int CDeviceCommands::FindDevice(CMidiOutput& output, const std::optional<QString
     }
     for (const FoundDevice& d : search.Found()) Print(stdout, QString::fromStdString(FoundDeviceLine(d)));
     return 0;
+}
+
+std::optional<ListedPort> CDeviceCommands::ChooseInput(CMidiInput& input, const std::optional<QString>& asked,
+                                                      const std::string& outputPort, QString& error)
+{
+    if (asked) return ResolveInput(input, *asked, error);
+    const std::vector<ListedPort> listed = ListSources(input);
+    std::vector<std::string> names;
+    for (const ListedPort& p : listed) names.push_back(p.name);
+    const InputChoice choice = orv::ChooseInput(names, CInputPortMenu::Remembered(), outputPort);
+    if (const std::string chosen = choice.Listened(); !chosen.empty()) return FindListedPort(listed, chosen);
+    const std::optional<std::string> remembered = CInputPortMenu::Remembered();
+    if (remembered && !remembered->empty())
+        error = tr("the input port %1 chosen in the window is not there.").arg(QString::fromStdString(*remembered));
+    else
+        error = tr("no input port chosen: name the module's output with --input, or choose it in the window "
+                   "(Device > Input Port).");
+    return std::nullopt;
+}
+
+struct CDeviceCommands::Reading {
+    std::string output;
+    std::string input;
+    std::unique_ptr<CGsSetupReader> reader;
+};
+
+namespace {
+
+// Opens the module's pair and reads its setup; nothing, said on stderr, when
+// the ports are not there.
+std::optional<CDeviceCommands::Reading> ReadModule(CMidiOutput& output, const std::optional<QString>& port,
+                                                   const std::optional<QString>& inputName, uint8_t deviceByte,
+                                                   std::chrono::milliseconds margin)
+{
+    CMidiInput* input = output.Input();
+    if (!input) {
+        Fail(CDeviceCommands::tr("no MIDI input: the MIDI system gives the program none."));
+        return std::nullopt;
+    }
+    QString error;
+    const std::optional<ListedPort> out = CConsoleCommands::ResolvePort(output, port, error);
+    if (!out) {
+        Fail(error);
+        return std::nullopt;
+    }
+    const std::optional<ListedPort> in = CDeviceCommands::ChooseInput(*input, inputName, out->name, error);
+    if (!in) {
+        Fail(error);
+        return std::nullopt;
+    }
+    if (output.OpenByName(out->name) != kMidiOk) {
+        Fail(CDeviceCommands::tr("port \"%1\" cannot be opened: %2")
+                 .arg(QString::fromStdString(out->name), QString::fromLocal8Bit(output.GetErrorText(kMidiError).c_str())));
+        return std::nullopt;
+    }
+    input->Listen({in->name});
+    const auto bound = CGsSetupReader::Clock::now() + kListenWait;
+    while (!input->IsListening(in->name) && CGsSetupReader::Clock::now() < bound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    CDeviceCommands::Reading r{out->name, in->name, std::make_unique<CGsSetupReader>(deviceByte, StandardSetupBlocks(), margin)};
+    RunGsSetupReader(output, *input, *r.reader);
+    output.Close();
+    input->Listen({});
+    return r;
+}
+
+QString NotAnswered(const CGsSetupReader& reader)
+{
+    QStringList missing;
+    for (const GsBlockReading& r : reader.Readings()) {
+        if (r.data) continue;
+        const auto& a = r.block.address;
+        missing << QStringLiteral("%1 %2 %3")
+                       .arg(a[0], 2, 16, QLatin1Char('0'))
+                       .arg(a[1], 2, 16, QLatin1Char('0'))
+                       .arg(a[2], 2, 16, QLatin1Char('0'))
+                       .toUpper();
+    }
+    return missing.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+int CDeviceCommands::Get(CMidiOutput& output, const QString& out, const std::optional<QString>& port,
+                         const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin)
+{
+    const std::optional<Reading> r = ReadModule(output, port, input, deviceByte, margin);
+    if (!r) return 1;
+    if (!r->reader->AllAnswered()) {
+        Fail(tr("the device behind %1 and %2 did not answer for %3; %4 is left as it was.")
+                 .arg(QString::fromStdString(r->output), QString::fromStdString(r->input), NotAnswered(*r->reader),
+                      DisplayPath(out)));
+        return 1;
+    }
+    COrvaneProgDoc doc;
+    const CSetupReadBack back(*r->reader);
+    if (!back.ApplyTo(doc)) return 1;
+    const QByteArray content = doc.SavedContent();
+    QString message;
+    if (content.isEmpty() || !WriteRegularFile(out, content, message)) {
+        Fail(message.isEmpty() ? tr("%1 cannot be written.").arg(DisplayPath(out))
+                               : message.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        return 1;
+    }
+    Print(stdout, tr("Read the setup of the device behind %1 and %2 into %3.")
+                      .arg(QString::fromStdString(r->output), QString::fromStdString(r->input), DisplayPath(out)));
+    return 0;
+}
+
+int CDeviceCommands::Verify(CMidiOutput& output, const COrvaneProgDoc& doc, const std::optional<QString>& port,
+                            const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin,
+                            bool bTypes)
+{
+    const std::optional<Reading> r = ReadModule(output, port, input, deviceByte, margin);
+    if (!r) return 1;
+    const CSetupReadBack back(*r->reader);
+    const CSetupReadBack::Comparison c = back.Compare(doc, bTypes);
+    if (c.Equal()) {
+        Print(stdout, CSetupReadBack::Summary(c));
+        return 0;
+    }
+    Fail(CSetupReadBack::Summary(c));
+    for (const QString& line : CSetupReadBack::DifferenceLines(c)) Print(stderr, QStringLiteral("  ") + line);
+    return 1;
 }
 
 }  // namespace orv

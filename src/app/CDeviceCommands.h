@@ -35,6 +35,27 @@ public:
     // a device that answered. margin: a module's time to answer.
     static int FindDevice(CMidiOutput& output, const std::optional<QString>& port,
                           const std::optional<QString>& input, std::chrono::milliseconds margin);
+
+    // The input port a command listens to: the one named, else the one
+    // chosen in the window, else the one the window proposes (the output
+    // port's client has exactly one output port); nothing, with the reason
+    // in error, when there is none.
+    static std::optional<ListedPort> ChooseInput(CMidiInput& input, const std::optional<QString>& asked,
+                                                 const std::string& outputPort, QString& error);
+
+    // The module behind port and input, with deviceByte: each block of the
+    // setup asked in turn (margin: its time to answer). Both read and write
+    // through here.
+    struct Reading;
+    // --get OUT: what the module holds into the settings file OUT, written
+    // only when every request was answered.
+    static int Get(CMidiOutput& output, const QString& out, const std::optional<QString>& port,
+                   const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin);
+    // --verify: the setup of doc (just sent, or not) against what the module
+    // holds; bTypes: the types went as GS macros too.
+    static int Verify(CMidiOutput& output, const class COrvaneProgDoc& doc, const std::optional<QString>& port,
+                      const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin,
+                      bool bTypes);
 };
 
 }  // namespace orv
