@@ -15,11 +15,14 @@
 namespace orv {
 
 struct CJackChangeHandler;
+class CJackMidiInput;
+class CWakeDescriptor;
 
 // The MIDI output on JACK, on libjack directly: one client with one MIDI
-// output port ("out") for as long as the server runs.
+// output port ("out") for as long as the server runs, and the input's
+// ("in", see CJackMidiInput) beside it.
 //
-// Devices are the server's MIDI input ports, in the server's order, named
+// Devices are the server's MIDI input ports other than our own, in the server's order, named
 // "client:port". GetNumDevs takes a fresh listing; GetDevName reads the
 // listing of the last GetNumDevs, so that a count and the names read after
 // it agree. Open resolves a number in a fresh listing; OpenByName looks the
@@ -143,8 +146,10 @@ public:
     void SetChangeHandler(std::function<void()> handler) override;
     void SetWaitForSystem(bool wait) override;
     bool Poll() override;
+    CMidiInput* Input() override;
 
 private:
+    friend class CJackMidiInput;
     struct Session;
     struct COpening {
         std::mutex mutex;
@@ -156,7 +161,8 @@ private:
     };
     // The opener thread: a session on the server, or the reason there is none.
     static void OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
-                            const std::shared_ptr<CJackChangeHandler>& handler);
+                            const std::shared_ptr<CJackChangeHandler>& handler,
+                            const std::shared_ptr<CWakeDescriptor>& wake);
     // Closes the session's client on a thread of its own, waiting at most bound.
     static void CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound);
     static std::chrono::milliseconds CloseWait(const Session& s);
@@ -211,6 +217,8 @@ private:
     std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
     bool m_bWaitForSystem = true;
     bool m_bOpeningWaited = false;  // a caller has waited for the opening under way
+    // Last: it goes first, while the output is whole.
+    std::unique_ptr<CJackMidiInput> m_pInput;
 };
 
 }  // namespace orv
