@@ -234,7 +234,8 @@ bool CJackInputSession::Reconcile(const std::vector<std::string>& want)
         const std::string old = own[slot];
         if (!old.empty() && old != wanted(slot)) {
             own[slot].clear();
-            if (port && jack_disconnect(client, old.c_str(), jack_port_name(port)) == 0) {
+            // A source that left took the connection with it.
+            if (port && LinkedTo(slot, old) && jack_disconnect(client, old.c_str(), jack_port_name(port)) == 0) {
                 qCDebug(MidiLog, "JACK: input: disconnect %s from %s", old.c_str(), jack_port_name(port));
                 // Until the graph is without it, its events would be told
                 // under the port's next source.

@@ -22,10 +22,10 @@ class CWakeDescriptor;
 // output port ("out") for as long as the server runs, and the input's
 // ("in", see CJackMidiInput) beside it.
 //
-// Devices are the server's MIDI input ports other than our own, in the server's order, named
-// "client:port". GetNumDevs takes a fresh listing; GetDevName reads the
-// listing of the last GetNumDevs, so that a count and the names read after
-// it agree. Open resolves a number in a fresh listing; OpenByName looks the
+// Devices are the server's MIDI input ports other than our own, in the
+// server's order, named "client:port". GetNumDevs takes a fresh listing;
+// GetDevName reads the listing of the last GetNumDevs, so that a count and
+// the names read after it agree. Open resolves a number in a fresh listing; OpenByName looks the
 // name up in the server's graph when it has to connect.
 //
 // Opening a device connects our port to it and waits until the connection
@@ -85,12 +85,14 @@ class CWakeDescriptor;
 //
 // Threading: every operation on one thread at a time, the caller's (the
 // window thread; the start-up thread before it hands the output over). The
-// opener and closer threads touch only the session they open or close.
-// The process callback runs on JACK's real-time thread and touches only the
-// queue, atomics and the cycle semaphore: no lock, no allocation, no log.
-// The shutdown callback may run there too and only sets a flag and posts.
-// The other callbacks run on JACK's notification thread; they take the
-// session's link lock and the handler lock, and run the change handler.
+// opener and closer threads touch only the session they open or close; the
+// input's connector thread only the input's part of its session. The
+// process callback runs on JACK's real-time thread and touches only the
+// queues, atomics, the cycle semaphores and the input's eventfd: no lock, no
+// allocation, no log. The shutdown callback may run there too and only sets
+// a flag and posts. The other callbacks run on JACK's notification thread;
+// they take the session's link locks, the handler lock and the input's job
+// lock, and run the change handler.
 class CJackMidiOutput final : public CMidiOutputBase {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
