@@ -6,6 +6,7 @@
 #include "JackMidiOutput.h"
 
 #include "JackLibraryLog.h"
+#include "JackMidiInput.h"
 #include "JackSession.h"
 #include "MidiLog.h"
 
@@ -27,6 +28,7 @@ namespace orv {
 namespace {
 
 constexpr const char* kPortName = "out";
+constexpr const char* kInputPortName = "in";
 
 const char* const kStoppedText = "The JACK server has stopped.";
 const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
@@ -40,10 +42,14 @@ std::string Messages(std::size_t n) { return std::to_string(n) + (n == 1 ? " mes
 }  // namespace
 
 CJackMidiOutput::CJackMidiOutput(std::string clientName)
-    : m_strClientName(std::move(clientName)), m_pHandler(std::make_shared<CJackChangeHandler>())
+    : m_strClientName(std::move(clientName)),
+      m_pHandler(std::make_shared<CJackChangeHandler>()),
+      m_pInput(std::make_unique<CJackMidiInput>(*this))
 {
     InstallLibraryLog();
 }
+
+CMidiInput* CJackMidiOutput::Input() { return m_pInput.get(); }
 
 void CJackMidiOutput::InstallLibraryLog() { InstallJackLibraryLog(); }
 
@@ -73,17 +79,27 @@ void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 }
 
 void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
-                                  const std::shared_ptr<CJackChangeHandler>& handler)
+                                  const std::shared_ptr<CJackChangeHandler>& handler,
+                                  const std::shared_ptr<CWakeDescriptor>& wake)
 {
     auto s = std::make_unique<Session>();
     s->changeHandler = handler;
+    s->input.wake = wake;
+    s->input.dead = &s->dead;
+    s->input.bufferFrames = &s->bufferFrames;
+    s->input.sampleRate = &s->sampleRate;
     const char* failure = nullptr;
     s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
     if (!s->client) {
         failure = "no server answers";
     } else if (!(s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))) {
         failure = "the port out cannot be registered";
+    } else if (!(s->input.ports[0] = jack_port_register(s->client, kInputPortName, JACK_DEFAULT_MIDI_TYPE,
+                                                          JackPortIsInput, 0))) {
+        failure = "the port in cannot be registered";
     } else {
+        s->input.client = s->client;
+        s->input.clientPrefix = std::string(jack_get_client_name(s->client)) + ":";
         s->bufferFrames = jack_get_buffer_size(s->client);
         s->sampleRate = jack_get_sample_rate(s->client);
         s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
@@ -171,7 +187,8 @@ bool CJackMidiOutput::EnsureSession()
             qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
         m_pOpening = std::make_shared<COpening>();
         m_bOpeningWaited = false;
-        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler).detach();
+        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler, m_pInput->Wake())
+            .detach();
     }
     std::unique_ptr<Session> s;
     std::string failure;
@@ -205,6 +222,7 @@ bool CJackMidiOutput::EnsureSession()
     m_bServerAbsentLogged = false;
     m_pSession = std::move(s);
     m_bChanged = true;
+    m_pInput->SessionBegun(m_pSession->input);
     return true;
 }
 
@@ -214,6 +232,7 @@ void CJackMidiOutput::EndSession(bool flush)
     // The client's closing removes its connections; only what is queued
     // has to leave first.
     if (flush) Flush();
+    m_pInput->SessionEnding(m_pSession->input);
     m_pSession->SetTarget(std::string());
     m_nDroppedBefore += m_pSession->dropped.load();
     m_nUnconfirmedBefore += m_pSession->unconfirmed.load();
@@ -325,8 +344,10 @@ std::vector<std::string> CJackMidiOutput::ListPorts()
     if (!EnsureSession()) return names;
     if (const char** ports =
             jack_get_ports(m_pSession->client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
+        // Not the input's own ports ("in", "in-2" ...).
+        const std::string& own = m_pSession->input.clientPrefix;
         for (const char** p = ports; *p; ++p)
-            if (!m_pSession->Gone(*p)) names.emplace_back(*p);
+            if (!m_pSession->Gone(*p) && std::strncmp(*p, own.c_str(), own.size()) != 0) names.emplace_back(*p);
         jack_free(ports);
     }
     return names;
@@ -373,6 +394,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     // jack_port_by_name also knows ports by their aliases; only the full
     // name that the listing shows counts.
     if (!target || name != jack_port_name(target) || !(jack_port_flags(target) & JackPortIsInput) ||
+        jack_port_is_mine(s.client, target) ||
         std::strcmp(jack_port_type(target), JACK_DEFAULT_MIDI_TYPE) != 0) {
         qCDebug(MidiLog, "JACK: open %s: no such MIDI input port", name.c_str());
         return kMidiBadDeviceId;

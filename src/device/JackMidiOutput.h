@@ -15,14 +15,17 @@
 namespace orv {
 
 struct CJackChangeHandler;
+class CJackMidiInput;
+class CWakeDescriptor;
 
 // The MIDI output on JACK, on libjack directly: one client with one MIDI
-// output port ("out") for as long as the server runs.
+// output port ("out") for as long as the server runs, and the input's
+// ("in", see CJackMidiInput) beside it.
 //
-// Devices are the server's MIDI input ports, in the server's order, named
-// "client:port". GetNumDevs takes a fresh listing; GetDevName reads the
-// listing of the last GetNumDevs, so that a count and the names read after
-// it agree. Open resolves a number in a fresh listing; OpenByName looks the
+// Devices are the server's MIDI input ports other than our own, in the
+// server's order, named "client:port". GetNumDevs takes a fresh listing;
+// GetDevName reads the listing of the last GetNumDevs, so that a count and
+// the names read after it agree. Open resolves a number in a fresh listing; OpenByName looks the
 // name up in the server's graph when it has to connect.
 //
 // Opening a device connects our port to it and waits until the connection
@@ -82,12 +85,14 @@ struct CJackChangeHandler;
 //
 // Threading: every operation on one thread at a time, the caller's (the
 // window thread; the start-up thread before it hands the output over). The
-// opener and closer threads touch only the session they open or close.
-// The process callback runs on JACK's real-time thread and touches only the
-// queue, atomics and the cycle semaphore: no lock, no allocation, no log.
-// The shutdown callback may run there too and only sets a flag and posts.
-// The other callbacks run on JACK's notification thread; they take the
-// session's link lock and the handler lock, and run the change handler.
+// opener and closer threads touch only the session they open or close; the
+// input's connector thread only the input's part of its session. The
+// process callback runs on JACK's real-time thread and touches only the
+// queues, atomics, the cycle semaphores and the input's eventfd: no lock, no
+// allocation, no log. The shutdown callback may run there too and only sets
+// a flag and posts. The other callbacks run on JACK's notification thread;
+// they take the session's link locks, the handler lock and the input's job
+// lock, and run the change handler.
 class CJackMidiOutput final : public CMidiOutputBase {
 public:
     static constexpr std::chrono::milliseconds kRetryInterval{500};
@@ -143,8 +148,10 @@ public:
     void SetChangeHandler(std::function<void()> handler) override;
     void SetWaitForSystem(bool wait) override;
     bool Poll() override;
+    CMidiInput* Input() override;
 
 private:
+    friend class CJackMidiInput;
     struct Session;
     struct COpening {
         std::mutex mutex;
@@ -156,7 +163,8 @@ private:
     };
     // The opener thread: a session on the server, or the reason there is none.
     static void OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
-                            const std::shared_ptr<CJackChangeHandler>& handler);
+                            const std::shared_ptr<CJackChangeHandler>& handler,
+                            const std::shared_ptr<CWakeDescriptor>& wake);
     // Closes the session's client on a thread of its own, waiting at most bound.
     static void CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound);
     static std::chrono::milliseconds CloseWait(const Session& s);
@@ -211,6 +219,8 @@ private:
     std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
     bool m_bWaitForSystem = true;
     bool m_bOpeningWaited = false;  // a caller has waited for the opening under way
+    // Last: it goes first, while the output is whole.
+    std::unique_ptr<CJackMidiInput> m_pInput;
 };
 
 }  // namespace orv

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The JACK client's callbacks. The process callback runs on JACK's real-time
-// thread and touches only the queue, the session's atomics and the cycle
-// semaphore: no lock, no allocation, no log. The shutdown callback may run
+// thread and touches only the queues, the session's atomics, the cycle
+// semaphores and the input's wake descriptor: no lock, no allocation, no log. The shutdown callback may run
 // there too and only sets a flag and posts. The others run on JACK's
 // notification thread; they take the session's link lock and the handler
 // lock, and run the change handler.
@@ -40,6 +40,7 @@ void CJackMidiOutput::Session::CountUnconfirmedSince(uint64_t at, uint64_t cycle
 int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
 {
     auto* s = static_cast<Session*>(arg);
+    s->input.Process(frames);
     void* buffer = jack_port_get_buffer(s->port, frames);
     jack_midi_clear_buffer(buffer);
     s->maxEvent.store(jack_midi_max_event_size(buffer), std::memory_order_relaxed);
@@ -146,6 +147,7 @@ void CJackMidiOutput::OnPortRegistration(uint32_t id, int registered, void* arg)
     auto* s = static_cast<Session*>(arg);
     if (jack_port_t* port = jack_port_by_id(s->client, id)) {
         const std::string name = jack_port_name(port);
+        s->input.OnPortRegistration(name, registered != 0);
         std::lock_guard<std::mutex> lock(s->linkMutex);
         // A port that comes under the name of one we were connected to is a
         // new port: nothing is connected to it yet. One that goes is no
@@ -177,7 +179,12 @@ void CJackMidiOutput::OnPortConnect(uint32_t a, uint32_t b, int connected, void*
     jack_port_t* first = jack_port_by_id(s->client, a);
     jack_port_t* second = jack_port_by_id(s->client, b);
     jack_port_t* other = first == s->port ? second : second == s->port ? first : nullptr;
-    if (!other) return;
+    if (!other) {
+        // A connection to one of the input's ports.
+        if (first && second && !s->input.OnConnect(second, jack_port_name(first), connected != 0))
+            s->input.OnConnect(first, jack_port_name(second), connected != 0);
+        return;
+    }
     const std::string name = jack_port_name(other);
     const bool isPhysical = (jack_port_flags(other) & JackPortIsPhysical) != 0;
     std::lock_guard<std::mutex> lock(s->linkMutex);
@@ -210,6 +217,8 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
         s->gonePorts.clear();
     }
     s->graphSwitches.fetch_add(1, std::memory_order_release);
+    // A client of the input's choice may be active now.
+    s->input.Kick();
     // A connection waited for may stand now.
     if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
     // The server has switched to the changed graph: a listing now shows a

@@ -11,6 +11,7 @@
 // a flag and posts. The other callbacks run on JACK's notification thread;
 // everything else here is the window thread's.
 
+#include "JackInputSession.h"
 #include "JackMidiOutput.h"
 #include "SpscRing.h"
 
@@ -235,8 +236,13 @@ struct CJackMidiOutput::Session {
     std::string disconnectedName;
     std::set<std::string> ownNews;  // window thread: link news of its own making, not to be logged
 
+    // The input's ports, ring and connector (JackInputSession.h).
+    CJackInputSession input;
+
     ~Session()
     {
+        // The connector calls libjack on this client: it ends first.
+        input.StopConnector();
         // Closing a client stops its threads, whether its server still runs
         // or not; a client left open after its server stopped would go on
         // waiting on a semaphore that a new server of the same name reuses.
