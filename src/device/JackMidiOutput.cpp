@@ -234,6 +234,13 @@ void CJackMidiOutput::EndSession(bool flush)
     if (flush) Flush();
     m_pInput->SessionEnding(m_pSession->input);
     m_pSession->SetTarget(std::string());
+    {
+        // Everything of the session is settled now: what had not left is lost.
+        const MidiDelivery d = Delivery();
+        m_nSettledBefore = d.sent;
+        m_nLostBefore = d.lost + (d.sent - d.settled);
+        if (d.sent != d.settled && m_strLossReason.empty()) m_strLossReason = kStoppedText;
+    }
     m_nDroppedBefore += m_pSession->dropped.load();
     m_nUnconfirmedBefore += m_pSession->unconfirmed.load();
     const std::chrono::milliseconds bound = CloseWait(*m_pSession);
@@ -597,6 +604,52 @@ void CJackMidiOutput::Close()
     SetOpen(false);
     qCDebug(MidiLog, "JACK: close%s", m_bKeepConnection ? " (the connection stays for the next open)" : "");
     if (!m_bKeepConnection) ReleaseConnection();
+}
+
+MidiDelivery CJackMidiOutput::Delivery()
+{
+    MidiDelivery d;
+    d.sent = SentMessages();
+    d.settled = m_nSettledBefore;
+    d.lost = m_nLostBefore;
+    if (m_pSession) {
+        Session& s = *m_pSession;
+        const uint32_t queued = s.nextSeq;
+        const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
+        const uint32_t settled = Before(delivered, queued) ? delivered : queued;
+        const uint64_t lost = s.dropped.load(std::memory_order_relaxed) + s.discarded.load(std::memory_order_relaxed) +
+                              s.unconfirmed.load(std::memory_order_relaxed);
+        d.settled += settled;
+        d.lost += std::min<uint64_t>(lost, queued);
+        const uint32_t pending = queued - settled;
+        const uint64_t cycles = s.cycles.load(std::memory_order_acquire);
+        const auto now = std::chrono::steady_clock::now();
+        if (cycles != m_nDeliveryCycles || pending == 0) {
+            m_nDeliveryCycles = cycles;
+            m_tDeliveryProgress = now;
+        }
+        const bool dead = s.dead.load(std::memory_order_acquire);
+        const bool stalled = pending > 0 && now - m_tDeliveryProgress >= s.Period() * kStallPeriods;
+        if (pending > 0 && (dead || stalled)) {
+            // What is still queued will not be known to arrive.
+            d.settled += pending;
+            d.lost += pending;
+            if (d.lost != m_nLossSeen) m_strLossReason = dead ? kStoppedText : kStalledText;
+        } else if (d.lost != m_nLossSeen) {
+            if (s.targetLost.load(std::memory_order_acquire))
+                m_strLossReason = "The receiving port " + m_strConnected + " left or was disconnected.";
+            else if (s.xruns.load(std::memory_order_relaxed) != 0 && s.unconfirmed.load(std::memory_order_relaxed) != 0)
+                m_strLossReason = "An xrun of the JACK server may have lost some messages.";
+            else
+                m_strLossReason = "Some messages did not fit the JACK MIDI port's buffer.";
+        }
+    }
+    // Messages sent while no session stood were refused, never queued.
+    d.settled = std::min(d.settled, d.sent);
+    d.lost = std::min(d.lost, d.settled);
+    m_nLossSeen = d.lost;
+    d.reason = d.lost ? m_strLossReason : std::string();
+    return d;
 }
 
 }  // namespace orv

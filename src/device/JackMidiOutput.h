@@ -144,6 +144,11 @@ public:
     void Close() override;
     bool Flush(std::size_t* notLeft = nullptr) override;
     uint64_t UnconfirmedMessages() override;
+    // Settled: written in a cycle that another cycle of ours followed, or
+    // lost; lost: dropped, thrown away unsent, not known to have arrived
+    // (an xrun, the receiver's departure), or still queued when the server
+    // stopped or has run no cycle for kStallPeriods periods.
+    MidiDelivery Delivery() override;
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void SetChangeHandler(std::function<void()> handler) override;
     void SetWaitForSystem(bool wait) override;
@@ -206,6 +211,15 @@ private:
     bool m_bServerAbsentLogged = false;  // for the log: "no server" said since the last session
     uint64_t m_nDroppedBefore = 0;  // in sessions that have ended
     uint64_t m_nUnconfirmedBefore = 0;  // the same
+    // Delivery: what sessions that have ended settled and lost, and the
+    // reason of the latest loss.
+    uint64_t m_nSettledBefore = 0;
+    uint64_t m_nLostBefore = 0;
+    std::string m_strLossReason;
+    uint64_t m_nLossSeen = 0;  // the loss count the reason was found for
+    // The cycle count last seen by Delivery and when it last moved.
+    uint64_t m_nDeliveryCycles = 0;
+    std::chrono::steady_clock::time_point m_tDeliveryProgress;
 
     std::vector<std::string> m_listing;
     std::vector<std::string> m_loggedListing;

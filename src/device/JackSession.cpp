@@ -88,6 +88,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
         const std::size_t size = length - sizeof header;
         if (Before(header.seq, discard)) {
             s->queue.Pop();
+            s->discarded.fetch_add(1, std::memory_order_relaxed);
             s->takenSeq = header.seq + 1;
             continue;
         }

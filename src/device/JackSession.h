@@ -158,6 +158,8 @@ struct CJackMidiOutput::Session {
     // only from the next one.
     std::atomic<uint32_t> taken{0};
     std::atomic<uint64_t> dropped{0};
+    // Records thrown away unsent (before discardBefore), by the callback.
+    std::atomic<uint64_t> discarded{0};
     // Records before this number are thrown away unsent (a flush gave up on them).
     std::atomic<uint32_t> discardBefore{0};
     // Largest event an empty port buffer takes; 0 until the first cycle.
