@@ -79,7 +79,7 @@ void COrvaneProgDoc::SendSysEx()
 void COrvaneProgDoc::SendEffectParam(int32_t& field, GsEffectParam param)
 {
     if (field == kUnset) field = 0;
-    const std::optional<GsMessage> message = BuildGsEffectParam(param, field);
+    const std::optional<GsMessage> message = BuildGsEffectParam(GsDeviceByte(), param, field);
     if (!message) return;
     m_sysex = *message;
     SendSysEx();
@@ -98,7 +98,7 @@ void COrvaneProgDoc::SendChannelSwitch(int nChannel)
 {
     if (nChannel < 1 || nChannel > kChannels) return;
     const std::optional<GsMessage> message =
-        BuildGsChannelSwitch(nChannel, m_bChannelOn[static_cast<std::size_t>(nChannel - 1)] != 0);
+        BuildGsChannelSwitch(GsDeviceByte(), nChannel, m_bChannelOn[static_cast<std::size_t>(nChannel - 1)] != 0);
     if (!message) return;
     m_sysex = *message;
     SendSysEx();
@@ -205,7 +205,7 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
     const int32_t chorusFeedback = m_nChorusFeedback;
     auto effect = [&out](int32_t& value, GsEffectParam param) {
         if (value == kUnset) value = 0;
-        if (const std::optional<GsMessage> message = BuildGsEffectParam(param, value))
+        if (const std::optional<GsMessage> message = BuildGsEffectParam(GsDeviceByte(), param, value))
             out.emplace_back(message->begin(), message->end());
     };
 
@@ -253,7 +253,7 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
 
     for (int c = 1; c <= kChannels; ++c) {
         const std::optional<GsMessage> message =
-            BuildGsChannelSwitch(c, m_bChannelOn[static_cast<std::size_t>(c - 1)] != 0);
+            BuildGsChannelSwitch(GsDeviceByte(), c, m_bChannelOn[static_cast<std::size_t>(c - 1)] != 0);
         if (message) out.emplace_back(message->begin(), message->end());
     }
     return out;
