@@ -2,18 +2,6 @@
 #include "GsMessages.h"
 
 namespace orv {
-namespace {
-
-uint8_t g_deviceByte = kGsDeviceId;
-
-}  // namespace
-
-uint8_t GsDeviceByte() { return g_deviceByte; }
-
-void SetGsDeviceByte(uint8_t device)
-{
-    if (IsGsDeviceByte(device)) g_deviceByte = device;
-}
 
 std::optional<uint8_t> GsDeviceByteFromText(std::string_view text)
 {

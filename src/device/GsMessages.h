@@ -20,12 +20,8 @@ using GsMessage = std::array<uint8_t, 11>;
 constexpr uint8_t kGsDeviceId = 0x10;
 constexpr uint8_t kGsBroadcast = 0x7F;
 
-// The device identifier every data set of this process carries, kGsDeviceId
-// until it is set. A value that is neither 00..1F nor 7F is not taken.
-uint8_t GsDeviceByte();
-void SetGsDeviceByte(uint8_t device);
-
-// True for the identifiers a data set may carry: 00..1F and 7F.
+// True for the identifiers a data set may carry: 00..1F and 7F (the device
+// link takes no other).
 constexpr bool IsGsDeviceByte(uint8_t device) { return device <= 0x1F || device == kGsBroadcast; }
 
 // "1" to "32" (as the device shows it) or "all" (any case) as the byte on

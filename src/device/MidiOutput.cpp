@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MidiOutput.h"
 
-#include "NoMidiOutput.h"
-
 #include <cctype>
 
 namespace orv {
-namespace {
-
-CNoMidiOutput g_noOutput;
-CMidiOutput* g_output = &g_noOutput;
-
-}  // namespace
-
-CMidiOutput& TheMidiOutput() { return *g_output; }
-
-void SetMidiOutput(CMidiOutput* output) { g_output = output ? output : &g_noOutput; }
 
 int OpenListedByName(CMidiOutput& output, const std::string& name)
 {
