@@ -54,7 +54,8 @@ struct Traffic {
 
 Traffic CountFullResend()
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     Traffic t;
     for (const MidiMessage& m : doc.RestoreMessages()) {
@@ -68,8 +69,8 @@ Traffic CountFullResend()
 void Resend(benchmark::State& state, CAlsaEventLog& log, const std::string& port, bool hardware)
 {
     const Traffic traffic = CountFullResend();
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     doc.m_port = CChosenPort{port};
     double ratios = 0;
     for (auto _ : state) {
@@ -87,7 +88,6 @@ void Resend(benchmark::State& state, CAlsaEventLog& log, const std::string& port
         ratios += elapsedUs / (traffic.bytes * kCableUsPerByte);
         g_rig.out->Flush();
     }
-    SetMidiOutput(nullptr);
     state.counters["bytes"] = double(traffic.bytes);
     state.counters["ratio_to_cable"] = ratios / double(state.iterations());
 }
@@ -104,8 +104,8 @@ void BM_FullResendHardware(benchmark::State& state)
 
 void BM_SliderStep(benchmark::State& state)
 {
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     doc.m_port = CChosenPort{g_rig.receiver->PortName()};
     for (auto _ : state) {
         g_rig.receiver->Log().Clear();
@@ -118,7 +118,6 @@ void BM_SliderStep(benchmark::State& state)
         }
         state.SetIterationTime(double(g_rig.receiver->Log().Events().front().timeUs - start) / 1e6);
     }
-    SetMidiOutput(nullptr);
 }
 
 BENCHMARK(BM_FullResend)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

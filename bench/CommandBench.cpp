@@ -142,7 +142,8 @@ int main(int argc, char** argv)
     // The program reads no settings of the user's.
     ::setenv("XDG_CONFIG_HOME", g_rig.dir->path().toLocal8Bit().constData(), 1);
     {
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         test::SetEveryValue(doc);
         g_rig.file = g_rig.dir->filePath(QStringLiteral("full.orv")).toStdString();
         if (!doc.OnSaveDocument(QString::fromStdString(g_rig.file))) {

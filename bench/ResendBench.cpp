@@ -189,11 +189,10 @@ struct Traffic {
 Traffic CountFullResend()
 {
     CRecordingMidiOutput recording;
-    COrvaneProgDoc doc;
+    CDeviceLink link(&recording);
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
-    SetMidiOutput(&recording);
     test::ResendEverything(doc);
-    SetMidiOutput(nullptr);
     Traffic t;
     for (const auto& e : recording.events) {
         t.bytes += e.bytes.size();
@@ -209,8 +208,8 @@ void BM_FullResend(benchmark::State& state)
     const bool keep = state.range(0) != 0;
     const Traffic traffic = CountFullResend();
     g_rig.jack->SetKeepConnection(keep);
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     ChooseReceiver(doc);
 
     double total = 0, calls = 0;
@@ -229,7 +228,6 @@ void BM_FullResend(benchmark::State& state)
         total += elapsed;
         calls += Seconds(returned - start);
     }
-    SetMidiOutput(nullptr);
     const double n = static_cast<double>(state.iterations());
     const double cable = traffic.bytes / kCableBytesPerSecond;
     state.counters["bytes"] = static_cast<double>(traffic.bytes);
@@ -243,8 +241,8 @@ void BM_SliderStep(benchmark::State& state)
 {
     const bool keep = state.range(0) != 0;
     g_rig.jack->SetKeepConnection(keep);
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     ChooseReceiver(doc);
     doc.m_nReverbLevel = 0;
     // A user's step comes at any moment of a JACK period, not right after
@@ -271,7 +269,6 @@ void BM_SliderStep(benchmark::State& state)
         total += elapsed;
         calls += Seconds(returned - start);
     }
-    SetMidiOutput(nullptr);
     const double n = static_cast<double>(state.iterations());
     state.counters["calls_ms"] = 1e3 * calls / n;
     g_figures[std::string("SliderStep/") + Mode(keep)] = {1e3 * total / n, 1e3 * calls / n};
@@ -280,10 +277,10 @@ void BM_SliderStep(benchmark::State& state)
 void BM_Refresh(benchmark::State& state)
 {
     g_rig.jack->SetKeepConnection(true);
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     test::CProcessState::NewProgramRun();
-    auto view = std::make_unique<COrvaneProgView>();
+    auto view = std::make_unique<COrvaneProgView>(link);
     view->SetDocument(&doc);
     view->OnInitialUpdate();
     double total = 0;
@@ -298,15 +295,14 @@ void BM_Refresh(benchmark::State& state)
     state.counters["entries"] = g_nListed;
     g_figures["Refresh"] = {1e3 * total / static_cast<double>(state.iterations()), 0};
     view.reset();
-    SetMidiOutput(nullptr);
 }
 
 void BM_FullResendHardware(benchmark::State& state)
 {
     const Traffic traffic = CountFullResend();
     g_rig.jack->SetKeepConnection(true);
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     doc.m_port = CChosenPort{g_rig.hardware->PortName()};
     const double rate = g_rig.hardware->SampleRate();
     double ratios = 0;
@@ -325,7 +321,6 @@ void BM_FullResendHardware(benchmark::State& state)
                                    events.back().bytes.size() / kCableBytesPerSecond;
         ratios += firstToLast / (traffic.bytes / kCableBytesPerSecond);
     }
-    SetMidiOutput(nullptr);
     const double ratio = ratios / static_cast<double>(state.iterations());
     state.counters["ratio_to_cable"] = ratio;
     g_ratios["hardware"] = ratio;
@@ -334,8 +329,8 @@ void BM_FullResendHardware(benchmark::State& state)
 void BM_SliderStepChurn(benchmark::State& state)
 {
     g_rig.jack->SetKeepConnection(true);
-    SetMidiOutput(g_rig.out.get());
-    COrvaneProgDoc doc;
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
     ChooseReceiver(doc);
     doc.m_nReverbLevel = 0;
     doc.SendReverbLevel();  // the connection stands before the churn begins
@@ -361,7 +356,6 @@ void BM_SliderStepChurn(benchmark::State& state)
         samples.push_back(1e3 * elapsed);
     }
     state.counters["graph_changes"] = churn.Changes();
-    SetMidiOutput(nullptr);
     g_spreads["SliderStepChurn"] = SpreadOf(samples);
 }
 
@@ -398,7 +392,8 @@ int WaitFor(pid_t pid)
 
 void BM_SendCommand(benchmark::State& state)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     const QString orv = g_rig.dir->filePath(QStringLiteral("full.orv"));
     const QString syx = g_rig.dir->filePath(QStringLiteral("full.syx"));

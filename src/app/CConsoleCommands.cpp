@@ -72,9 +72,15 @@ bool CConsoleCommands::IsConsoleCommand(const QStringList& arguments)
     return false;
 }
 
-CConsoleCommands::CConsoleCommands(QStringList arguments, OutputProvider output)
-    : m_arguments(std::move(arguments)), m_output(std::move(output))
+CConsoleCommands::CConsoleCommands(QStringList arguments, CDeviceLink& link, OutputProvider output)
+    : m_arguments(std::move(arguments)), m_link(link), m_output(std::move(output))
 {
+}
+
+CMidiOutput& CConsoleCommands::Output()
+{
+    if (!m_link.HasOutput()) m_link.SetOutput(&m_output());
+    return m_link.Output();
 }
 
 int CConsoleCommands::Run()
@@ -210,9 +216,9 @@ int CConsoleCommands::Run()
             return usageError(tr("--device-id goes with --send, --export or --import"));
         const std::optional<uint8_t> device = GsDeviceByteFromText(parser.value(deviceId).toStdString());
         if (!device) return usageError(tr("--device-id takes 1 to 32 or all, not '%1'").arg(parser.value(deviceId)));
-        SetGsDeviceByte(*device);
+        m_link.SetDeviceByte(*device);
     } else if (!parser.isSet(listPorts)) {
-        SetGsDeviceByte(ReadDeviceIdSetting());
+        m_link.SetDeviceByte(ReadDeviceIdSetting());
     }
     std::optional<MidiPacing> pacing;
     if (parser.isSet(pace)) {
@@ -240,7 +246,7 @@ int CConsoleCommands::Run()
 
 int CConsoleCommands::ListPorts()
 {
-    CMidiOutput& out = m_output();
+    CMidiOutput& out = Output();
     const unsigned n = out.GetNumDevs();
     if (n == 0) {
         Fail(tr("no MIDI output port: no MIDI system is running, or it has no port to send to."));
@@ -296,16 +302,16 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
 int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port,
                            std::optional<MidiPacing> pacing)
 {
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc(m_link);
     if (!LoadDocument(doc, file)) return 1;
-    CMidiOutput& out = m_output();
+    CMidiOutput& out = Output();
     QString error;
     const std::optional<PortChoice> choice = ResolvePort(out, port, error);
     if (!choice) {
         Fail(error);
         return 1;
     }
-    if (pacing) out.SetPacing(*pacing);
+    if (pacing) m_link.SetPacing(*pacing);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     const SendResult sent = SendSetupMessages(out, choice->name, messages);
     const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstError).c_str());
@@ -344,7 +350,7 @@ int CConsoleCommands::Export(const QString& file, const QString& out)
                  .arg(DisplayPath(out)));
         return 1;
     }
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc(m_link);
     if (!LoadDocument(doc, file)) return 1;
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     QString error;
@@ -366,11 +372,11 @@ int CConsoleCommands::Import(const QString& in, const QString& out)
     }
     CSetupImport setup;
     QString error;
-    if (!setup.ReadFile(in, GsDeviceByte(), error)) {
+    if (!setup.ReadFile(in, m_link.DeviceByte(), error)) {
         Fail(error);
         return 1;
     }
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc(m_link);
     setup.ApplyTo(doc);
     const QByteArray content = doc.SavedContent();
     // The one writer of settings files: what Save does to OUT, this does.

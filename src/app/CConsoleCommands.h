@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ChosenPort.h"
+#include "DeviceLink.h"
 #include "MidiOutput.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,8 @@ class CConsoleCommands {
     Q_DECLARE_TR_FUNCTIONS(orv::CConsoleCommands)
 public:
     // The output is asked for only by the commands that use MIDI, so that
-    // --help and --export never start a MIDI client.
+    // --help and --export never start a MIDI client; it is then installed
+    // in the device link.
     using OutputProvider = std::function<CMidiOutput&()>;
 
     // Whether the arguments (the program's name first) are for these
@@ -34,7 +36,10 @@ public:
     // others ("/p", "-p", a file name) are left to the framework.
     static bool IsConsoleCommand(const QStringList& arguments);
 
-    CConsoleCommands(QStringList arguments, OutputProvider output);
+    // link: the device the commands work with (not owned, outlives the
+    // commands); --device-id, or else the settings, set its device byte,
+    // --pace its pacing.
+    CConsoleCommands(QStringList arguments, CDeviceLink& link, OutputProvider output);
     int Run();
 
     // The port that --send sends to: by full name, by device number, or by
@@ -47,12 +52,15 @@ public:
                                                  QString& error);
 
 private:
+    // The link's output, once the provider's is installed in it.
+    CMidiOutput& Output();
     int ListPorts();
     int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing);
     int Export(const QString& file, const QString& out);
     int Import(const QString& in, const QString& out);
 
     QStringList m_arguments;
+    CDeviceLink& m_link;
     OutputProvider m_output;
 };
 

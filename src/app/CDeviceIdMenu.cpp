@@ -2,6 +2,7 @@
 #include "CDeviceIdMenu.h"
 
 #include "CFrameWnd.h"
+#include "DeviceLink.h"
 #include "GsMessages.h"
 
 #include <QAction>
@@ -10,8 +11,8 @@
 
 namespace orv {
 
-CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
-    : QObject(&frame), m_keeper(std::move(keeper))
+CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, CDeviceLink& link, Keeper keeper)
+    : QObject(&frame), m_link(link), m_keeper(std::move(keeper))
 {
     QMenu* parent = frame.MenuOf(afterId);
     QAction* after = frame.MenuAction(afterId);
@@ -26,7 +27,7 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
         action->setData(int(device));
         m_pGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, device] {
-            SetGsDeviceByte(device);
+            m_link.SetDeviceByte(device);
             if (m_keeper) m_keeper(device);
         });
     };
@@ -49,7 +50,7 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper)
 void CDeviceIdMenu::UpdateChecks()
 {
     if (!m_pGroup) return;
-    for (QAction* action : m_pGroup->actions()) action->setChecked(action->data().toInt() == GsDeviceByte());
+    for (QAction* action : m_pGroup->actions()) action->setChecked(action->data().toInt() == m_link.DeviceByte());
 }
 
 }  // namespace orv

@@ -11,19 +11,22 @@ class QMenu;
 
 namespace orv {
 
+class CDeviceLink;
 class CFrameWnd;
 
 // File > Device ID: one radio item for each GS device identifier, 1 to 32
-// as the device shows it and "All (broadcast)", the one in use checked.
-// Choosing one makes every later data set carry it and hands it to the
-// keeper (which writes the program's settings).
+// as the device shows it and "All (broadcast)", the link's checked.
+// Choosing one sets the link's device byte, so that every later data set
+// carries it, and hands it to the keeper (which writes the program's
+// settings).
 class CDeviceIdMenu : public QObject {
     Q_OBJECT
 public:
     using Keeper = std::function<void(uint8_t deviceByte)>;
 
-    // Placed in the menu of the command afterId, right after it.
-    CDeviceIdMenu(CFrameWnd& frame, int afterId, Keeper keeper);
+    // Placed in the menu of the command afterId, right after it. link is
+    // not owned and outlives the menu.
+    CDeviceIdMenu(CFrameWnd& frame, int afterId, CDeviceLink& link, Keeper keeper);
 
     QMenu* Menu() const { return m_pMenu; }
     // Checks the item of the identifier in use.
@@ -32,6 +35,7 @@ public:
 private:
     QMenu* m_pMenu = nullptr;
     QActionGroup* m_pGroup = nullptr;
+    CDeviceLink& m_link;
     Keeper m_keeper;
 };
 

@@ -2,8 +2,7 @@
 #include "CMidiStartup.h"
 
 #include "CWinApp.h"
-
-#include "MidiOutput.h"
+#include "DeviceLink.h"
 #include "MidiOutputFactory.h"
 
 #include <QMetaObject>
@@ -15,14 +14,14 @@ CMidiStartup::~CMidiStartup()
     if (m_thread.joinable()) m_thread.join();
     // A call still queued for the receiver goes with it.
     m_pReceiver.reset();
-    if (m_pOutput && &TheMidiOutput() == m_pOutput.get()) SetMidiOutput(nullptr);
 }
 
-void CMidiStartup::WhenOpen(std::function<void()> ready)
+void CMidiStartup::WhenOpen(CDeviceLink& link, std::function<void()> ready)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_ready = std::move(ready);
+        m_pLink = m_ready ? &link : nullptr;
     }
     if (m_pReceiver || !m_ready) return;  // begun already, or not wanted
     m_pReceiver = std::make_unique<QObject>();
@@ -42,18 +41,21 @@ void CMidiStartup::WhenOpen(std::function<void()> ready)
 void CMidiStartup::Deliver()
 {
     std::function<void()> ready;
+    CDeviceLink* link = nullptr;
     CMidiOutput* output = nullptr;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ready = std::move(m_ready);
         m_ready = nullptr;
+        link = m_pLink;
+        m_pLink = nullptr;
         output = m_pOutput.get();
     }
-    if (!ready || !output) return;
+    if (!ready || !link || !output) return;
     // From here on the window's thread uses it: it never waits for the
     // MIDI system to answer.
     output->SetWaitForSystem(false);
-    SetMidiOutput(output);
+    link->SetOutput(output);
     ready();
 }
 

@@ -10,6 +10,7 @@
 
 namespace orv {
 
+class CDeviceLink;
 class CMidiOutput;
 
 // The program's real MIDI output, opened on a thread of its own once the
@@ -21,23 +22,24 @@ class CMidiStartup {
 public:
     CMidiStartup() = default;
     // Waits for an opening begun to end (the output's own wait for the MIDI
-    // system is bounded); the output is taken out of service
-    // (TheMidiOutput) if it is installed, then closed.
+    // system is bounded), then closes the output: the link it was installed
+    // in must be gone by then, or have let it go.
     ~CMidiStartup();
     CMidiStartup(const CMidiStartup&) = delete;
     CMidiStartup& operator=(const CMidiStartup&) = delete;
 
     // Call on the user-interface thread: begins opening the output (once),
-    // and once it is open, from the event loop, installs it as
-    // TheMidiOutput() and runs ready. An empty ready begins nothing and
-    // drops one given before; the output is then not installed.
-    void WhenOpen(std::function<void()> ready);
+    // and once it is open, from the event loop, installs it in link and runs
+    // ready. An empty ready begins nothing and drops the link and the ready
+    // given before; the output is then not installed.
+    void WhenOpen(CDeviceLink& link, std::function<void()> ready);
 
 private:
     void Deliver();
 
     std::mutex m_mutex;
     std::unique_ptr<CMidiOutput> m_pOutput;  // set by the thread when open
+    CDeviceLink* m_pLink = nullptr;  // with m_ready
     std::function<void()> m_ready;
     std::unique_ptr<QObject> m_pReceiver;  // on the user-interface thread
     std::thread m_thread;

@@ -43,18 +43,24 @@ COrvaneProgApp::COrvaneProgApp(QStringList arguments)
 {
 }
 
-COrvaneProgApp::~COrvaneProgApp() { CDocument::SetRecentFileSink(nullptr); }
+COrvaneProgApp::~COrvaneProgApp()
+{
+    CDocument::SetRecentFileSink(nullptr);
+    // The panel watches the link's output: it goes before the link does
+    // (the template, which the framework owns, would outlive it).
+    if (CSingleDocTemplate* docTemplate = GetDocTemplate()) docTemplate->CloseFrame();
+}
 
 bool COrvaneProgApp::InitInstance()
 {
     EnableSignalClose();
     SetRegistryKey(ProgramIdentity().strOrganization);
     LoadStdProfileSettings(4);
-    if (auto profile = OpenProfile()) SetGsDeviceByte(ReadDeviceIdSetting(*profile));
+    if (auto profile = OpenProfile()) m_link.SetDeviceByte(ReadDeviceIdSetting(*profile));
 
     auto* docTemplate = new CSingleDocTemplate(
-        DocTemplateString(), [] { return new COrvaneProgDoc; },
-        [] { return new COrvaneProgView; },
+        DocTemplateString(), [this] { return new COrvaneProgDoc(m_link); },
+        [this] { return new COrvaneProgView(m_link); },
         [this](CFormView* view) {
             auto* frame = new CMainFrame;
             frame->Create(GetDocTemplate()->GetDocString(CSingleDocTemplate::windowTitle), MainMenu(),
@@ -78,7 +84,7 @@ bool COrvaneProgApp::InitInstance()
     // The MIDI system opens from here, on a thread of its own; the panel
     // lists the ports and sends its start messages once it is open.
     if (m_pMidiStartup)
-        m_pMidiStartup->WhenOpen([this] {
+        m_pMidiStartup->WhenOpen(m_link, [this] {
             if (COrvaneProgView* view = View()) view->OnMidiOpen();
         });
     m_pMainWnd->DragAcceptFiles();
@@ -91,7 +97,7 @@ bool COrvaneProgApp::InitInstance()
 
 int COrvaneProgApp::ExitInstance()
 {
-    if (m_pMidiStartup) m_pMidiStartup->WhenOpen({});
+    if (m_pMidiStartup) m_pMidiStartup->WhenOpen(m_link, {});
     COrvaneProgView::s_bMidiOpening = false;
     if (m_pOpenRequests) m_pOpenRequests->Close();
     return CWinApp::ExitInstance();
@@ -109,7 +115,7 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame->SetCommandHandler(ID_FILE_EXPORT_SETUP, [this] { OnFileExportSetup(); });
     frame->SetCommandHandler(ID_FILE_IMPORT_SETUP, [this] { OnFileImportSetup(); });
-    m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_FILE_EXPORT_SETUP, [this](uint8_t device) {
+    m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_FILE_EXPORT_SETUP, m_link, [this](uint8_t device) {
         if (auto profile = OpenProfile()) WriteDeviceIdSetting(*profile, device);
     });
 }
@@ -147,7 +153,7 @@ void COrvaneProgApp::OnFileImportSetup()
     // document, the panel and the device as they were.
     CSetupImport setup;
     QString error;
-    if (!setup.ReadFile(path, GsDeviceByte(), error)) {
+    if (!setup.ReadFile(path, m_link.DeviceByte(), error)) {
         AfxMessageBox(error);
         return;
     }

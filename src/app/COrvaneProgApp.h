@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CWinApp.h"
+#include "DeviceLink.h"
 
 #include <QStringList>
 
@@ -29,10 +30,15 @@ public:
     ~COrvaneProgApp() override;
 
     // Opens the MIDI system once the window is shown (not owned, outlives
-    // the application): the window maps first, then the panel lists the
-    // ports and sends its start messages. Without one the installed output
-    // is used from the first initial update on.
+    // the application): the window maps first, then the output goes into
+    // the device link and the panel lists the ports and sends its start
+    // messages. Without one the output installed in the link is used from
+    // the first initial update on.
     void SetMidiStartup(CMidiStartup* startup) { m_pMidiStartup = startup; }
+    // The device: the output, the device byte (read from the settings at
+    // start) and the pacing, handed to the document, the panel and the
+    // Device ID menu.
+    CDeviceLink& DeviceLink() { return m_link; }
 
     bool InitInstance() override;
     int ExitInstance() override;
@@ -75,6 +81,7 @@ private:
     void WriteRecentFileList();
 
     QStringList m_arguments;
+    CDeviceLink m_link;
     CMidiStartup* m_pMidiStartup = nullptr;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;

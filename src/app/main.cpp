@@ -3,6 +3,7 @@
 #include "CMidiStartup.h"
 #include "COrvaneProgApp.h"
 #include "CWinApp.h"
+#include "DeviceLink.h"
 #include "MidiOutput.h"
 #include "MidiOutputFactory.h"
 #include "ProgramIdentity.h"
@@ -26,11 +27,13 @@ int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
     orv::InstallProgramIdentity();
     orv::InstallTranslations(core, orv::ProgramTranslationFolders());
     std::unique_ptr<orv::CMidiOutput> midi;
-    int code = orv::CConsoleCommands(arguments, [&midi]() -> orv::CMidiOutput& {
+    orv::CDeviceLink link;
+    int code = orv::CConsoleCommands(arguments, link, [&midi]() -> orv::CMidiOutput& {
                    if (!midi) midi = orv::CreateMidiOutput();
                    return *midi;
                }).Run();
     // --send has flushed before it spoke; closing flushes whatever is left.
+    link.SetOutput(nullptr);
     midi.reset();
     return code;
 }

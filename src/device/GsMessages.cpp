@@ -2,20 +2,6 @@
 #include "GsMessages.h"
 
 namespace orv {
-namespace {
-
-uint8_t g_deviceByte = kGsDeviceId;
-
-bool IsDeviceByte(uint8_t device) { return device <= 0x1F || device == kGsBroadcast; }
-
-}  // namespace
-
-uint8_t GsDeviceByte() { return g_deviceByte; }
-
-void SetGsDeviceByte(uint8_t device)
-{
-    if (IsDeviceByte(device)) g_deviceByte = device;
-}
 
 std::optional<uint8_t> GsDeviceByteFromText(std::string_view text)
 {
@@ -48,20 +34,20 @@ uint8_t GsChecksum(const uint8_t* bytes, std::size_t count)
     return static_cast<uint8_t>((128 - sum % 128) % 128);
 }
 
-std::optional<GsMessage> BuildGsDataSet(uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
+std::optional<GsMessage> BuildGsDataSet(uint8_t deviceByte, uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
                                         int32_t value)
 {
-    if (!IsDataByte(value) || addrHigh > 0x7F || addrMid > 0x7F || addrLow > 0x7F)
+    if (!IsDataByte(value) || deviceByte > 0x7F || addrHigh > 0x7F || addrMid > 0x7F || addrLow > 0x7F)
         return std::nullopt;
-    GsMessage m = {0xF0, 0x41, g_deviceByte, 0x42, 0x12, addrHigh, addrMid, addrLow,
+    GsMessage m = {0xF0, 0x41, deviceByte, 0x42, 0x12, addrHigh, addrMid, addrLow,
                    static_cast<uint8_t>(value), 0x00, 0xF7};
     m[9] = GsChecksum(&m[5], 4);
     return m;
 }
 
-std::optional<GsMessage> BuildGsEffectParam(GsEffectParam param, int32_t value)
+std::optional<GsMessage> BuildGsEffectParam(uint8_t deviceByte, GsEffectParam param, int32_t value)
 {
-    return BuildGsDataSet(0x40, 0x01, param, value);
+    return BuildGsDataSet(deviceByte, 0x40, 0x01, param, value);
 }
 
 std::optional<uint8_t> GsPartBlock(int32_t channel)
@@ -71,11 +57,11 @@ std::optional<uint8_t> GsPartBlock(int32_t channel)
     return static_cast<uint8_t>(channel < 10 ? 0x10 + channel : 0x10 + channel - 1);
 }
 
-std::optional<GsMessage> BuildGsChannelSwitch(int32_t channel, bool on)
+std::optional<GsMessage> BuildGsChannelSwitch(uint8_t deviceByte, int32_t channel, bool on)
 {
     const std::optional<uint8_t> block = GsPartBlock(channel);
     if (!block) return std::nullopt;
-    return BuildGsDataSet(0x40, *block, 0x02, on ? channel - 1 : 0x10);
+    return BuildGsDataSet(deviceByte, 0x40, *block, 0x02, on ? channel - 1 : 0x10);
 }
 
 }  // namespace orv

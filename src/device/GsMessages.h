@@ -20,10 +20,9 @@ using GsMessage = std::array<uint8_t, 11>;
 constexpr uint8_t kGsDeviceId = 0x10;
 constexpr uint8_t kGsBroadcast = 0x7F;
 
-// The device identifier every data set of this process carries, kGsDeviceId
-// until it is set. A value that is neither 00..1F nor 7F is not taken.
-uint8_t GsDeviceByte();
-void SetGsDeviceByte(uint8_t device);
+// True for the identifiers a data set may carry: 00..1F and 7F (the device
+// link takes no other).
+constexpr bool IsGsDeviceByte(uint8_t device) { return device <= 0x1F || device == kGsBroadcast; }
 
 // "1" to "32" (as the device shows it) or "all" (any case) as the byte on
 // the wire; nothing for any other text, signs, blanks and leading zeros
@@ -51,13 +50,14 @@ constexpr bool IsDataByte(int32_t value) { return value >= 0 && value <= 0x7F; }
 // multiple of 128.
 uint8_t GsChecksum(const uint8_t* bytes, std::size_t count);
 
-// The data set message for one address and value, to GsDeviceByte();
-// nothing when the value does not fit a data byte.
-std::optional<GsMessage> BuildGsDataSet(uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
+// The data set message for one address and value, to the device that
+// answers to deviceByte; nothing when the device byte, an address byte or
+// the value does not fit a data byte.
+std::optional<GsMessage> BuildGsDataSet(uint8_t deviceByte, uint8_t addrHigh, uint8_t addrMid, uint8_t addrLow,
                                         int32_t value);
 
 // Effect parameter 40 01 param.
-std::optional<GsMessage> BuildGsEffectParam(GsEffectParam param, int32_t value);
+std::optional<GsMessage> BuildGsEffectParam(uint8_t deviceByte, GsEffectParam param, int32_t value);
 
 // Middle address byte of the part that MIDI channel 1..16 addresses: parts
 // 1..9 are blocks 11..19, part 10 is block 10, parts 11..16 blocks 1A..1F.
@@ -66,6 +66,6 @@ std::optional<uint8_t> GsPartBlock(int32_t channel);
 
 // The part's receive channel (40 1x 02): its own channel when on, 10 (off)
 // when off. Nothing for a channel outside 1..16.
-std::optional<GsMessage> BuildGsChannelSwitch(int32_t channel, bool on);
+std::optional<GsMessage> BuildGsChannelSwitch(uint8_t deviceByte, int32_t channel, bool on);
 
 }  // namespace orv

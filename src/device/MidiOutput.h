@@ -137,12 +137,6 @@ public:
 // today's listing and opens the device that carries it.
 int OpenListedByName(CMidiOutput& output, const std::string& name);
 
-// The output that the program's send operations use. Never null: without an
-// installed output it is one with no devices.
-CMidiOutput& TheMidiOutput();
-// Installs an output (not owned); nullptr restores the one with no devices.
-void SetMidiOutput(CMidiOutput* output);
-
 // Number of bytes of a packed short message: 2 for program change and
 // channel pressure, 3 for the other channel messages.
 std::size_t ShortMessageLength(uint32_t packed);

@@ -15,7 +15,7 @@
 
 namespace orv {
 
-COrvaneProgDoc::COrvaneProgDoc()
+COrvaneProgDoc::COrvaneProgDoc(CDeviceLink& link) : m_link(link)
 {
     m_bChannelOn.fill(1);
     const CAppIdentity& identity = AppIdentity();
@@ -54,13 +54,13 @@ void COrvaneProgDoc::Serialize(CArchive& ar)
 
 bool COrvaneProgDoc::OpenPort()
 {
-    if (m_port) return m_port->Open(TheMidiOutput()) == kMidiOk;
-    return m_nPort >= 0 && TheMidiOutput().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
+    if (m_port) return m_port->Open(m_link.Output()) == kMidiOk;
+    return m_nPort >= 0 && m_link.Output().Open(static_cast<unsigned>(m_nPort)) == kMidiOk;
 }
 
 void COrvaneProgDoc::SendSysEx()
 {
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     if (!OpenPort()) return;
     if (out.PrepareHeader(m_sysex.data(), m_sysex.size()) != kMidiOk) {
         out.Close();
@@ -79,7 +79,7 @@ void COrvaneProgDoc::SendSysEx()
 void COrvaneProgDoc::SendEffectParam(int32_t& field, GsEffectParam param)
 {
     if (field == kUnset) field = 0;
-    const std::optional<GsMessage> message = BuildGsEffectParam(param, field);
+    const std::optional<GsMessage> message = BuildGsEffectParam(m_link.DeviceByte(), param, field);
     if (!message) return;
     m_sysex = *message;
     SendSysEx();
@@ -97,8 +97,8 @@ void COrvaneProgDoc::SendChorusDepth() { SendEffectParam(m_nChorusDepth, kGsChor
 void COrvaneProgDoc::SendChannelSwitch(int nChannel)
 {
     if (nChannel < 1 || nChannel > kChannels) return;
-    const std::optional<GsMessage> message =
-        BuildGsChannelSwitch(nChannel, m_bChannelOn[static_cast<std::size_t>(nChannel - 1)] != 0);
+    const bool on = m_bChannelOn[static_cast<std::size_t>(nChannel - 1)] != 0;
+    const std::optional<GsMessage> message = BuildGsChannelSwitch(m_link.DeviceByte(), nChannel, on);
     if (!message) return;
     m_sysex = *message;
     SendSysEx();
@@ -107,7 +107,7 @@ void COrvaneProgDoc::SendChannelSwitch(int nChannel)
 void COrvaneProgDoc::SendShortMessages(const std::vector<uint32_t>& messages)
 {
     if (messages.empty() || !OpenPort()) return;
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     for (uint32_t packed : messages) out.ShortMsg(packed);
     out.Close();
 }
@@ -116,7 +116,7 @@ void COrvaneProgDoc::SendTypeSelect(int32_t type, MidiController controller)
 {
     // The port is opened even for a type outside 0..7, which sends nothing.
     if (!OpenPort()) return;
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     if (static_cast<uint32_t>(type) <= 7) out.ShortMsg(*BuildControlChange(1, controller, type));
     out.Close();
 }
@@ -147,7 +147,7 @@ void COrvaneProgDoc::PlayNote(int32_t channel, int32_t note, unsigned millisecon
     const std::optional<uint32_t> off = BuildNoteOff(channel, note, 0x7F);
     // Nothing to play: no port, and no wait that would only block the panel.
     if (!on || !off || !OpenPort()) return;
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     out.ShortMsg(*on);
     out.Sleep(milliseconds);
     out.ShortMsg(*off);
@@ -194,6 +194,7 @@ MidiMessage ShortBytes(uint32_t packed)
 std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
 {
     std::vector<MidiMessage> out;
+    const uint8_t device = m_link.DeviceByte();
     auto shortMessage = [&out](const std::optional<uint32_t>& packed) {
         if (packed) out.push_back(ShortBytes(*packed));
     };
@@ -203,9 +204,9 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
     int32_t chorusLevel = m_nChorusLevel, chorusDepth = m_nChorusDepth, chorusRate = m_nChorusRate,
             chorusDelay = m_nChorusDelay;
     const int32_t chorusFeedback = m_nChorusFeedback;
-    auto effect = [&out](int32_t& value, GsEffectParam param) {
+    auto effect = [&out, device](int32_t& value, GsEffectParam param) {
         if (value == kUnset) value = 0;
-        if (const std::optional<GsMessage> message = BuildGsEffectParam(param, value))
+        if (const std::optional<GsMessage> message = BuildGsEffectParam(device, param, value))
             out.emplace_back(message->begin(), message->end());
     };
 
@@ -253,7 +254,7 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
 
     for (int c = 1; c <= kChannels; ++c) {
         const std::optional<GsMessage> message =
-            BuildGsChannelSwitch(c, m_bChannelOn[static_cast<std::size_t>(c - 1)] != 0);
+            BuildGsChannelSwitch(device, c, m_bChannelOn[static_cast<std::size_t>(c - 1)] != 0);
         if (message) out.emplace_back(message->begin(), message->end());
     }
     return out;
@@ -269,7 +270,7 @@ void COrvaneProgDoc::SendRestore()
         for (int32_t* field : {&m_nChorusLevel, &m_nChorusDepth, &m_nChorusRate, &m_nChorusDelay})
             if (*field == kUnset) *field = 0;
 
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     SendResult sent;
     if (m_port)
         sent = SendSetupMessages(out, m_port->name, messages, true);

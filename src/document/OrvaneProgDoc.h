@@ -4,6 +4,7 @@
 #include "CDocument.h"
 #include "ChannelMessages.h"
 #include "ChosenPort.h"
+#include "DeviceLink.h"
 #include "DrumSlot.h"
 #include "GsMessages.h"
 
@@ -21,7 +22,8 @@ using MidiMessage = std::vector<uint8_t>;
 
 // The settings document: every value the panel edits, and the operations
 // that send them. Fields are public and unchecked; the panel writes them and
-// then calls the matching Send operation. Every send opens the chosen port
+// then calls the matching Send operation. The sends go through the device
+// link's output, the data sets to its device byte. Every send opens the chosen port
 // (see m_port), sends, and closes it again; a port that will not open is silent. The
 // sends block for their waits (test note 200 ms, test drum 100 ms, 300 ms
 // per retry of a long message still in use).
@@ -36,7 +38,10 @@ public:
     static constexpr int kDrumSlots = 20;
     static constexpr int kSavedValues = 150;
 
-    COrvaneProgDoc();
+    // link: the device the sends go to (not owned, outlives the document).
+    explicit COrvaneProgDoc(CDeviceLink& link);
+
+    CDeviceLink& DeviceLink() const { return m_link; }
 
     void Serialize(CArchive& ar) override;
     bool OnNewDocument() override;
@@ -122,6 +127,8 @@ public:
     std::optional<CChosenPort> m_port;
 
 private:
+    CDeviceLink& m_link;
+
     bool OpenPort();
     // One open, the messages in order, one close; nothing at all for none.
     void SendShortMessages(const std::vector<uint32_t>& messages);

@@ -4,8 +4,8 @@
 #include "AppIdentity.h"
 #include "CFrameWnd.h"
 #include "CWinApp.h"
+#include "DeviceLink.h"
 #include "Form101.h"
-#include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PanelIds.h"
 #include "Prompts.h"
@@ -109,7 +109,8 @@ bool COrvaneProgView::IsBlank(const SliderBinding& s, int32_t value)
     return s.drum ? value < 0 : value == kUnset;
 }
 
-COrvaneProgView::COrvaneProgView() : CFormView(Form101())
+COrvaneProgView::COrvaneProgView(CDeviceLink& link)
+    : CFormView(Form101()), m_portList(m_cbPort, link, [this] { return GetDocument(); }), m_link(link)
 {
     m_nChannelCheck.fill(1);
 
@@ -320,7 +321,7 @@ void COrvaneProgView::OnMidiOpen()
         return;
     }
     m_portList.Start();
-    CMidiOutput& out = TheMidiOutput();
+    CMidiOutput& out = m_link.Output();
     if (m_bStartSendHeld) {
         m_bStartSendHeld = false;
         // What the first-time path's default texts send: program 0 on channel 1.

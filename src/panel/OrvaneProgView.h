@@ -18,6 +18,7 @@
 
 namespace orv {
 
+class CDeviceLink;
 class COrvaneProgDoc;
 
 // The programmer panel: form 101, its bindings, its start-up and restore,
@@ -27,7 +28,9 @@ class COrvaneProgDoc;
 class COrvaneProgView : public CFormView {
     Q_OBJECT
 public:
-    COrvaneProgView();
+    // link: the device whose ports the panel lists and sends to (not owned,
+    // outlives the view), the one its document sends through.
+    explicit COrvaneProgView(CDeviceLink& link);
     ~COrvaneProgView() override;
 
     COrvaneProgDoc* GetDocument() const;
@@ -75,7 +78,7 @@ public:
     CSpinButtonCtrl m_spinTestNote;
     CButton m_btnTestNote;
     CComboBox m_cbPort;
-    CPortList m_portList{m_cbPort, [this] { return GetDocument(); }};
+    CPortList m_portList;
 
     // Value members.
     int32_t m_nReverbTypeSel = -1;
@@ -126,6 +129,8 @@ public:
     void OnMidiOpen();
 
 private:
+    CDeviceLink& m_link;
+
     static bool IsPrintRequest();
     void FirstTimeInit();
     void Restore();

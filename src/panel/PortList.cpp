@@ -4,8 +4,8 @@
 #include "AppIdentity.h"
 #include "CWinApp.h"
 #include "ChosenPort.h"
+#include "DeviceLink.h"
 #include "MidiLog.h"
-#include "MidiOutput.h"
 #include "OrvaneProgDoc.h"
 #include "PortWatcher.h"
 
@@ -32,8 +32,8 @@ QString NotAvailableMark() { return QCoreApplication::translate("orv::COrvanePro
 
 }  // namespace
 
-CPortList::CPortList(CComboBox& box, std::function<COrvaneProgDoc*()> document)
-    : m_box(box), m_document(std::move(document))
+CPortList::CPortList(CComboBox& box, CDeviceLink& link, std::function<COrvaneProgDoc*()> document)
+    : m_box(box), m_link(link), m_document(std::move(document))
 {
 }
 
@@ -46,15 +46,15 @@ void CPortList::Reset()
 
 void CPortList::Start()
 {
-    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
+    m_nUnconfirmedSeen = m_link.Output().UnconfirmedMessages();
     Refresh();
-    m_pWatcher = std::make_unique<CPortWatcher>(TheMidiOutput(), [this] { Refresh(); });
+    m_pWatcher = std::make_unique<CPortWatcher>(m_link.Output(), [this] { Refresh(); });
 }
 
 bool CPortList::WatchInstalledOutput()
 {
-    if (!m_pWatcher || !m_pWatcher->Watch(&TheMidiOutput())) return false;
-    m_nUnconfirmedSeen = TheMidiOutput().UnconfirmedMessages();
+    if (!m_pWatcher || !m_pWatcher->Watch(&m_link.Output())) return false;
+    m_nUnconfirmedSeen = m_link.Output().UnconfirmedMessages();
     Refresh();
     return true;
 }
@@ -66,7 +66,7 @@ void CPortList::Refresh()
         return;
     }
     m_bStale = false;
-    const std::vector<ListedPort> listed = ListPorts(TheMidiOutput());
+    const std::vector<ListedPort> listed = ListPorts(m_link.Output());
     m_box.ResetContent();
     m_entries.clear();
     for (const ListedPort& port : listed) {
@@ -107,7 +107,7 @@ void CPortList::Refresh()
 void CPortList::ResendWhatDidNotArrive()
 {
     COrvaneProgDoc* doc = m_document();
-    const uint64_t unconfirmed = TheMidiOutput().UnconfirmedMessages();
+    const uint64_t unconfirmed = m_link.Output().UnconfirmedMessages();
     if (!doc || (unconfirmed == m_nUnconfirmedSeen && !m_bChangeMissed)) return;
     qCInfo(MidiLog, "the chosen port %s is back; %llu messages had not arrived%s: the whole setup is sent again",
            ChosenName().toLocal8Bit().constData(), static_cast<unsigned long long>(unconfirmed - m_nUnconfirmedSeen),

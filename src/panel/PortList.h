@@ -17,7 +17,7 @@ class QFontMetrics;
 namespace orv {
 
 struct CChosenPort;
-class CMidiOutput;
+class CDeviceLink;
 class COrvaneProgDoc;
 class CPortWatcher;
 
@@ -39,8 +39,9 @@ public:
     static constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
     static constexpr const char* kPortKey = "Settings/Port";
 
-    // box is the panel's list, document the panel's document of the moment.
-    CPortList(CComboBox& box, std::function<COrvaneProgDoc*()> document);
+    // box is the panel's list, link the device whose output is listed (not
+    // owned, outlives the list), document the panel's document of the moment.
+    CPortList(CComboBox& box, CDeviceLink& link, std::function<COrvaneProgDoc*()> document);
     ~CPortList();
     CPortList(const CPortList&) = delete;
     CPortList& operator=(const CPortList&) = delete;
@@ -48,11 +49,12 @@ public:
     // The first-time path: no port chosen, and from here on the document
     // sends to the chosen port by name only.
     void Reset();
-    // Lists the ports and watches the installed output for changes.
+    // Lists the ports and watches the link's output for changes.
     void Start();
     bool IsStarted() const { return m_pWatcher != nullptr; }
-    // The installed output is watched from now on (the one watched before
-    // must still stand); true, and the list made anew, when it is another.
+    // The output installed in the link now is watched from now on (the one
+    // watched before must still stand); true, and the list made anew, when
+    // it is another.
     bool WatchInstalledOutput();
 
     void Refresh();
@@ -97,6 +99,7 @@ private:
     void ResendWhatDidNotArrive();
 
     CComboBox& m_box;
+    CDeviceLink& m_link;
     uint64_t m_nUnconfirmedSeen = 0;  // the output's UnconfirmedMessages() when last made good
     bool m_bChangeMissed = false;     // a change was made while the chosen port was not listed
     std::function<COrvaneProgDoc*()> m_document;

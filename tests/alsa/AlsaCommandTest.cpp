@@ -49,7 +49,8 @@ protected:
     }
     QString FullFile(std::vector<MidiMessage>* messages = nullptr)
     {
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         const QString path = m_home.File(QStringLiteral("full.orv"));
         EXPECT_TRUE(doc.OnSaveDocument(path));
@@ -212,7 +213,8 @@ TEST_F(AlsaCommandTest, StartSendsTheProgramChangeThenTheFileNamedAtStart)
     ASSERT_TRUE(synth.IsRunning()) << synth.Error();
     WriteFile(m_home.ProfilePath(), QByteArray("[Settings]\nPort=") + synth.PortName().c_str() + "\n");
     // The file keeps the number of its port in the list of the moment.
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     doc.m_nPort = Listed().at(synth.PortName()).toInt();
     const QString file = m_home.File(QStringLiteral("full.orv"));

@@ -98,7 +98,8 @@ protected:
 // sequencer takes fails with a text that says so.
 TEST_F(AlsaOutputTest, LongMessagesArriveWhole)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     std::size_t longest = 0;
     for (const MidiMessage& m : doc.RestoreMessages()) longest = std::max(longest, m.size());
@@ -264,7 +265,8 @@ TEST_F(AlsaOutputTest, ConnectionMadeWithAconnectIsKept)
 // it have had their time on the cable.
 TEST_F(AlsaOutputTest, RestoreToAHardwarePortTakesTheCablesTime)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     std::size_t ahead = 0;

@@ -54,7 +54,7 @@ TEST_F(AlsaPanelTest, AReceiverThatQuitsIsMarkedNotAvailableAndReachedWhenBack)
     ASSERT_EQ(MidiApiOf(*output), MidiApi::Alsa);
     {
         CPanel p;
-        SetMidiOutput(output.get());
+        p.link.SetOutput(output.get());
         p.Start();
         ASSERT_TRUE(ListShows(p, name));
         p.Choose(IDC_PORT, EntryShowing(p, name));
@@ -73,7 +73,6 @@ TEST_F(AlsaPanelTest, AReceiverThatQuitsIsMarkedNotAvailableAndReachedWhenBack)
         EXPECT_EQ(synth->Log().Events().front().bytes.front(), 0xF0);
         EXPECT_EQ(taker.Log().Count(), 0u);
     }
-    SetMidiOutput(nullptr);
 }
 
 }  // namespace

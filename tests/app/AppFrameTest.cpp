@@ -53,8 +53,8 @@ protected:
         // A profile of each test's own: what one test chose (a port, a
         // device ID) is not the next one's start.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath(QStringLiteral("config")));
-        SetMidiOutput(&m_out);
         m_app = std::make_unique<COrvaneProgApp>(QStringList{QStringLiteral("orvaneprog")});
+        m_app->DeviceLink().SetOutput(&m_out);
         ASSERT_TRUE(m_app->InitInstance());
         m_out.Clear();
     }
@@ -119,7 +119,8 @@ TEST_F(AppFrameTest, ExportSetupWritesTheRestoreMessages)
 // the port chosen; a file that cannot be read changes nothing.
 TEST_F(AppFrameTest, ImportSetupShowsAndSendsANewDocument)
 {
-    COrvaneProgDoc exported;
+    CDeviceLink elsewhere;
+    COrvaneProgDoc exported(elsewhere);
     test::SetEveryValue(exported);
     const std::vector<MidiMessage> messages = exported.RestoreMessages();
     const QString mid = PathOf("from-the-song.mid");
@@ -214,7 +215,7 @@ TEST_F(AppFrameTest, DeviceIdMenuChoosesAndKeeps)
             if (!a->isSeparator()) actions << a;
         actions[c.item]->trigger();
         EXPECT_TRUE(actions[c.item]->isChecked());
-        EXPECT_EQ(GsDeviceByte(), c.byte);
+        EXPECT_EQ(m_app->DeviceLink().DeviceByte(), c.byte);
         m_out.Clear();
         View()->Item<QAbstractButton>(IDC_CHAN1)->click();
         ASSERT_EQ(m_out.Messages().size(), 1u);
@@ -224,9 +225,8 @@ TEST_F(AppFrameTest, DeviceIdMenuChoosesAndKeeps)
 
     // The next start sends to 18 again.
     TearDown();
-    SetGsDeviceByte(kGsDeviceId);
     SetUp();
-    EXPECT_EQ(GsDeviceByte(), 0x11);
+    EXPECT_EQ(m_app->DeviceLink().DeviceByte(), 0x11);
     for (QAction* a : m_app->DeviceIdMenu()->Menu()->actions())
         if (a->isChecked()) {
             EXPECT_EQ(a->text(), QStringLiteral("18"));

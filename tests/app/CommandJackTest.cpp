@@ -53,7 +53,8 @@ protected:
     }
     QString FullFile(std::vector<MidiMessage>* messages = nullptr)
     {
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         const QString path = m_home.File(QStringLiteral("full.orv"));
         EXPECT_TRUE(doc.OnSaveDocument(path));
@@ -112,10 +113,10 @@ TEST_F(CommandJackTest, SendPutsWhatFileOpenSendsOnTheWire)
 
     // File Open of the same file in the window, on a recording output.
     CRecordingMidiOutput recording{{"Port A"}};
-    SetMidiOutput(&recording);
     {
         CPromptRecorder prompts;
         COrvaneProgApp app(QStringList{QStringLiteral("orvaneprog")});
+        app.DeviceLink().SetOutput(&recording);
         ASSERT_TRUE(app.InitInstance());
         recording.Clear();
         ASSERT_NE(app.OpenDocumentFile(file), nullptr);
@@ -164,7 +165,8 @@ TEST_F(CommandJackTest, SendCarriesTheDeviceIdAndTheWireImportsBack)
         ASSERT_EQ(imported.nExitCode, 0) << imported.strErr.toStdString();
         EXPECT_TRUE(imported.strOut.endsWith(QStringLiteral("read 335 messages, took 335, left aside 0.\n")))
             << imported.strOut.toStdString();
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         doc.m_nTestNote = 48;
         EXPECT_EQ(ReadFile(back), doc.SavedContent()) << id;

@@ -35,7 +35,8 @@ protected:
     CProgramRun Run(const QStringList& args) const { return RunOrvaneProg(args, m_home.Environment()); }
     QString FullFile(std::vector<MidiMessage>* messages)
     {
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         const QString path = m_home.File(QStringLiteral("full.orv"));
         EXPECT_TRUE(doc.OnSaveDocument(path));

@@ -41,7 +41,8 @@ protected:
     // A settings file with every value set; its restore messages.
     QString FullFile(std::vector<MidiMessage>* messages = nullptr)
     {
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         const QString path = Path("full.orv");
         EXPECT_TRUE(doc.OnSaveDocument(path));
@@ -188,7 +189,8 @@ TEST_F(ConsoleCommandsTest, DeviceIdOfExportAndImport)
 
 TEST_F(ConsoleCommandsTest, ImportWritesTheSettingsFile)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     const QString mid = Path("song.mid");
     WriteFile(mid, BuildStandardMidiFile(doc.RestoreMessages()));

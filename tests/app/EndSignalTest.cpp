@@ -177,7 +177,7 @@ TEST_F(RecoveryTest, CopiesAreTakenOnlyFromThisUsersOwnPlaces)
         {"folder of another user",
          [&] {
              WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
-             ::chown(folderName.constData(), 65534, 65534);
+             EXPECT_EQ(::chown(folderName.constData(), 65534, 65534), 0);
              ::chmod(folderName.constData(), 0777);
          },
          "the folder is not this user's own"},
@@ -197,14 +197,15 @@ TEST_F(RecoveryTest, CopiesAreTakenOnlyFromThisUsersOwnPlaces)
         {"copy of another user",
          [&] {
              WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
-             ::chown(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(), 65534, 65534);
+             EXPECT_EQ(::chown(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(), 65534, 65534), 0);
          },
          nullptr},
         {"copy with a second name",
          [&] {
              WriteFile(folder + QStringLiteral("/recovery-1.orv"), NewDocumentFile(4));
-             ::link(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(),
-                    QFile::encodeName(elsewhere + QStringLiteral("/second")).constData());
+             EXPECT_EQ(::link(QFile::encodeName(folder + QStringLiteral("/recovery-1.orv")).constData(),
+                              QFile::encodeName(elsewhere + QStringLiteral("/second")).constData()),
+                       0);
          },
          nullptr},
     };
@@ -219,12 +220,13 @@ TEST_F(RecoveryTest, CopiesAreTakenOnlyFromThisUsersOwnPlaces)
         const std::string text = err.Text();
         EXPECT_TRUE(m_prompts.boxes.empty()) << m_prompts.Texts().join('|').toStdString();
         EXPECT_EQ(m_app->Document()->m_nTestPatch, 0);
-        if (c.said)
+        if (c.said) {
             EXPECT_NE(text.find(QStringLiteral("orvaneprog: %1: %2; no recovery copy is taken from it.")
                                     .arg(folder, QLatin1String(c.said))
                                     .toStdString()),
                       std::string::npos)
                 << text;
+        }
         Stop();
         EXPECT_EQ(m_home.RecoveryCopies(), before) << "nothing planted is touched";
         QFileInfo info(folder);
@@ -584,7 +586,9 @@ TEST_F(EndSignalTest, CopyGoesElsewhereWhenTheStateFolderCannotBeWritten)
                 ASSERT_TRUE(Start());
                 EXPECT_EQ(m_prompts.Texts(), QStringList{kRestorePrompt});
                 EXPECT_FALSE(QFileInfo::exists(copy));
-                if (step == 2) EXPECT_FALSE(QFileInfo::exists(freshFolder)) << "the fresh folder goes with its copy";
+                if (step == 2) {
+                    EXPECT_FALSE(QFileInfo::exists(freshFolder)) << "the fresh folder goes with its copy";
+                }
                 Stop();
                 qputenv("XDG_RUNTIME_DIR", m_home.m_strRuntime.toLocal8Bit());
                 qunsetenv("TMPDIR");
@@ -617,22 +621,17 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
     // and the server.
     struct StopFirst {
         std::unique_ptr<COrvaneProgApp>& app;
-        CRecordingMidiOutput& out;
-        ~StopFirst()
-        {
-            app.reset();
-            SetMidiOutput(&out);
-        }
-    } stopFirst{m_app, m_out};
+        ~StopFirst() { app.reset(); }
+    } stopFirst{m_app};
     const QString a = OrvFile(QStringLiteral("a.orv"), 2);
     const QString b = OrvFile(QStringLiteral("b.orv"), 9);
     for (const char* route : {"File Open", "recent file", "open request"}) {
         SCOPED_TRACE(route);
         CJackReceiver receiver;
         ASSERT_TRUE(receiver.IsRunning()) << receiver.Error();
-        SetMidiOutput(rtmidi.get());
         WriteFile(m_home.ProfilePath(), "[Recent%20File%20List]\nFile1=" + b.toUtf8() + "\n");
-        ASSERT_TRUE(Start({a}));
+        NewApp({a}).DeviceLink().SetOutput(rtmidi.get());
+        ASSERT_TRUE(m_app->InitInstance());
         ASSERT_EQ(m_app->Document()->GetPathName(), a);
         ASSERT_TRUE(receiver.WaitForEvents(1, std::chrono::seconds(3))) << "a reaches the receiver";
         m_app->View()->Item<QLineEdit>(IDC_EDIT_TEST_PATCH)->setText(QStringLiteral("7"));
@@ -674,7 +673,6 @@ TEST_F(EndSignalTest, SignalAtASavePromptCancelsTheOpen)
         Stop();
         EXPECT_EQ(RecentEntries(), (QStringList{a, b, QString(), QString()})) << "b is not listed first";
         EXPECT_EQ(ReadFile(b), NewDocumentFile(9));
-        SetMidiOutput(&m_out);
         QFile::remove(copy);
     }
 }
@@ -714,7 +712,9 @@ TEST_F(EndSignalTest, KillAfterTermLeavesNoCopyUnfound)
             // A copy of 600 bytes is offered and holds the change; a piece
             // is removed with a word on stderr.
             EXPECT_EQ(m_prompts.Texts(), bWhole ? QStringList{kRestorePrompt} : QStringList{}) << outcome;
-            if (bWhole) EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
+            if (bWhole) {
+                EXPECT_EQ(m_app->Document()->m_nTestPatch, 7);
+            }
             Stop();
             EXPECT_TRUE(m_home.RecoveryCopies().isEmpty()) << outcome << err.Text();
         }

@@ -299,12 +299,12 @@ TEST_F(RecentFilesTest, TwoProgramsEndingInEitherOrderKeepEveryEntry)
 TEST_F(RecentFilesTest, PortOfAnOpenedFileIsRemembered)
 {
     CRecordingMidiOutput out{{"Port A", "Port B"}};
-    SetMidiOutput(&out);
     QByteArray onB = NewDocumentFile(3);
     onB[0] = 1;  // device 1
     const QString b = m_home.File(QStringLiteral("b.orv"));
     WriteFile(b, onB);
-    ASSERT_TRUE(Start());
+    NewApp().DeviceLink().SetOutput(&out);
+    ASSERT_TRUE(m_app->InitInstance());
     EXPECT_NE(CPortList::RememberedPortName(), QStringLiteral("Port B"));
     ASSERT_TRUE(m_app->OpenDocumentFile(b));
     EXPECT_EQ(m_app->Document()->m_port->name, "Port B");

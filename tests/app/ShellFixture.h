@@ -132,14 +132,16 @@ inline bool DropUrls(QWidget* target, const QList<QUrl>& urls)
 // MIDI output and answered prompts.
 class CAppTest : public CProcessStateTest {
 protected:
-    void SetUp() override { SetMidiOutput(&m_out); }
     void TearDown() override { m_app.reset(); }
 
+    // An application whose device link has the recording output; a test
+    // may install another before it starts.
     COrvaneProgApp& NewApp(QStringList arguments = {})
     {
         m_app.reset();
         arguments.prepend(QStringLiteral("orvaneprog"));
         m_app = std::make_unique<COrvaneProgApp>(arguments);
+        m_app->DeviceLink().SetOutput(&m_out);
         return *m_app;
     }
     bool Start(QStringList arguments = {}) { return NewApp(std::move(arguments)).InitInstance(); }

@@ -50,10 +50,10 @@ int RunModifiedProgram(const char* file, bool bClose)
 {
     orv::InstallProgramIdentity();
     orv::CRecordingMidiOutput out{{"Port A"}};
-    orv::SetMidiOutput(&out);
     int code = 0;
     {
         orv::COrvaneProgApp app({QStringLiteral("orvaneprog"), QString::fromLocal8Bit(file)});
+        app.DeviceLink().SetOutput(&out);
         QTimer::singleShot(0, [&app, bClose] {
             auto* edit = app.View()->Item<QLineEdit>(orv::IDC_EDIT_TEST_PATCH);
             edit->setFocus();
@@ -75,7 +75,6 @@ int RunModifiedProgram(const char* file, bool bClose)
         });
         code = app.Run();
     }
-    orv::SetMidiOutput(nullptr);
     return code;
 }
 

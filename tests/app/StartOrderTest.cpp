@@ -52,7 +52,8 @@ protected:
 
 TEST_F(StartOrderTest, TheWindowMapsThenTheProgramChangeThenTheFileArrives)
 {
-    COrvaneProgDoc full;
+    CDeviceLink link;
+    COrvaneProgDoc full(link);
     SetEveryValue(full);
     const QString path = m_home.File(QStringLiteral("full.orv"));
     ASSERT_TRUE(full.OnSaveDocument(path));

@@ -187,7 +187,8 @@ TEST_F(UserLanguage, WindowTexts)
     }
 
     // The form's texts (translated by the form's context) and the view's own.
-    COrvaneProgView view;
+    CDeviceLink link;
+    COrvaneProgView view(link);
     bool labelFound = false;
     for (const QLabel* label : view.findChildren<QLabel*>())
         labelFound = labelFound || label->text() == QString::fromUtf8(m_expected->reverbTypeLabel);
@@ -204,7 +205,7 @@ TEST_F(UserLanguage, WindowTexts)
         QStringLiteral("synth:a port with a name much longer than the box") + mark, metrics, width);
     EXPECT_TRUE(shown.endsWith(mark)) << shown.toStdString();
 
-    CDeviceIdMenu deviceIds(frame, ID_FILE_EXPORT_SETUP, {});
+    CDeviceIdMenu deviceIds(frame, ID_FILE_EXPORT_SETUP, link, {});
     ASSERT_NE(deviceIds.Menu(), nullptr);
     EXPECT_EQ(deviceIds.Menu()->title().toStdString(), m_expected->deviceIdMenu);
     QStringList items;
@@ -490,7 +491,8 @@ TEST_F(LanguageLayout, PanelAsWideAsInEnglish)
     const CDialogUnits panel(PanelFont());
     const CDialogUnits english(latin);
     EXPECT_GE(panel.BaseX(), english.BaseX()) << QFontInfo(PanelFont()).family().toStdString();
-    COrvaneProgView view;
+    CDeviceLink link;
+    COrvaneProgView view(link);
     EXPECT_GE(view.width(), english.X(Form101().cx));
 }
 

@@ -182,9 +182,11 @@ TEST(MidiLogJackTest, TheServerAndConnectionsOthersMakeAreLoggedOnlyWhenAsked)
     const QString printed = qFormatLogMessage(QtInfoMsg, context, QStringLiteral("x"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^orvaneprog\\.midi: +\\d+\\.\\d{3} x$")).match(printed).hasMatch())
         << printed.toStdString();
-    for (const std::string& line : lines)
-        if (line.rfind("orvaneprog.midi: JACK: opening client", 0) == 0)
+    for (const std::string& line : lines) {
+        if (line.rfind("orvaneprog.midi: JACK: opening client", 0) == 0) {
             EXPECT_NE(line.find("on server " + server.Name()), std::string::npos) << line;
+        }
+    }
     EXPECT_EQ(made, 1u) << Joined(lines);
     EXPECT_EQ(removed, 1u) << Joined(lines);
     EXPECT_EQ(others, 2u) << Joined(lines);

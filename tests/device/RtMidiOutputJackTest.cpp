@@ -339,11 +339,12 @@ protected:
     {
         CRtMidiJackTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SetMidiOutput(m_pOut.get());
+        m_link.SetOutput(m_pOut.get());
         m_doc.m_nPort = static_cast<int32_t>(m_nDevice);
     }
 
-    COrvaneProgDoc m_doc;
+    CDeviceLink m_link;
+    COrvaneProgDoc m_doc{m_link};
 };
 
 TEST_F(CDocumentOverJackTest, ReverbTimeArrivesAsOneDataSet)
@@ -394,15 +395,14 @@ TEST_F(CDocumentOverJackTest, ChorusTypeSendsTheTypeThenItsFourParameters)
 TEST_F(CDocumentOverJackTest, FullResendArrivesCompleteAndInOrder)
 {
     CRecordingMidiOutput recording({"Test Port"});
-    COrvaneProgDoc recorded;
+    CDeviceLink recordingLink(&recording);
+    COrvaneProgDoc recorded(recordingLink);
     test::SetEveryValue(recorded);
-    SetMidiOutput(&recording);
     test::ResendEverything(recorded);
     std::vector<std::string> expected;
     for (const auto& message : recording.Messages()) expected.push_back(HexBytes(message));
 
     test::SetEveryValue(m_doc);
-    SetMidiOutput(m_pOut.get());
     test::ResendEverything(m_doc);
     EXPECT_EQ(Received(expected.size()), expected);
 }
@@ -430,7 +430,8 @@ TEST_P(CRtMidiJackPacingTest, RestoreIsSpacedAsTheCableNeedsOnlyForHardware)
         ASSERT_TRUE(hardware->IsRunning()) << hardware->Error();
         receiver = hardware.get();
     }
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     m_pOut->SetPacing(c.pacing);
@@ -480,7 +481,8 @@ TEST_F(CRtMidiJackTest, AConnectionToAHardwarePortMadeByAPatchbayIsPacedAsACable
     while (!m_pOut->IsPaced() && std::chrono::steady_clock::now() < until) hardware.WaitForCycles(1, kArrival);
     ASSERT_TRUE(m_pOut->IsPaced());
 
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     ASSERT_EQ(SendSetupMessages(*m_pOut, Receiver().PortName(), messages, true).nFailed, 0u);
@@ -544,7 +546,8 @@ TEST_P(CRtMidiJackDepartureTest, FlushCountsWhatTheReceiverMayNotHaveHad)
     auto leaving = std::make_unique<CJackReceiver>("orvtest-leaving", "in", JackPortIsPhysical);
     ASSERT_TRUE(leaving->IsRunning()) << leaving->Error();
     const std::string name = leaving->PortName();
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     const SendResult sent = SendSetupMessages(*m_pOut, name, messages, true);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CArchive.h"
+#include "DeviceLink.h"
 #include "DocumentFiles.h"
 #include "DocumentState.h"
 #include "MidiOutput.h"
@@ -24,13 +25,12 @@ namespace orv::test {
 // A document that sends to a recording output, with every box answered.
 class DocFixture : public CProcessStateTest {
 protected:
-    DocFixture() { SetMidiOutput(&out); }
-
     std::vector<std::string> Log() const { return out.Log(); }
 
     CRecordingMidiOutput out{{"Port A", "Port B", "Port C"}};
+    CDeviceLink link{&out};
     CPromptRecorder prompts;
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc{link};
 };
 
 }  // namespace orv::test

@@ -233,7 +233,7 @@ TEST_F(DocumentSend, BufferStillInUseWaitsThreeHundredMillisecondsPerRetry)
 {
     for (unsigned retries : {0u, 1u, 4u}) {
         CRecordingMidiOutput slow({"Port A"});
-        SetMidiOutput(&slow);
+        link.SetOutput(&slow);
         slow.stillPlayingRetries = retries;
         doc.m_nReverbLevel = 1;
         doc.SendReverbLevel();
@@ -263,7 +263,7 @@ TEST_F(DocumentSend, ReverbTypeSelectsThenSendsItsThreeParameters)
 TEST_F(DocumentSend, TypeOutsideZeroToSevenSendsNoSelectButTheParameters)
 {
     for (int32_t type : {kUnset, 8, 127, -2}) {
-        COrvaneProgDoc d;
+        COrvaneProgDoc d(link);
         out.Clear();
         d.m_nReverbType = type;
         d.SendReverbType();
@@ -326,7 +326,7 @@ TEST_F(DocumentSend, AllEffectSendsOneOpenThirtyTwoMessagesOneClose)
         expected.push_back("close");
         EXPECT_EQ(Log(), expected);
     }
-    COrvaneProgDoc fresh;
+    COrvaneProgDoc fresh(link);
     EXPECT_EQ(SavedBytes(doc), SavedBytes(fresh));
 }
 
@@ -460,7 +460,7 @@ TEST_F(DocumentSend, ShortMessageOperationsWithClosedPortAreSilent)
 
 TEST_F(DocumentSend, WithoutAnOutputNothingFails)
 {
-    SetMidiOutput(nullptr);
+    link.SetOutput(nullptr);
     doc.SendReverbType();
     doc.PlayTestNote();
     doc.SendChannelSwitch(1);

@@ -36,15 +36,37 @@ TEST(GsMessages, EffectParametersCarryDeviceTenAndChecksum)
         {static_cast<GsEffectParam>(0x3F), 0, "F0 41 10 42 12 40 01 3F 00 00 F7"},
     };
     for (const EffectCase& c : cases)
-        EXPECT_EQ(Hex(BuildGsEffectParam(c.param, c.value)), c.bytes)
+        EXPECT_EQ(Hex(BuildGsEffectParam(kGsDeviceId, c.param, c.value)), c.bytes)
             << "param " << int(c.param) << " value " << c.value;
 }
 
 TEST(GsMessages, ValuesThatAreNoDataByteBuildNothing)
 {
     for (int32_t value : {128, 200, 255, 256, -1, -128, 0x7FFFFFFF})
-        EXPECT_FALSE(BuildGsEffectParam(kGsReverbLevel, value)) << value;
-    EXPECT_FALSE(BuildGsDataSet(0x80, 0x01, 0x33, 0));
+        EXPECT_FALSE(BuildGsEffectParam(kGsDeviceId, kGsReverbLevel, value)) << value;
+    EXPECT_FALSE(BuildGsDataSet(kGsDeviceId, 0x80, 0x01, 0x33, 0));
+}
+
+// The device byte goes as given; the checksum covers address and data only.
+// A byte that is no data byte builds nothing.
+TEST(GsMessages, DataSetsCarryTheDeviceByteTheyAreGiven)
+{
+    const struct {
+        uint8_t device;
+        const char* reverbTime;
+        const char* channelOne;
+    } cases[] = {
+        {0x00, "F0 41 00 42 12 40 01 34 40 4B F7", "F0 41 00 42 12 40 11 02 00 2D F7"},
+        {0x11, "F0 41 11 42 12 40 01 34 40 4B F7", "F0 41 11 42 12 40 11 02 00 2D F7"},
+        {0x1F, "F0 41 1F 42 12 40 01 34 40 4B F7", "F0 41 1F 42 12 40 11 02 00 2D F7"},
+        {kGsBroadcast, "F0 41 7F 42 12 40 01 34 40 4B F7", "F0 41 7F 42 12 40 11 02 00 2D F7"},
+        {0x80, "(none)", "(none)"},
+        {0xFF, "(none)", "(none)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Hex(BuildGsEffectParam(c.device, kGsReverbTime, 64)), c.reverbTime) << int(c.device);
+        EXPECT_EQ(Hex(BuildGsChannelSwitch(c.device, 1, true)), c.channelOne) << int(c.device);
+    }
 }
 
 TEST(GsMessages, ChannelSwitchAddressesTheChannelsOwnPart)
@@ -54,8 +76,8 @@ TEST(GsMessages, ChannelSwitchAddressesTheChannelsOwnPart)
                                 0x19, 0x10, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F};
     for (int32_t channel = 1; channel <= 16; ++channel) {
         ASSERT_EQ(GsPartBlock(channel), blocks[channel]) << channel;
-        const auto on = BuildGsChannelSwitch(channel, true);
-        const auto off = BuildGsChannelSwitch(channel, false);
+        const auto on = BuildGsChannelSwitch(kGsDeviceId, channel, true);
+        const auto off = BuildGsChannelSwitch(kGsDeviceId, channel, false);
         ASSERT_TRUE(on && off);
         EXPECT_EQ((*on)[6], blocks[channel]);
         EXPECT_EQ((*on)[7], 0x02);
@@ -70,18 +92,18 @@ TEST(GsMessages, ChannelSwitchAddressesTheChannelsOwnPart)
 
 TEST(GsMessages, ChannelSwitchExamples)
 {
-    EXPECT_EQ(Hex(BuildGsChannelSwitch(1, true)), "F0 41 10 42 12 40 11 02 00 2D F7");
-    EXPECT_EQ(Hex(BuildGsChannelSwitch(1, false)), "F0 41 10 42 12 40 11 02 10 1D F7");
-    EXPECT_EQ(Hex(BuildGsChannelSwitch(10, true)), "F0 41 10 42 12 40 10 02 09 25 F7");
-    EXPECT_EQ(Hex(BuildGsChannelSwitch(16, false)), "F0 41 10 42 12 40 1F 02 10 0F F7");
-    EXPECT_EQ(Hex(BuildGsChannelSwitch(11, true)), "F0 41 10 42 12 40 1A 02 0A 1A F7");
+    EXPECT_EQ(Hex(BuildGsChannelSwitch(kGsDeviceId, 1, true)), "F0 41 10 42 12 40 11 02 00 2D F7");
+    EXPECT_EQ(Hex(BuildGsChannelSwitch(kGsDeviceId, 1, false)), "F0 41 10 42 12 40 11 02 10 1D F7");
+    EXPECT_EQ(Hex(BuildGsChannelSwitch(kGsDeviceId, 10, true)), "F0 41 10 42 12 40 10 02 09 25 F7");
+    EXPECT_EQ(Hex(BuildGsChannelSwitch(kGsDeviceId, 16, false)), "F0 41 10 42 12 40 1F 02 10 0F F7");
+    EXPECT_EQ(Hex(BuildGsChannelSwitch(kGsDeviceId, 11, true)), "F0 41 10 42 12 40 1A 02 0A 1A F7");
 }
 
 TEST(GsMessages, ChannelOutsideOneToSixteenBuildsNothing)
 {
     for (int32_t channel : {0, 17, -1, 255}) {
         EXPECT_FALSE(GsPartBlock(channel)) << channel;
-        EXPECT_FALSE(BuildGsChannelSwitch(channel, true)) << channel;
+        EXPECT_FALSE(BuildGsChannelSwitch(kGsDeviceId, channel, true)) << channel;
     }
 }
 

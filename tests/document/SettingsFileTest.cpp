@@ -116,14 +116,14 @@ TEST_F(SettingsFile, EachFieldHasItsOffset)
     };
     const int32_t value = 0x12345678;
     for (const Case& c : cases) {
-        COrvaneProgDoc writer;
+        COrvaneProgDoc writer(link);
         c.field(writer) = value;
         QByteArray expected = NewDocumentFile();
         expected.replace(c.offset, 4, QByteArray::fromHex("78563412"));
         ASSERT_TRUE(writer.OnSaveDocument(Path("f.orv"))) << c.name;
         EXPECT_EQ(ReadFile(Path("f.orv")).toHex(' '), expected.toHex(' ')) << c.name;
 
-        COrvaneProgDoc reader;
+        COrvaneProgDoc reader(link);
         ASSERT_TRUE(reader.OnOpenDocument(Path("f.orv"))) << c.name;
         EXPECT_EQ(c.field(reader), value) << c.name;
     }
@@ -136,7 +136,7 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValueUnsetAndOutOfRangeIncluded)
     const QByteArray before = SavedBytes(doc);
     ASSERT_TRUE(doc.DoSave(Path("trip.orv")));
 
-    COrvaneProgDoc other;
+    COrvaneProgDoc other(link);
     FillDistinct(other, 5000);
     other.m_nCurSlot = 11;
     other.SetModifiedFlag(true);
@@ -175,7 +175,7 @@ TEST_F(SettingsFile, FileLengthDecidesTheLoad)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         // A document that came from another file and was edited since.
-        COrvaneProgDoc d;
+        COrvaneProgDoc d(link);
         FillDistinct(d, 7000);
         ASSERT_TRUE(d.DoSave(Path("before.orv")));
         d.m_nTestNote = 99;

@@ -65,11 +65,14 @@ QByteArray SysexEvent(uint8_t delta, const QByteArray& message)
 
 const QByteArray kEndOfTrack = H("00FF2F00");
 
-std::vector<MidiMessage> RoundTrip(const QByteArray& file, CSetupImport& setup)
+// Read for device, then restored by a document that sends to it.
+std::vector<MidiMessage> RoundTrip(const QByteArray& file, CSetupImport& setup, uint8_t device = kGsDeviceId)
 {
     QString error;
-    EXPECT_TRUE(setup.ReadBytes(file, GsDeviceByte(), error)) << error.toStdString();
-    COrvaneProgDoc back;
+    EXPECT_TRUE(setup.ReadBytes(file, device, error)) << error.toStdString();
+    CDeviceLink link;
+    link.SetDeviceByte(device);
+    COrvaneProgDoc back(link);
     setup.ApplyTo(back);
     return back.RestoreMessages();
 }
@@ -135,8 +138,9 @@ const std::vector<RoundTripCase>& RoundTripCases()
 TEST(SetupImport, ExportsComeBackByteExact)
 {
     CProcessState state;
+    CDeviceLink link;
     for (const RoundTripCase& c : RoundTripCases()) {
-        COrvaneProgDoc doc;
+        COrvaneProgDoc doc(link);
         c.fill(doc);
         const std::vector<MidiMessage> sent = doc.RestoreMessages();
         for (const QByteArray& file : {BuildStandardMidiFile(sent), BuildRawMidi(sent)}) {
@@ -167,8 +171,9 @@ TEST(SetupImport, DeviceIdentifierSentExportedAndImported)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sent " << int(c.sent) << " chosen " << int(c.chosen));
-        SetGsDeviceByte(c.sent);
-        COrvaneProgDoc doc;
+        CDeviceLink link;
+        link.SetDeviceByte(c.sent);
+        COrvaneProgDoc doc(link);
         SetEveryValue(doc);
         const std::vector<MidiMessage> sent = doc.RestoreMessages();
         std::size_t sysex = 0;
@@ -184,19 +189,16 @@ TEST(SetupImport, DeviceIdentifierSentExportedAndImported)
         const QByteArray syx = BuildRawMidi(sent);
         EXPECT_EQ(uint8_t(syx[syx.indexOf(char(0xF0)) + 2]), c.sent);
 
-        SetGsDeviceByte(c.chosen);
         CSetupImport setup;
-        const std::vector<MidiMessage> back = RoundTrip(syx, setup);
+        const std::vector<MidiMessage> back = RoundTrip(syx, setup, c.chosen);
         EXPECT_EQ(setup.LeftAside(CSetupImport::kOtherDevice), c.bTaken ? 0u : sysex);
         EXPECT_EQ(setup.Taken(), sent.size() - (c.bTaken ? 0 : sysex));
         if (c.bTaken) {
-            SetGsDeviceByte(c.sent);
-            COrvaneProgDoc again;
+            COrvaneProgDoc again(link);
             setup.ApplyTo(again);
             EXPECT_EQ(again.RestoreMessages(), sent);
         }
     }
-    SetGsDeviceByte(kGsDeviceId);
 }
 
 TEST(SetupImport, DeviceIdentifierTexts)
@@ -215,12 +217,6 @@ TEST(SetupImport, DeviceIdentifierTexts)
     EXPECT_EQ(GsDeviceIdText(0x00), "1");
     EXPECT_EQ(GsDeviceIdText(0x7F), "all");
     EXPECT_EQ(GsDeviceIdText(0x20), "");
-    // Bytes that are no identifier are not taken.
-    CProcessState state;
-    SetGsDeviceByte(0x20);
-    EXPECT_EQ(GsDeviceByte(), kGsDeviceId);
-    SetGsDeviceByte(0x80);
-    EXPECT_EQ(GsDeviceByte(), kGsDeviceId);
 }
 
 // A format 1 song head as a sequencer writes it: a conductor track with
@@ -296,7 +292,8 @@ TEST(SetupImport, SequencerFileFormatOne)
 
     // Into a document: the wire's fields, the test note of a first start,
     // and the port left alone.
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     doc.m_nPort = 1;
     doc.m_nTestNote = 70;
     got.ApplyTo(doc);
@@ -549,7 +546,8 @@ TEST(SetupImport, FilesOnDisk)
 TEST(SetupImport, MutatedFilesAreReadSafely)
 {
     CProcessState state;
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     const std::vector<MidiMessage> sent = doc.RestoreMessages();
     const QByteArray track = H("00B96318" "6224" "0640") + SysexEvent(0, Dt1(0x10, {0x40, 0x01, 0x30, 0x04})) +
@@ -586,7 +584,7 @@ TEST(SetupImport, MutatedFilesAreReadSafely)
         if (got.ReadBytes(file, kGsDeviceId, error)) {
             EXPECT_EQ(got.Read(), got.Taken() + got.LeftAside()) << round;
             for (const DrumSlot& slot : got.m_drum) EXPECT_TRUE(slot.nNote == kUnset || slot.nNote >= 27) << round;
-            COrvaneProgDoc back;
+            COrvaneProgDoc back(link);
             got.ApplyTo(back);
             back.RestoreMessages();
         } else {

@@ -103,7 +103,8 @@ TEST(SetupExport, StandardMidiFileBytes)
 // takes on a cable, and the end of the track only after the last.
 TEST(SetupExport, StandardMidiFileOfAFullSetupKeepsCablePace)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     SetEveryValue(doc);
     const std::vector<MidiMessage> messages = doc.RestoreMessages();
     const std::vector<SmfEvent> events = ReadTrack(BuildStandardMidiFile(messages));

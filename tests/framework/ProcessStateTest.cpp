@@ -4,11 +4,9 @@
 
 #include "CDocument.h"
 #include "CWinApp.h"
-#include "MidiOutput.h"
 #include "OrvaneProgView.h"
 #include "ProcessState.h"
 #include "Prompts.h"
-#include "RecordingMidiOutput.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,10 +43,7 @@ using ProcessState = CProcessStateTest;
 TEST_F(ProcessState, EveryPieceStartsFreshAndIsPutBack)
 {
     // What a previous test might have left.
-    CRecordingMidiOutput before({"Port A"});
-    CRecordingMidiOutput during({"Port B"});
     COrvaneProgView::s_nInitCount = 3;
-    SetMidiOutput(&before);
     SetMessageBoxHandler([](const QString&, unsigned) { return static_cast<int>(IDNO); });
     SetFileDialogHandler([](const FileDialogRequest&) { return QStringLiteral("before.orv"); });
     QStringList recent;
@@ -63,15 +58,12 @@ TEST_F(ProcessState, EveryPieceStartsFreshAndIsPutBack)
     {
         CProcessState state;
         EXPECT_EQ(COrvaneProgView::s_nInitCount, 0);
-        EXPECT_NE(&TheMidiOutput(), &before);
-        EXPECT_EQ(TheMidiOutput().GetNumDevs(), 0u);
         EXPECT_EQ(AfxMessageBox(QStringLiteral("?"), MB_YESNO), IDYES);
         EXPECT_EQ(AfxGetFileName({}), QString());
         EXPECT_FALSE(CDocument::GetRecentFileSink());
         EXPECT_EQ(CDocument::FileExtension(), QString());
 
         COrvaneProgView::s_nInitCount = 1;
-        SetMidiOutput(&during);
         SetMessageBoxHandler(nullptr);
         SetFileDialogHandler(nullptr);
         CDocument::SetRecentFileSink(nullptr);
@@ -87,7 +79,6 @@ TEST_F(ProcessState, EveryPieceStartsFreshAndIsPutBack)
     }
 
     EXPECT_EQ(COrvaneProgView::s_nInitCount, 3);
-    EXPECT_EQ(&TheMidiOutput(), &before);
     EXPECT_EQ(AfxMessageBox(QStringLiteral("?"), MB_YESNO), IDNO);
     EXPECT_EQ(AfxGetFileName({}), QStringLiteral("before.orv"));
     CDocument::GetRecentFileSink()(QStringLiteral("a.orv"));

@@ -107,8 +107,7 @@ public:
         : out(std::move(devices))
     {
         RememberPort(QString());
-        SetMidiOutput(&out);
-        view = std::make_unique<COrvaneProgView>();
+        view = std::make_unique<COrvaneProgView>(link);
         view->SetDocument(&doc);
     }
     ~CPanel() { view.reset(); }
@@ -226,8 +225,11 @@ public:
     }
 
     CRecordingMidiOutput out;
+    // The device of the panel and its document; a test may install another
+    // output.
+    CDeviceLink link{&out};
     CPromptRecorder prompts;
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc{link};
     std::unique_ptr<COrvaneProgView> view;
 };
 

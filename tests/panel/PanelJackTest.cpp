@@ -59,7 +59,7 @@ TEST_F(CPanelJackTest, WhatTheUserDoesReachesTheDeviceOnTheChosenPort)
     const auto rtmidi = test::CreateJackOutput();
     ASSERT_TRUE(rtmidi);
     CPanel p;
-    SetMidiOutput(rtmidi.get());  // the real output instead of the recording one
+    p.link.SetOutput(rtmidi.get());  // the real output instead of the recording one
     p.Start();
 
     // The user picks the receiver's port from the list.
@@ -168,7 +168,7 @@ TEST_P(CPanelJackIdentityTest, TheChosenPortGetsEveryMessageAndNoOtherPortAny)
         const auto rtmidi = test::CreateJackOutput();
         ASSERT_TRUE(rtmidi);
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         receivers.AwaitStartMessage();
         const std::string chosen = CReceivers::NameOf('B');
@@ -231,7 +231,7 @@ TEST_F(CPanelJackTest, APortThatAppearsLaterIsListedAndReceivesOnceChosen)
     ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         // Entry 0 gets the start's program change, in a cycle of its own
         // that may come late on a busy machine.
@@ -299,7 +299,7 @@ TEST_F(CPanelJackTest, AConnectionMadeWithAPatchbayStaysAndReceivesEverything)
         CPatchbay patchbay;
         ASSERT_TRUE(patchbay.IsRunning());
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         receivers.AwaitStartMessage();
         const std::string own = patchbay.OwnPort();
@@ -402,12 +402,11 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
     Strings expected;
     {
         CRecordingMidiOutput recording;
-        COrvaneProgDoc recorded;
+        CDeviceLink recordingLink(&recording);
+        COrvaneProgDoc recorded(recordingLink);
         SetEveryValue(recorded);
-        SetMidiOutput(&recording);
         ResendEverything(recorded);
         for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
-        SetMidiOutput(nullptr);
     }
 
     std::string noise;
@@ -416,7 +415,7 @@ TEST_P(CPanelJackServerTest, ServerStopsAndStartsAgainUnderTheRunningProgram)
         const auto rtmidi = test::CreateJackOutput();
         ASSERT_TRUE(rtmidi);
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         p.Choose(IDC_PORT, EntryShowing(p, name));
         const std::size_t threads = UnnamedThreadCount();
@@ -532,7 +531,7 @@ TEST_P(CPanelJackQuitTest, AReceiverThatQuitsCleanlyIsMarkedNotAvailableAtOnce)
     ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         startReceiver();
         p.Start();
         receivers.AwaitStartMessage();
@@ -572,18 +571,17 @@ TEST_F(CPanelJackTest, APacedRestoreLeavesThePanelFreeAndAStepMadeMeanwhileFollo
     Strings expected;
     {
         CRecordingMidiOutput recording;
-        COrvaneProgDoc recorded;
+        CDeviceLink recordingLink(&recording);
+        COrvaneProgDoc recorded(recordingLink);
         SetEveryValue(recorded);
-        SetMidiOutput(&recording);
         ResendEverything(recorded);
         for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
-        SetMidiOutput(nullptr);
     }
     const auto rtmidi = test::CreateJackOutput();
     ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         ASSERT_TRUE(hardware->WaitForEvents(1, 3s));  // the start's program change
         p.Choose(IDC_PORT, EntryShowing(p, hardware->PortName()));
@@ -618,18 +616,17 @@ TEST_F(CPanelJackTest, ARestoreThatDidNotArriveIsSentAgainInFullOnceThePortIsBac
     Strings expected;
     {
         CRecordingMidiOutput recording;
-        COrvaneProgDoc recorded;
+        CDeviceLink recordingLink(&recording);
+        COrvaneProgDoc recorded(recordingLink);
         SetEveryValue(recorded);
-        SetMidiOutput(&recording);
         ResendEverything(recorded);
         for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
-        SetMidiOutput(nullptr);
     }
     const auto rtmidi = test::CreateJackOutput();
     ASSERT_TRUE(rtmidi);
     {
         CPanel p;
-        SetMidiOutput(rtmidi.get());
+        p.link.SetOutput(rtmidi.get());
         p.Start();
         ASSERT_TRUE(hardware->WaitForEvents(1, 3s));  // the start's program change
         p.Choose(IDC_PORT, EntryShowing(p, name));

@@ -368,7 +368,7 @@ TEST(CPanelPortListTest, TheWatcherTurnsToAnOutputInstalledLater)
     CPanel p;
     p.Start();
     auto later = std::make_unique<CRecordingMidiOutput>(std::vector<std::string>{"Port X", "Port Y"});
-    SetMidiOutput(later.get());
+    p.link.SetOutput(later.get());
     p.view->OnMidiOpen();
     EXPECT_FALSE(p.out.HasChangeHandler());
     EXPECT_TRUE(later->HasChangeHandler());
@@ -380,7 +380,7 @@ TEST(CPanelPortListTest, TheWatcherTurnsToAnOutputInstalledLater)
     QCoreApplication::processEvents();
     EXPECT_EQ(Entries(p), (QStringList{"Port A", "Port Y"}));
 
-    SetMidiOutput(&p.out);
+    p.link.SetOutput(&p.out);
     p.view->OnMidiOpen();
     EXPECT_FALSE(later->HasChangeHandler());
     later.reset();

@@ -426,12 +426,11 @@ TEST(CPanelStartupTest, AChangeMadeWhileMidiOpensReachesTheDeviceOnceItIsOpen)
         Strings expected{"C0 00"};
         if (change) {
             CRecordingMidiOutput recording;
-            SetMidiOutput(&recording);
-            COrvaneProgDoc copy;
+            CDeviceLink recordingLink(&recording);
+            COrvaneProgDoc copy(recordingLink);
             copy.m_nReverbLevel = p.doc.m_nReverbLevel;
             copy.SendRestore();
             for (const auto& m : recording.Messages()) expected.push_back(HexBytes(m));
-            SetMidiOutput(&p.out);
             EXPECT_NE(std::find_if(expected.begin(), expected.end(),
                                    [](const std::string& m) { return m.rfind("F0 41 10 42 12 40 01 33", 0) == 0; }),
                       expected.end());

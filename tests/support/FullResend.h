@@ -37,17 +37,17 @@ inline void SetEveryValue(COrvaneProgDoc& doc)
 }
 
 // The restore of a document, as the panel's send operations put it on the
-// wire: every message of RestoreMessages in its own open and close, to the
-// port the document's sends open (the chosen name, or else m_nPort). 335
+// wire: every message of RestoreMessages in its own open and close, through
+// the document's device link, to the port the document's sends open (the chosen name, or else m_nPort). 335
 // messages for a document with every value set.
 inline void ResendEverything(COrvaneProgDoc& doc)
 {
     if (doc.m_port) {
-        SendSetupMessages(TheMidiOutput(), doc.m_port->name, doc.RestoreMessages(), true);
+        SendSetupMessages(doc.DeviceLink().Output(), doc.m_port->name, doc.RestoreMessages(), true);
         return;
     }
     const unsigned device = doc.m_nPort >= 0 ? static_cast<unsigned>(doc.m_nPort) : 0;
-    SendSetupMessages(TheMidiOutput(), device, doc.RestoreMessages(), true);
+    SendSetupMessages(doc.DeviceLink().Output(), device, doc.RestoreMessages(), true);
 }
 
 }  // namespace orv::test

@@ -3,8 +3,6 @@
 
 #include "CDocument.h"
 #include "CWinApp.h"
-#include "GsMessages.h"
-#include "MidiOutput.h"
 #include "OrvaneProgView.h"
 #include "ProgramIdentity.h"
 
@@ -53,7 +51,6 @@ void RestoreEnvironment(const std::vector<std::string>& saved)
 CProcessState::CProcessState()
     : m_nInitCount(COrvaneProgView::s_nInitCount),
       m_bMidiOpening(COrvaneProgView::s_bMidiOpening),
-      m_pOutput(&TheMidiOutput()),
       m_boxHandler(GetMessageBoxHandler()),
       m_dialogHandler(GetFileDialogHandler()),
       m_bPromptsCancelled(ArePromptsCancelled()),
@@ -61,7 +58,6 @@ CProcessState::CProcessState()
       m_strFilterName(CDocument::FileFilterName()),
       m_strExtension(CDocument::FileExtension()),
       m_pApp(AfxGetApp()),
-      m_nDeviceByte(GsDeviceByte()),
       m_environment(Environment()),
       m_strCurrentDir(QDir::currentPath()),
       m_strLocale(std::setlocale(LC_ALL, nullptr))
@@ -75,13 +71,11 @@ CProcessState::CProcessState()
     // The program's names, as its start gives them (they never change).
     InstallProgramIdentity();
     COrvaneProgView::s_bMidiOpening = false;
-    SetMidiOutput(nullptr);
     SetMessageBoxHandler(nullptr);
     SetFileDialogHandler(nullptr);
     SetPromptsCancelled(false);
     CDocument::SetRecentFileSink(nullptr);
     CDocument::SetFileType(QString(), QString());
-    SetGsDeviceByte(kGsDeviceId);
 }
 
 CProcessState::~CProcessState()
@@ -89,13 +83,11 @@ CProcessState::~CProcessState()
     if (AfxGetApp() != m_pApp) ADD_FAILURE() << "an application object outlived the test";
     COrvaneProgView::s_nInitCount = m_nInitCount;
     COrvaneProgView::s_bMidiOpening = m_bMidiOpening;
-    SetMidiOutput(m_pOutput);
     SetMessageBoxHandler(m_boxHandler);
     SetFileDialogHandler(m_dialogHandler);
     SetPromptsCancelled(m_bPromptsCancelled);
     CDocument::SetRecentFileSink(m_recentFileSink);
     CDocument::SetFileType(m_strFilterName, m_strExtension);
-    SetGsDeviceByte(m_nDeviceByte);
     for (const auto& [signo, action] : m_signals) ::sigaction(signo, &action, nullptr);
     RestoreEnvironment(m_environment);
     QDir::setCurrent(m_strCurrentDir);

@@ -19,23 +19,21 @@
 #include <vector>
 
 namespace orv {
-class CMidiOutput;
 class CWinApp;
 }  // namespace orv
 
 namespace orv::test {
 
 // Saved and put back: the panel's count of first-time updates and whether
-// the MIDI system is still opening, the MIDI output, who answers message
-// boxes and file dialogs and whether they are cancelled (an end signal), the
-// document's recent-file sink and file type, the GS device identifier, the
-// handlers of the termination signals, the environment, the current folder
-// and the C locale.
+// the MIDI system is still opening, who answers message boxes and file
+// dialogs and whether they are cancelled (an end signal), the document's
+// recent-file sink and file type, the handlers of the termination signals,
+// the environment, the current folder and the C locale. The device (output,
+// device byte) is no process state: each test makes its own CDeviceLink.
 //
 // While it lives, the program's own values start as a program that has just
 // started has them: its identity installed (ProgramIdentity), no initial
-// update yet, no output installed, no one answering, no recent-file sink, no
-// file type, device identifier 10.
+// update yet, no one answering, no recent-file sink, no file type.
 //
 // The application object enters itself (AfxGetApp) and takes itself away
 // when it goes; one that outlives the test fails the test.
@@ -53,7 +51,6 @@ public:
 private:
     int32_t m_nInitCount;
     bool m_bMidiOpening;
-    CMidiOutput* m_pOutput;
     MessageBoxHandler m_boxHandler;
     FileDialogHandler m_dialogHandler;
     bool m_bPromptsCancelled;
@@ -61,7 +58,6 @@ private:
     QString m_strFilterName;
     QString m_strExtension;
     CWinApp* m_pApp;
-    uint8_t m_nDeviceByte;
     std::vector<std::pair<int, struct sigaction>> m_signals;
     std::vector<std::string> m_environment;  // "NAME=value"
     QString m_strCurrentDir;

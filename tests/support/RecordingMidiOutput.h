@@ -53,6 +53,8 @@ public:
     unsigned stillPlayingRetries = 0;         // unprepare answers 65 this often per message
 
     std::vector<Event> events;
+    // Every pacing it was told, in order (not an event: it sends nothing).
+    std::vector<MidiPacing> pacings;
 
     // Only the messages (Short and Long), each as its bytes.
     std::vector<std::vector<uint8_t>> Messages() const;
@@ -76,6 +78,7 @@ public:
     void Sleep(unsigned milliseconds) override;
     void SetChangeHandler(std::function<void()> handler) override;
     bool Poll() override;
+    void SetPacing(MidiPacing pacing) override { pacings.push_back(pacing); }
 
 private:
     std::mutex m_handlerMutex;
