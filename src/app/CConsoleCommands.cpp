@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CConsoleCommands.h"
 
+#include "CDeviceCommands.h"
 #include "DeviceIdSetting.h"
 #include "GsMessages.h"
+#include "GsSetupReader.h"
+#include "IdentitySearch.h"
 #include "OrvaneProgDoc.h"
 #include "PortList.h"
 #include "Prompts.h"
@@ -21,7 +24,9 @@
 namespace orv {
 namespace {
 
-const char* const kLongOptions[] = {"help", "version", "list-ports", "send", "port", "pace", "export", "import", "device-id"};
+const char* const kLongOptions[] = {"help",   "version", "list-ports", "inputs",      "send",  "port",
+                                    "pace",   "export",  "import",     "device-id",   "input", "find-device",
+                                    "get",    "verify",  "timeout"};
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -82,6 +87,8 @@ CMidiOutput& CConsoleCommands::Output()
     if (!m_link.HasOutput()) m_link.SetOutput(&m_output());
     return m_link.Output();
 }
+
+CConsoleCommands::~CConsoleCommands() = default;
 
 int CConsoleCommands::Run()
 {
@@ -146,12 +153,40 @@ int CConsoleCommands::Run()
         tr("IN"));
     const QCommandLineOption deviceId(
         QStringLiteral("device-id"),
-        tr("With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it "
+        tr("With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it "
            "(17 at its factory setting), or 'all' (in any case) for every device. Without it, the "
            "ID chosen in the window, else 17. An import takes data sets for this ID and for all."),
         tr("N|all"));
-    for (const QCommandLineOption* o :
-         {&help, &version, &listPorts, &send, &port, &pace, &exportSetup, &importSetup, &deviceId})
+    const QCommandLineOption inputs(QStringLiteral("inputs"),
+                                    tr("With --list-ports: the ports the program can listen to (other programs' "
+                                       "and devices' MIDI output ports) instead."));
+    const QCommandLineOption findDevice(
+        QStringLiteral("find-device"),
+        tr("Send the MIDI identity request to every MIDI output port in turn while listening on every "
+           "input port, and print a line for each device that answered: output port, input port, device "
+           "ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did."));
+    const QCommandLineOption get(QStringLiteral("get"),
+                                 tr("Read the setup the GS module holds (reverb, chorus, the parts' receive "
+                                    "switches) with data requests and write it to the settings file OUT, only "
+                                    "when every request was answered."),
+                                 tr("OUT"));
+    const QCommandLineOption verify(QStringLiteral("verify"),
+                                    tr("--verify FILE, or with --send: read the module's setup back and compare it "
+                                       "with FILE's; each difference is named, exit 1 on any difference or "
+                                       "silence."));
+    const QCommandLineOption input(QStringLiteral("input"),
+                                   tr("With --find-device, --get and --verify: the input port the module answers "
+                                      "on, by its full name, its number in --list-ports --inputs, or a unique "
+                                      "part of its name. Without it, the input chosen in the window (Device > "
+                                      "Input Port)."),
+                                   tr("INPUT"));
+    const QCommandLineOption timeout(QStringLiteral("timeout"),
+                                     tr("With --find-device, --get and --verify: the time in milliseconds a "
+                                        "module is given to answer, over the cable time (200 for --find-device, "
+                                        "250 for the others)."),
+                                     tr("MS"));
+    for (const QCommandLineOption* o : {&help, &version, &listPorts, &inputs, &send, &port, &pace, &exportSetup,
+                                        &importSetup, &deviceId, &findDevice, &get, &verify, &input, &timeout})
         parser.addOption(*o);
     parser.addPositionalArgument(tr("FILE"), tr("A settings file to open in the window."),
                                  tr("[FILE]"));
@@ -204,22 +239,45 @@ int CConsoleCommands::Run()
         return 0;
     }
 
-    const int commands = int(parser.isSet(listPorts)) + int(parser.isSet(send)) + int(parser.isSet(exportSetup));
+    const bool bVerify = parser.isSet(verify);
+    const bool bFind = parser.isSet(findDevice);
+    const bool bGet = parser.isSet(get);
+    const bool bTalks = bFind || bGet || bVerify;  // the commands that listen to the module
+    const int commands = int(parser.isSet(listPorts)) + int(parser.isSet(send)) + int(parser.isSet(exportSetup)) +
+                         int(bFind) + int(bGet) + int(bVerify && !parser.isSet(send));
     const bool bImport = parser.isSet(importSetup);
-    if (commands > 0 && bImport) return usageError(tr("--import excludes --list-ports, --send and --export"));
-    if (commands > 1) return usageError(tr("--list-ports, --send and --export exclude each other"));
+    if (commands > 0 && bImport) return usageError(tr("--import excludes the other commands"));
+    if (commands > 1)
+        return usageError(tr("--list-ports, --send, --export, --find-device, --get and --verify exclude each other"));
     if (parser.isSet(pace) && !parser.isSet(send)) return usageError(tr("--pace goes with --send"));
-    if (commands == 0 && !bImport && !parser.isSet(deviceId)) return usageError(tr("--port goes with --send"));
-    if (parser.isSet(port) && !parser.isSet(send)) return usageError(tr("--port goes with --send"));
+    if (parser.isSet(inputs) && !parser.isSet(listPorts)) return usageError(tr("--inputs goes with --list-ports"));
+    if (parser.isSet(port) && !parser.isSet(send) && !bTalks)
+        return usageError(tr("--port goes with --send, --find-device, --get or --verify"));
+    if (parser.isSet(input) && !bTalks) return usageError(tr("--input goes with --find-device, --get or --verify"));
+    if (parser.isSet(timeout) && !bTalks)
+        return usageError(tr("--timeout goes with --find-device, --get or --verify"));
+    if (commands == 0 && !bImport && !parser.isSet(deviceId))
+        return usageError(tr("--port goes with --send, --find-device, --get or --verify"));
     if (parser.isSet(deviceId)) {
-        if ((commands == 0 && !bImport) || parser.isSet(listPorts))
-            return usageError(tr("--device-id goes with --send, --export or --import"));
+        if ((commands == 0 && !bImport) || parser.isSet(listPorts) || bFind)
+            return usageError(tr("--device-id goes with --send, --export, --import, --get or --verify"));
         const std::optional<uint8_t> device = GsDeviceByteFromText(parser.value(deviceId).toStdString());
         if (!device) return usageError(tr("--device-id takes 1 to 32 or all, not '%1'").arg(parser.value(deviceId)));
         m_link.SetDeviceByte(*device);
     } else if (!parser.isSet(listPorts)) {
         m_link.SetDeviceByte(ReadDeviceIdSetting());
     }
+    std::optional<std::chrono::milliseconds> margin;
+    if (parser.isSet(timeout)) {
+        bool bNumber = false;
+        const int ms = parser.value(timeout).toInt(&bNumber);
+        if (!bNumber || ms < 1 || ms > 60000)
+            return usageError(tr("--timeout takes milliseconds from 1 to 60000, not '%1'").arg(parser.value(timeout)));
+        margin = std::chrono::milliseconds(ms);
+    }
+    const std::optional<QString> portName = parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt;
+    const std::optional<QString> inputName =
+        parser.isSet(input) ? std::optional<QString>(parser.value(input)) : std::nullopt;
     std::optional<MidiPacing> pacing;
     if (parser.isSet(pace)) {
         MidiPacing chosen = MidiPacing::Auto;
@@ -238,10 +296,36 @@ int CConsoleCommands::Run()
         if (positional.size() != 1) return usageError(tr("--export needs FILE and OUT"));
         return Export(parser.value(exportSetup), positional.constFirst());
     }
+    if (bVerify && !parser.isSet(send)) {
+        if (positional.size() != 1) return usageError(tr("--verify needs FILE, or goes with --send"));
+        COrvaneProgDoc doc(m_link);
+        if (!LoadDocument(doc, positional.constFirst())) return 1;
+        Output();
+        return CDeviceCommands::Verify(m_link, doc, portName, inputName,
+                                       margin.value_or(CGsSetupReader::kDefaultMargin), VerifiesTypes());
+    }
     if (!positional.isEmpty()) return usageError(tr("unexpected argument '%1'").arg(positional.constFirst()));
-    if (parser.isSet(listPorts)) return ListPorts();
-    return Send(parser.value(send), parser.isSet(port) ? std::optional<QString>(parser.value(port)) : std::nullopt,
-                pacing);
+    if (parser.isSet(listPorts)) {
+        if (parser.isSet(inputs)) {
+            Output();
+            return CDeviceCommands::ListInputs(m_link);
+        }
+        return ListPorts();
+    }
+    if (bFind) {
+        Output();
+        return CDeviceCommands::FindDevice(m_link, portName, inputName,
+                                           margin.value_or(CIdentitySearch::kDefaultMargin));
+    }
+    if (bGet) {
+        Output();
+        return CDeviceCommands::Get(m_link, parser.value(get), portName, inputName,
+                                    margin.value_or(CGsSetupReader::kDefaultMargin));
+    }
+    const int sent = Send(parser.value(send), portName, pacing, bVerify ? &m_verifyDoc : nullptr);
+    if (sent != 0 || !bVerify || !m_verifyDoc) return sent;
+    return CDeviceCommands::Verify(m_link, *m_verifyDoc, portName, inputName,
+                                   margin.value_or(CGsSetupReader::kDefaultMargin), VerifiesTypes());
 }
 
 int CConsoleCommands::ListPorts()
@@ -300,9 +384,10 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
 }
 
 int CConsoleCommands::Send(const QString& file, const std::optional<QString>& port,
-                           std::optional<MidiPacing> pacing)
+                           std::optional<MidiPacing> pacing, std::unique_ptr<COrvaneProgDoc>* keep)
 {
-    COrvaneProgDoc doc(m_link);
+    auto kept = std::make_unique<COrvaneProgDoc>(m_link);
+    COrvaneProgDoc& doc = *kept;
     if (!LoadDocument(doc, file)) return 1;
     CMidiOutput& out = Output();
     QString error;
@@ -340,6 +425,7 @@ int CConsoleCommands::Send(const QString& file, const std::optional<QString>& po
                       .arg(messages.size())
                       .arg(choice->device)
                       .arg(Quoted(choice->name)));
+    if (keep) *keep = std::move(kept);
     return 0;
 }
 

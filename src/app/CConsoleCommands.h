@@ -10,10 +10,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace orv {
+
+class COrvaneProgDoc;
 
 // The commands that run without a window, in front of the framework's
 // command line: --help, --version, --list-ports, --send FILE [--port PORT]
@@ -40,6 +43,7 @@ public:
     // commands); --device-id, or else the settings, set its device byte,
     // --pace its pacing.
     CConsoleCommands(QStringList arguments, CDeviceLink& link, OutputProvider output);
+    ~CConsoleCommands();
     int Run();
 
     // The port that --send sends to: by full name, by device number, or by
@@ -55,12 +59,17 @@ private:
     // The link's output, once the provider's is installed in it.
     CMidiOutput& Output();
     int ListPorts();
-    int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing);
+    // keep: the document sent, for a verify after it.
+    int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing,
+             std::unique_ptr<COrvaneProgDoc>* keep = nullptr);
+    // Whether a verify compares the types: only when they went as GS macros.
+    bool VerifiesTypes() const { return false; }
     int Export(const QString& file, const QString& out);
     int Import(const QString& in, const QString& out);
 
     QStringList m_arguments;
     CDeviceLink& m_link;
+    std::unique_ptr<COrvaneProgDoc> m_verifyDoc;
     OutputProvider m_output;
 };
 

@@ -2,6 +2,7 @@
 #include "CDeviceCommands.h"
 
 #include "CConsoleCommands.h"
+#include "DeviceLink.h"
 #include "GsSetupReader.h"
 #include "IdentitySearch.h"
 #include "InputChoice.h"
@@ -74,8 +75,9 @@ std::optional<ListedPort> CDeviceCommands::ResolveInput(CMidiInput& input, const
     return std::nullopt;
 }
 
-int CDeviceCommands::ListInputs(CMidiOutput& output)
+int CDeviceCommands::ListInputs(CDeviceLink& link)
 {
+    CMidiOutput& output = link.Output();
     CMidiInput* input = output.Input();
     const std::vector<ListedPort> listed = input ? ListSources(*input) : std::vector<ListedPort>{};
     if (listed.empty()) {
@@ -86,9 +88,10 @@ int CDeviceCommands::ListInputs(CMidiOutput& output)
     return 0;
 }
 
-int CDeviceCommands::FindDevice(CMidiOutput& output, const std::optional<QString>& port,
+int CDeviceCommands::FindDevice(CDeviceLink& link, const std::optional<QString>& port,
                                 const std::optional<QString>& inputName, std::chrono::milliseconds margin)
 {
+    CMidiOutput& output = link.Output();
     CMidiInput* input = output.Input();
     if (!input) {
         Fail(tr("no MIDI input: the MIDI system gives the program none."));
@@ -231,10 +234,10 @@ QString NotAnswered(const CGsSetupReader& reader)
 
 }  // namespace
 
-int CDeviceCommands::Get(CMidiOutput& output, const QString& out, const std::optional<QString>& port,
-                         const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin)
+int CDeviceCommands::Get(CDeviceLink& link, const QString& out, const std::optional<QString>& port,
+                         const std::optional<QString>& input, std::chrono::milliseconds margin)
 {
-    const std::optional<Reading> r = ReadModule(output, port, input, deviceByte, margin);
+    const std::optional<Reading> r = ReadModule(link.Output(), port, input, link.DeviceByte(), margin);
     if (!r) return 1;
     if (!r->reader->AllAnswered()) {
         Fail(tr("the device behind %1 and %2 did not answer for %3; %4 is left as it was.")
@@ -242,7 +245,7 @@ int CDeviceCommands::Get(CMidiOutput& output, const QString& out, const std::opt
                       DisplayPath(out)));
         return 1;
     }
-    COrvaneProgDoc doc;
+    COrvaneProgDoc doc(link);
     const CSetupReadBack back(*r->reader);
     if (!back.ApplyTo(doc)) return 1;
     const QByteArray content = doc.SavedContent();
@@ -257,11 +260,10 @@ int CDeviceCommands::Get(CMidiOutput& output, const QString& out, const std::opt
     return 0;
 }
 
-int CDeviceCommands::Verify(CMidiOutput& output, const COrvaneProgDoc& doc, const std::optional<QString>& port,
-                            const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin,
-                            bool bTypes)
+int CDeviceCommands::Verify(CDeviceLink& link, const COrvaneProgDoc& doc, const std::optional<QString>& port,
+                            const std::optional<QString>& input, std::chrono::milliseconds margin, bool bTypes)
 {
-    const std::optional<Reading> r = ReadModule(output, port, input, deviceByte, margin);
+    const std::optional<Reading> r = ReadModule(link.Output(), port, input, link.DeviceByte(), margin);
     if (!r) return 1;
     const CSetupReadBack back(*r->reader);
     const CSetupReadBack::Comparison c = back.Compare(doc, bTypes);

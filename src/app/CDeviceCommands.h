@@ -12,6 +12,7 @@
 
 namespace orv {
 
+class CDeviceLink;
 class CMidiInput;
 class CMidiOutput;
 
@@ -29,11 +30,11 @@ public:
     // with the reason in error, when none fits or several do.
     static std::optional<ListedPort> ResolveInput(CMidiInput& input, const QString& asked, QString& error);
 
-    static int ListInputs(CMidiOutput& output);
+    static int ListInputs(CDeviceLink& link);
     // Asks each output port in turn (only the one named, with port) and
     // listens on every input port (only the one named, with input); a line
     // a device that answered. margin: a module's time to answer.
-    static int FindDevice(CMidiOutput& output, const std::optional<QString>& port,
+    static int FindDevice(CDeviceLink& link, const std::optional<QString>& port,
                           const std::optional<QString>& input, std::chrono::milliseconds margin);
 
     // The input port a command listens to: the one named, else the one
@@ -43,19 +44,18 @@ public:
     static std::optional<ListedPort> ChooseInput(CMidiInput& input, const std::optional<QString>& asked,
                                                  const std::string& outputPort, QString& error);
 
-    // The module behind port and input, with deviceByte: each block of the
+    // The module behind port and input, with the link's device byte: each block of the
     // setup asked in turn (margin: its time to answer). Both read and write
     // through here.
     struct Reading;
     // --get OUT: what the module holds into the settings file OUT, written
     // only when every request was answered.
-    static int Get(CMidiOutput& output, const QString& out, const std::optional<QString>& port,
-                   const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin);
+    static int Get(CDeviceLink& link, const QString& out, const std::optional<QString>& port,
+                   const std::optional<QString>& input, std::chrono::milliseconds margin);
     // --verify: the setup of doc (just sent, or not) against what the module
     // holds; bTypes: the types went as GS macros too.
-    static int Verify(CMidiOutput& output, const class COrvaneProgDoc& doc, const std::optional<QString>& port,
-                      const std::optional<QString>& input, uint8_t deviceByte, std::chrono::milliseconds margin,
-                      bool bTypes);
+    static int Verify(CDeviceLink& link, const class COrvaneProgDoc& doc, const std::optional<QString>& port,
+                      const std::optional<QString>& input, std::chrono::milliseconds margin, bool bTypes);
 };
 
 }  // namespace orv

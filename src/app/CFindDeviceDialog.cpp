@@ -173,6 +173,7 @@ void CFindDeviceDialog::AskCurrent()
             sent = m_output.LongMsg() == kMidiOk;
             m_output.UnprepareHeader();
         }
+        m_output.Close();
         if (sent) {
             m_pSearch->Sent(CIdentitySearch::Clock::now());
             m_pTimer->start(static_cast<int>(m_pSearch->Turn().count()));

@@ -92,12 +92,19 @@ void RunIdentitySearch(CMidiOutput& output, CMidiInput& input, CIdentitySearch& 
         if (cancelled && cancelled()) return;
         // What came before this turn answers no request of it.
         for (const MidiInMessage& m : input.Read()) search.Take(m);
-        if (output.OpenByName(*port) != kMidiOk || output.PrepareHeader(request.data(), request.size()) != kMidiOk) {
+        if (output.OpenByName(*port) != kMidiOk) {
+            search.Skip();
+            continue;
+        }
+        if (output.PrepareHeader(request.data(), request.size()) != kMidiOk) {
+            output.Close();
             search.Skip();
             continue;
         }
         const bool sent = output.LongMsg() == kMidiOk;
         output.UnprepareHeader();
+        // Each request in an open of its own, as every send of the program.
+        output.Close();
         // The turn counts from when the request has left, as far as the
         // system can tell: a paced or busy output may hold it a while.
         if (!sent || !output.Flush()) {

@@ -89,8 +89,8 @@ class CMidiOutput;
 // is opened by name on output and sent the request; input, already
 // listening where the answers come back, is read until the turn ends
 // (poll() on its descriptor). A port that does not open is skipped;
-// cancelled, asked between waits, ends the search early. The output stays
-// open on the last port asked.
+// cancelled, asked between waits, ends the search early. Each request is
+// sent in an open of its own.
 void RunIdentitySearch(CMidiOutput& output, CMidiInput& input, CIdentitySearch& search,
                        const std::function<bool()>& cancelled = {});
 

@@ -84,7 +84,7 @@ TEST_F(FindDeviceJackTest, PortAndInputNarrowTheSearchAndInputsAreListed)
     for (const QString& line : Lines(inputs.strOut)) listed = listed || line.section(QLatin1Char('\t'), 1) == out;
     EXPECT_TRUE(listed) << inputs.strOut.toStdString();
 
-    const CProgramRun narrowed = Run({"--find-device", "--port", "orvfind", "--input", out});
+    const CProgramRun narrowed = Run({"--find-device", "--port", "orvfind-module", "--input", out});
     ASSERT_EQ(narrowed.nExitCode, 0) << narrowed.strErr.toStdString();
     EXPECT_EQ(Lines(narrowed.strOut).size(), 1);
     // Asked through the port that does not answer, heard nowhere.

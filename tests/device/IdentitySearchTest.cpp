@@ -49,6 +49,7 @@ public:
     }
     int Open(unsigned d) override
     {
+        if (m_nOpen >= 0) return kMidiAllocated;
         if (d >= m_names.size() || failOpen.count(d)) return kMidiBadDeviceId;
         m_nOpen = static_cast<int>(d);
         return kMidiOk;

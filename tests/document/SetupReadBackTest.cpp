@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FullResend.h"
+#include "DeviceLink.h"
 #include "GsModule.h"
 #include "OrvaneProgDoc.h"
 #include "SetupReadBack.h"
@@ -30,7 +31,8 @@ struct CModule {
 
 TEST(SetupReadBack, AModuleThatTookTheRestoreHoldsTheSetup)
 {
-    COrvaneProgDoc doc;
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
     test::SetEveryValue(doc);
     CModule module(doc);
     const CSetupReadBack::Comparison same = module.ReadBack().Compare(doc, false);
@@ -61,7 +63,8 @@ TEST(SetupReadBack, AModuleThatTookTheRestoreHoldsTheSetup)
 
 TEST(SetupReadBack, ADocumentFromWhatTheModuleHolds)
 {
-    COrvaneProgDoc sent;
+    CDeviceLink link;
+    COrvaneProgDoc sent(link);
     test::SetEveryValue(sent);
     CModule module(sent);
     // The types as the module's macros hold them: its defaults, as the
@@ -70,7 +73,7 @@ TEST(SetupReadBack, ADocumentFromWhatTheModuleHolds)
     module.model.Take(CGsModuleModel::DataSet(0x10, 0x40, 0x01, 0x38, {static_cast<uint8_t>(sent.m_nChorusType)}));
     for (const MidiMessage& m : sent.RestoreMessages()) module.model.Take(m);
 
-    COrvaneProgDoc got;
+    COrvaneProgDoc got(link);
     ASSERT_TRUE(module.ReadBack().ApplyTo(got));
     EXPECT_EQ(got.m_nReverbType, sent.m_nReverbType);
     EXPECT_EQ(got.m_nReverbLevel, sent.m_nReverbLevel);
@@ -85,10 +88,10 @@ TEST(SetupReadBack, ADocumentFromWhatTheModuleHolds)
     EXPECT_EQ(got.m_bChannelOn, sent.m_bChannelOn);
     // The wire carries no test note and no drum instruments back.
     EXPECT_EQ(got.m_nTestNote, 48);
-    EXPECT_EQ(got.m_drum[0].nNote, COrvaneProgDoc().m_drum[0].nNote);
+    EXPECT_EQ(got.m_drum[0].nNote, COrvaneProgDoc(link).m_drum[0].nNote);
 
     const CSetupReadBack silent([](std::array<uint8_t, 3>) { return std::optional<uint8_t>(); });
-    COrvaneProgDoc untouched;
+    COrvaneProgDoc untouched(link);
     EXPECT_FALSE(silent.ApplyTo(untouched));
 }
 
