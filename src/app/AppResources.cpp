@@ -31,6 +31,11 @@ const std::vector<MenuDef>& MainMenu()
              {nullptr, 0},
              {QT_TRANSLATE_NOOP("orv::CMainFrame", "E&xit"), ID_APP_EXIT},
          }},
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&View"),
+         {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&Status Bar"), ID_VIEW_STATUS_BAR}}},
+        // Input Port and Device ID come before Find Device... (CInputPortMenu, CDeviceIdMenu).
+        {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Device"),
+         {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&Find Device..."), ID_DEVICE_FIND}}},
         {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Help"), {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&About Orvane Programmer..."), ID_APP_ABOUT}}},
     };
     return menu;

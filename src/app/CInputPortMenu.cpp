@@ -66,14 +66,14 @@ std::optional<std::string> CInputPortMenu::Remembered()
     return profile->value(key).toString().toStdString();
 }
 
-void CInputPortMenu::Apply()
+void CInputPortMenu::Apply(bool bTell)
 {
     CMidiInput* input = m_input ? m_input() : nullptr;
     m_choice = ChooseInput(Sources(input), Remembered(), m_outputPort ? m_outputPort() : std::string());
     const std::string listened = m_choice.Listened();
     // Told again only when the port changes: the input keeps its choice
     // itself through ports and servers that come and go.
-    if (input && (!m_bToldOnce || listened != m_listening)) {
+    if (input && (bTell || !m_bToldOnce || listened != m_listening)) {
         input->Listen(listened.empty() ? std::vector<std::string>{} : std::vector<std::string>{listened});
         m_listening = listened;
         m_bToldOnce = true;

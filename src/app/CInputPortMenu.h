@@ -38,7 +38,9 @@ public:
     // Lists the ports of this moment and listens as the choice says:
     // when the MIDI system opens, when ports come or go, when the output
     // port changes.
-    void Apply();
+    // bTell: the input is told again even when the port is the same (a
+    // search listened elsewhere meanwhile).
+    void Apply(bool bTell = false);
     // The user's pick: listened to and remembered; empty for "None".
     void Choose(const std::string& name);
     const InputChoice& Choice() const { return m_choice; }

@@ -4,6 +4,10 @@
 #include "AppResources.h"
 #include "CAboutDialog.h"
 #include "CDeviceIdMenu.h"
+#include "CDeviceStatus.h"
+#include "CFindDeviceDialog.h"
+#include "CInputPortMenu.h"
+#include "CStatusBar.h"
 #include "CMainFrame.h"
 #include "CMidiStartup.h"
 #include "COpenRequestServer.h"
@@ -12,6 +16,8 @@
 #include "CSingleDocTemplate.h"
 #include "DeviceIdSetting.h"
 #include "GsMessages.h"
+#include "InputPump.h"
+#include "MidiInput.h"
 #include "OrvaneProgDoc.h"
 #include "OrvaneProgView.h"
 #include "ProgramIdentity.h"
@@ -20,9 +26,11 @@
 #include "SetupImport.h"
 #include "SetupMessages.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QSettings>
 
 namespace orv {
@@ -39,7 +47,7 @@ QString InstalledAppName()
 }  // namespace
 
 COrvaneProgApp::COrvaneProgApp(QStringList arguments)
-    : CWinApp(InstalledAppName()), m_arguments(std::move(arguments))
+    : CWinApp(InstalledAppName()), m_arguments(std::move(arguments)), m_pInputPump(std::make_unique<CInputPump>())
 {
 }
 
@@ -59,13 +67,21 @@ bool COrvaneProgApp::InitInstance()
     if (auto profile = OpenProfile()) m_link.SetDeviceByte(ReadDeviceIdSetting(*profile));
 
     auto* docTemplate = new CSingleDocTemplate(
-        DocTemplateString(), [this] { return new COrvaneProgDoc(m_link); },
+        DocTemplateString(),
+        [this] {
+            auto* doc = new COrvaneProgDoc(m_link);
+            doc->onRestoreSent = [this](const COrvaneProgDoc::RestoreSent& sent) {
+                if (m_pDeviceStatus) m_pDeviceStatus->OnRestoreSent(sent);
+            };
+            return doc;
+        },
         [this] { return new COrvaneProgView(m_link); },
         [this](CFormView* view) {
             auto* frame = new CMainFrame;
             frame->Create(GetDocTemplate()->GetDocString(CSingleDocTemplate::windowTitle), MainMenu(),
                           MainAccelerators(), view);
             BindCommands(frame);
+            SetUpDevice(frame);
             if (m_pRecentFileList) m_pRecentFileList->UpdateMenu(frame);
             return frame;
         });
@@ -86,6 +102,8 @@ bool COrvaneProgApp::InitInstance()
     if (m_pMidiStartup)
         m_pMidiStartup->WhenOpen(m_link, [this] {
             if (COrvaneProgView* view = View()) view->OnMidiOpen();
+            m_pInputPump->Watch(m_link.Input());
+            if (m_pInputPortMenu) m_pInputPortMenu->Apply();
         });
     m_pMainWnd->DragAcceptFiles();
     OfferRecoveryCopy();
@@ -115,9 +133,105 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     frame->SetCommandHandler(ID_FILE_EXPORT_SETUP, [this] { OnFileExportSetup(); });
     frame->SetCommandHandler(ID_FILE_IMPORT_SETUP, [this] { OnFileImportSetup(); });
-    m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_FILE_EXPORT_SETUP, m_link, [this](uint8_t device) {
+    frame->SetCommandHandler(ID_VIEW_STATUS_BAR, [this] { OnViewStatusBar(); });
+    frame->SetCommandHandler(ID_DEVICE_FIND, [this] { OnDeviceFind(); });
+
+}
+
+void COrvaneProgApp::SetUpDevice(CMainFrame* frame)
+{
+    // Input Port, then Device ID, then Find Device... after a separator.
+    m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_DEVICE_FIND, m_link, [this](uint8_t device) {
         if (auto profile = OpenProfile()) WriteDeviceIdSetting(*profile, device);
     });
+    m_pInputPortMenu = new CInputPortMenu(
+        *frame, ID_DEVICE_FIND, [this] { return m_link.Input(); },
+        [this] {
+            COrvaneProgView* view = View();
+            return view ? view->ChosenPortName().toStdString() : std::string();
+        });
+    if (QMenu* device = frame->MenuOf(ID_DEVICE_FIND)) {
+        QAction* find = frame->MenuAction(ID_DEVICE_FIND);
+        device->removeAction(find);
+        device->addSeparator();
+        device->addAction(find);
+    }
+
+    QAction* statusBar = frame->MenuAction(ID_VIEW_STATUS_BAR);
+    statusBar->setCheckable(true);
+    bool bShown = true;
+    if (auto profile = OpenProfile()) bShown = profile->value(QStringLiteral("Settings/StatusBar"), true).toBool();
+    statusBar->setChecked(bShown);
+    frame->ShowStatusBar(bShown);
+    m_pDeviceStatus = new CDeviceStatus(
+        *frame->StatusBar(), m_link, *m_pInputPump,
+        [this] {
+            COrvaneProgView* view = View();
+            return view ? view->ChosenPortName() : QString();
+        },
+        [this] { return m_pInputPortMenu ? QString::fromStdString(m_pInputPortMenu->Listened()) : QString(); });
+}
+
+void COrvaneProgApp::OnViewStatusBar()
+{
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    const bool bShow = !frame->IsStatusBarShown();
+    frame->ShowStatusBar(bShow);
+    if (QAction* action = frame->MenuAction(ID_VIEW_STATUS_BAR)) action->setChecked(bShow);
+    if (auto profile = OpenProfile()) {
+        profile->setValue(QStringLiteral("Settings/StatusBar"), bShow);
+        profile->sync();
+    }
+}
+
+void COrvaneProgApp::OnDeviceFind()
+{
+    CMainFrame* frame = MainFrame();
+    if (!frame) return;
+    if (m_pFindDialog && m_pFindDialog->IsSearching()) {
+        m_pFindDialog->show();
+        m_pFindDialog->raise();
+        return;
+    }
+    delete m_pFindDialog;
+    m_pFindDialog = nullptr;
+    // The chosen output is asked (every one while none is), and the answer
+    // heard on the chosen input (on every one while none is).
+    std::vector<std::string> outputs, inputs;
+    const QString chosen = View() ? View()->ChosenPortName() : QString();
+    if (!chosen.isEmpty()) {
+        outputs.push_back(chosen.toStdString());
+    } else {
+        for (const ListedPort& p : ListPorts(m_link.Output())) outputs.push_back(p.name);
+    }
+    if (m_pInputPortMenu && !m_pInputPortMenu->Listened().empty()) {
+        inputs.push_back(m_pInputPortMenu->Listened());
+    } else if (CMidiInput* input = m_link.Input()) {
+        const unsigned n = input->GetNumSources();
+        for (unsigned i = 0; i < n; ++i) {
+            std::string name;
+            if (input->GetSourceName(i, name) == kMidiOk) inputs.push_back(name);
+        }
+    }
+    CFindDeviceDialog::Callbacks callbacks;
+    callbacks.useDeviceId = [this](uint8_t device) {
+        m_link.SetDeviceByte(device);
+        if (auto profile = OpenProfile()) WriteDeviceIdSetting(*profile, device);
+        if (m_pDeviceIdMenu) m_pDeviceIdMenu->UpdateChecks();
+        if (m_pDeviceStatus) m_pDeviceStatus->Update();
+    };
+    callbacks.usePorts = [this](const std::string& output, const std::string& input) {
+        if (COrvaneProgView* view = View()) view->ChoosePort(output);
+        if (m_pInputPortMenu) m_pInputPortMenu->Choose(input);
+    };
+    callbacks.finished = [this] {
+        // The input listens to the user's choice again.
+        if (m_pInputPortMenu) m_pInputPortMenu->Apply(true);
+    };
+    m_pFindDialog = new CFindDeviceDialog(m_link.Output(), *m_pInputPump, outputs, inputs, callbacks, frame);
+    m_pFindDialog->show();
+    m_pFindDialog->Start();
 }
 
 void COrvaneProgApp::OnFileExportSetup()

@@ -11,6 +11,10 @@
 namespace orv {
 
 class CDeviceIdMenu;
+class CDeviceStatus;
+class CFindDeviceDialog;
+class CInputPortMenu;
+class CInputPump;
 class CMainFrame;
 class CMidiStartup;
 class COpenRequestServer;
@@ -72,11 +76,23 @@ public:
     COpenRequestServer* OpenRequestServer() const { return m_pOpenRequests.get(); }
     // File > Device ID; its choice is kept in the settings as "Settings/DeviceId".
     CDeviceIdMenu* DeviceIdMenu() const { return m_pDeviceIdMenu; }
+    // Device > Input Port; its choice is kept as "Settings/InputPort".
+    CInputPortMenu* InputPortMenu() const { return m_pInputPortMenu; }
+    // The status bar's part that follows the device.
+    CDeviceStatus* DeviceStatus() const { return m_pDeviceStatus; }
+    CInputPump& InputPump() { return *m_pInputPump; }
+    // Device > Find Device...: the dialog of the search, made on first use.
+    void OnDeviceFind();
+    CFindDeviceDialog* FindDeviceDialog() const { return m_pFindDialog; }
+    // View > Status Bar: shown or hidden, kept as "Settings/StatusBar".
+    void OnViewStatusBar();
     // The document type as the template names it, for this executable.
     CShellRegistration ShellRegistration() const;
 
 private:
     void BindCommands(CMainFrame* frame);
+    // The Device and View menus' parts and the status bar.
+    void SetUpDevice(CMainFrame* frame);
     void UpdateRecentFileMenu();
     void WriteRecentFileList();
 
@@ -86,6 +102,10 @@ private:
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<COpenRequestServer> m_pOpenRequests;
     CDeviceIdMenu* m_pDeviceIdMenu = nullptr;  // owned by the frame
+    CInputPortMenu* m_pInputPortMenu = nullptr;  // owned by the frame
+    CDeviceStatus* m_pDeviceStatus = nullptr;    // owned by the status bar
+    CFindDeviceDialog* m_pFindDialog = nullptr;  // owned by the frame
+    std::unique_ptr<CInputPump> m_pInputPump;
 };
 
 }  // namespace orv

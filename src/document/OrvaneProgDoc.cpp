@@ -271,11 +271,21 @@ void COrvaneProgDoc::SendRestore()
             if (*field == kUnset) *field = 0;
 
     CMidiOutput& out = m_link.Output();
+    RestoreSent report;
+    report.nMessages = messages.size();
+    report.before = out.Delivery();
     SendResult sent;
-    if (m_port)
+    if (m_port) {
+        report.port = m_port->name;
         sent = SendSetupMessages(out, m_port->name, messages, true);
-    else if (m_nPort >= 0)
+    } else if (m_nPort >= 0) {
+        // The name of the listing the number belongs to.
+        out.GetDevName(static_cast<unsigned>(m_nPort), report.port);
         sent = SendSetupMessages(out, static_cast<unsigned>(m_nPort), messages, true);
+    }
+    report.bOpened = sent.bOpened;
+    report.after = out.Delivery();
+    if (onRestoreSent && (m_port || m_nPort >= 0)) onRestoreSent(report);
     if (sent.nFirstLongError != kMidiOk) {
         const QString text = QString::fromLocal8Bit(out.GetErrorText(sent.nFirstLongError).c_str());
         AfxMessageBox(tr("Error: %1").arg(text), MB_OK | MB_ICONHAND);

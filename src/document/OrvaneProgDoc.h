@@ -9,6 +9,7 @@
 #include "GsMessages.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,10 +88,20 @@ public:
     // value that fits no message sends nothing, as the send operations do.
     // The document is not changed.
     std::vector<MidiMessage> RestoreMessages() const;
+    // What a restore sent, for whoever follows it to the device: the port,
+    // the messages, the output's delivery counts before and after.
+    struct RestoreSent {
+        std::string port;
+        std::size_t nMessages = 0;
+        bool bOpened = false;
+        MidiDelivery before, after;
+    };
+    std::function<void(const RestoreSent&)> onRestoreSent;
     // The restore itself: the unset parameters of a set type become 0 (as
     // that type's send writes them), then every message of RestoreMessages
     // goes to the chosen port, each in its own open and close. The first
-    // long message the output refuses is shown as SendSysEx shows it.
+    // long message the output refuses is shown as SendSysEx shows it;
+    // onRestoreSent hears of it.
     void SendRestore();
 
     // Drum operations on m_drum[m_nCurSlot], on the rhythm channel.

@@ -399,6 +399,13 @@ void COrvaneProgView::Restore()
 
 // --- Effects, test and channel controls
 
+bool COrvaneProgView::ChoosePort(const std::string& name)
+{
+    if (!m_portList.ChooseByName(name)) return false;
+    MarkModified();
+    return true;
+}
+
 void COrvaneProgView::OnSelchangePort()
 {
     m_portList.OnSelChange();

@@ -49,6 +49,11 @@ public:
 
     // The output ports, list 1000 (see CPortList).
     void RefreshPortList() { m_portList.Refresh(); }
+    // The chosen output port's full name; empty when none is.
+    QString ChosenPortName() const { return m_portList.ChosenName(); }
+    // Picks the output port of that full name as the user would; false when
+    // it is not listed.
+    bool ChoosePort(const std::string& name);
     // Control members, in declaration order.
     CButton m_btnTestDrum;
     CEdit m_edDrumReverb, m_edDrumLevel, m_edDrumChorus;

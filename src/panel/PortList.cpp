@@ -224,6 +224,17 @@ void CPortList::OnSelChange()
     }
 }
 
+bool CPortList::ChooseByName(const std::string& name)
+{
+    if (m_box.GetDroppedState()) m_box.ShowDropDown(false);
+    Refresh();
+    const int entry = EntryOf(name);
+    if (entry < 0 || m_box.GetItemData(entry) < 0) return false;
+    m_box.SetCurSel(entry);
+    OnSelChange();
+    return true;
+}
+
 void CPortList::ChooseDocumentPort()
 {
     COrvaneProgDoc* doc = m_document();

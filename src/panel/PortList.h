@@ -68,6 +68,9 @@ public:
     // The user's pick: chosen, listed anew, its number of today into the
     // document, remembered.
     void OnSelChange();
+    // Picks the port listed under exactly name as the user would; false
+    // when it is not listed now.
+    bool ChooseByName(const std::string& name);
     // The user changed the setup: while the chosen port is not listed the
     // change goes nowhere, and the whole setup goes once it is back.
     void NoteChange();

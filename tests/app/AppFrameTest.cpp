@@ -181,7 +181,7 @@ TEST_F(AppFrameTest, ImportSetupShowsAndSendsANewDocument)
     EXPECT_EQ(Doc()->SavedContent(), exported.SavedContent());
 }
 
-// File > Device ID: radio items 1 to 32 and all, 17 at first; a choice
+// Device > Device ID: radio items 1 to 32 and all, 17 at first; a choice
 // goes into every later data set and into the settings, and the next start
 // takes it from there.
 TEST_F(AppFrameTest, DeviceIdMenuChoosesAndKeeps)
@@ -250,16 +250,24 @@ TEST_F(AppFrameTest, CaptionAndFixedSize)
 TEST_F(AppFrameTest, MenuAsListed)
 {
     const QList<QAction*> top = Frame()->menuBar()->actions();
-    ASSERT_EQ(top.size(), 2);
+    ASSERT_EQ(top.size(), 4);
     EXPECT_EQ(top[0]->text(), QStringLiteral("&File"));
-    EXPECT_EQ(top[1]->text(), QStringLiteral("&Help"));
-    QStringList file;
-    for (QAction* a : top[0]->menu()->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(file, (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Import Setup...",
-                                 "&Export Setup...", "&Device ID", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(top[1]->text(), QStringLiteral("&View"));
+    EXPECT_EQ(top[2]->text(), QStringLiteral("&Device"));
+    EXPECT_EQ(top[3]->text(), QStringLiteral("&Help"));
+    auto items = [](QAction* menu) {
+        QStringList texts;
+        for (QAction* a : menu->menu()->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    };
+    EXPECT_EQ(items(top[0]), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Import Setup...",
+                                          "&Export Setup...", "-", "Recent File", "-", "E&xit"}));
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
-    ASSERT_EQ(top[1]->menu()->actions().size(), 1);
-    EXPECT_EQ(top[1]->menu()->actions()[0]->text(), QStringLiteral("&About Orvane Programmer..."));
+    EXPECT_EQ(items(top[1]), QStringList{"&Status Bar"});
+    EXPECT_TRUE(Frame()->MenuAction(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_EQ(items(top[2]), (QStringList{"&Input Port", "&Device ID", "-", "&Find Device..."}));
+    ASSERT_EQ(top[3]->menu()->actions().size(), 1);
+    EXPECT_EQ(top[3]->menu()->actions()[0]->text(), QStringLiteral("&About Orvane Programmer..."));
 }
 
 // The full version as --version prints it, the copyright, the licence and

@@ -158,8 +158,10 @@ def expected_menus(t):
     AT-SPI names them: the texts without their '&'."""
     m = lambda s: t.tr("CMainFrame", s).replace("&", "")
     return [(m("&File"), [m("&Open...\tCtrl+O"), m("&Save\tCtrl+S"), m("Save &As..."), m("&Import Setup..."),
-                          m("&Export Setup..."), t.tr("CDeviceIdMenu", "&Device ID").replace("&", ""),
-                          RECENT, m("E&xit")]),
+                          m("&Export Setup..."), RECENT, m("E&xit")]),
+            (m("&View"), [m("&Status Bar")]),
+            (m("&Device"), [t.tr("CInputPortMenu", "&Input Port").replace("&", ""),
+                            t.tr("CDeviceIdMenu", "&Device ID").replace("&", ""), m("&Find Device...")]),
             (m("&Help"), [m("&About Orvane Programmer...")])]
 
 
