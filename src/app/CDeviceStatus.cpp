@@ -94,6 +94,10 @@ void CDeviceStatus::Update()
 
     m_pump.Watch(m_link.Input());
     const QString output = m_outputPort();
+    if (output != m_strOutputSeen) {
+        m_strOutputSeen = output;
+        if (onOutputChanged) onOutputChanged();
+    }
     const QString input = m_inputPort();
     const QString id = QString::fromStdString(GsDeviceIdText(m_link.DeviceByte()));
     const QString text = tr("Out: %1  In: %2  ID %3")

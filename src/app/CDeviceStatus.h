@@ -40,6 +40,9 @@ public:
     void Say(const QString& text, bool failure);
 
     const CDeliveryReport& Report() const { return m_report; }
+    // Runs when the chosen output port is another than before (the input's
+    // proposal follows it).
+    std::function<void()> onOutputChanged;
 
 private:
     CStatusBar& m_bar;
@@ -53,6 +56,7 @@ private:
     bool m_bReportSaid = true;       // the report's end has been said
     uint64_t m_nSentSeen = 0;        // for the out light
     uint64_t m_nLostSeen = 0;        // losses already told
+    QString m_strOutputSeen;
     uint64_t m_nFlightStart = 0;     // ms since the epoch a batch began, for the progress bar
 };
 

@@ -170,6 +170,9 @@ void COrvaneProgApp::SetUpDevice(CMainFrame* frame)
             return view ? view->ChosenPortName() : QString();
         },
         [this] { return m_pInputPortMenu ? QString::fromStdString(m_pInputPortMenu->Listened()) : QString(); });
+    m_pDeviceStatus->onOutputChanged = [this] {
+        if (m_pInputPortMenu && m_link.HasOutput()) m_pInputPortMenu->Apply();
+    };
 }
 
 void COrvaneProgApp::OnViewStatusBar()

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window and the device, end to end: the program's real JACK output and
+// input, a private server, a GS module written for the tests and a receiver
+// registered as a hardware port. What the status bar says of restores, and
+// Device > Find Device... with what its answer offers.
+
+#include "AppResources.h"
+#include "CDeviceIdMenu.h"
+#include "CDeviceStatus.h"
+#include "CFindDeviceDialog.h"
+#include "CInputPortMenu.h"
+#include "CMainFrame.h"
+#include "COrvaneProgApp.h"
+#include "CStatusBar.h"
+#include "FullResend.h"
+#include "GsModule.h"
+#include "JackOutput.h"
+#include "JackReceiver.h"
+#include "JackServer.h"
+#include "OrvaneProgView.h"
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace orv::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class DeviceWindowJackTest : public CAppTest {
+protected:
+    void SetUp() override
+    {
+        if (!m_server.IsRunning()) GTEST_SKIP() << "no JACK server: " << m_server.Error();
+        m_pOutput = CreateJackOutput();
+        ASSERT_TRUE(m_pOutput);
+    }
+    void TearDown() override
+    {
+        CAppTest::TearDown();
+        m_pOutput.reset();
+    }
+    COrvaneProgApp& StartApp()
+    {
+        COrvaneProgApp& app = NewApp();
+        app.DeviceLink().SetOutput(m_pOutput.get());
+        EXPECT_TRUE(app.InitInstance());
+        return app;
+    }
+    // A whole setup in a file, opened as File Open opens it (the port just
+    // picked marked the document modified: not to be saved).
+    static void Open(COrvaneProgApp& app, const QString& path)
+    {
+        app.Document()->SetModifiedFlag(false);
+        EXPECT_NE(app.OpenDocumentFile(path), nullptr);
+    }
+    QString FullFile(const char* name)
+    {
+        CDeviceLink link;
+        COrvaneProgDoc doc(link);
+        SetEveryValue(doc);
+        const QString path = m_home.File(QString::fromLatin1(name));
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        return path;
+    }
+    static CStatusBar& Bar(COrvaneProgApp& app) { return *app.MainFrame()->StatusBar(); }
+    static bool BarSays(COrvaneProgApp& app, const QString& text, int ms = 10000)
+    {
+        return QTest::qWaitFor([&] { return Bar(app).Message() == text; }, ms);
+    }
+
+    CJackServer m_server;
+    std::unique_ptr<CJackMidiOutput> m_pOutput;
+};
+
+TEST_F(DeviceWindowJackTest, TheStatusBarSaysWhatReachedTheDevice)
+{
+    CJackReceiver synth("orvwin-synth");
+    CJackReceiver hardware("orvwin-hw", "in", JackPortIsPhysical);
+    ASSERT_TRUE(synth.IsRunning() && hardware.IsRunning());
+    COrvaneProgApp& app = StartApp();
+    EXPECT_TRUE(app.MainFrame()->IsStatusBarShown());
+    const QString synthPort = QString::fromStdString(synth.PortName());
+    const QString hwPort = QString::fromStdString(hardware.PortName());
+
+    // To a program's port: said once every message is known to have arrived.
+    ASSERT_TRUE(app.View()->ChoosePort(synth.PortName()));
+    Open(app, FullFile("a.orv"));
+    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(synthPort))) << Bar(app).Message().toStdString();
+    EXPECT_FALSE(Bar(app).IsFailure());
+    EXPECT_TRUE(Bar(app).DeviceText().startsWith(QStringLiteral("Out: %1  In: none  ID 17").arg(synthPort)))
+        << Bar(app).DeviceText().toStdString();
+
+    // To a hardware port the setup takes about 0.4 s: the bar counts down.
+    ASSERT_TRUE(app.View()->ChoosePort(hardware.PortName()));
+    Open(app, FullFile("b.orv"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar(app).IsProgressShown(); }, 5000));
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("Sending 335 messages to %1...").arg(hwPort));
+    EXPECT_GT(Bar(app).ProgressLeft(), 0);
+    EXPECT_LT(Bar(app).ProgressLeft(), 335);
+    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(hwPort))) << Bar(app).Message().toStdString();
+    EXPECT_FALSE(Bar(app).IsProgressShown());
+    EXPECT_TRUE(hardware.WaitForEvents(335, 5s));
+
+    // The server stops taking messages halfway: the count and the reason.
+    Open(app, FullFile("c.orv"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar(app).IsProgressShown(); }, 5000));
+    m_server.Pause(true);
+    const bool failed = QTest::qWaitFor([&] { return Bar(app).IsFailure(); }, 10000);
+    m_server.Pause(false);
+    ASSERT_TRUE(failed) << Bar(app).Message().toStdString();
+    const QString said = Bar(app).Message();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Only "))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(
+        QStringLiteral(" of 335 messages left for %1: the JACK server stopped taking MIDI messages.").arg(hwPort)))
+        << said.toStdString();
+    EXPECT_FALSE(Bar(app).IsProgressShown());
+
+    // View > Status Bar hides it, and the choice is kept.
+    app.OnViewStatusBar();
+    EXPECT_FALSE(app.MainFrame()->IsStatusBarShown());
+    EXPECT_FALSE(app.MainFrame()->MenuAction(ID_VIEW_STATUS_BAR)->isChecked());
+    app.ExitInstance();
+    Stop();
+    COrvaneProgApp& again = StartApp();
+    EXPECT_FALSE(again.MainFrame()->IsStatusBarShown());
+}
+
+TEST_F(DeviceWindowJackTest, FindDeviceOffersTheModulesIdAndPorts)
+{
+    CJackGsModule::Options options;
+    options.model.deviceByte = 0x00;
+    options.nSplitBytes = 5;  // a bridge's pieces, with F8 and FE between them
+    CJackGsModule module(options, "orvwin-module");
+    ASSERT_TRUE(module.IsRunning()) << module.Error();
+    CJackReceiver other("orvwin-other");
+    ASSERT_TRUE(other.IsRunning());
+    COrvaneProgApp& app = StartApp();
+
+    // With the module's input chosen, its client's one output is proposed.
+    ASSERT_TRUE(app.View()->ChoosePort(module.InPortName()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.InputPortMenu()->Listened() == module.OutPortName(); }, 5000));
+    EXPECT_TRUE(app.InputPortMenu()->Choice().bProposed);
+    EXPECT_FALSE(CInputPortMenu::Remembered());
+
+    app.OnDeviceFind();
+    CFindDeviceDialog* dialog = app.FindDeviceDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->IsSearching(); }, 10000));
+    ASSERT_EQ(dialog->Found().size(), 1u) << dialog->StatusText().toStdString();
+    EXPECT_EQ(dialog->StatusText(), QStringLiteral("1 device answered."));
+    EXPECT_EQ(dialog->Found()[0].outputPort, module.InPortName());
+    EXPECT_EQ(dialog->Found()[0].inputPort, module.OutPortName());
+    std::size_t requests = 0;
+    for (const MidiBytes& m : module.Received()) requests += m == MidiBytes{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    EXPECT_EQ(requests, 1u);
+    // The light for messages in lit for the answer.
+    dialog->SelectRow(0);
+    ASSERT_TRUE(dialog->UseIdButton()->isEnabled());
+    EXPECT_EQ(dialog->UseIdButton()->text(), QStringLiteral("Use device ID 1"));
+    dialog->UseIdButton()->click();
+    EXPECT_EQ(app.DeviceLink().DeviceByte(), 0x00);
+    QTest::qWaitFor([&] { return Bar(app).DeviceText().contains(QStringLiteral("ID 1")); }, 2000);
+    EXPECT_TRUE(Bar(app).DeviceText().endsWith(QStringLiteral("ID 1"))) << Bar(app).DeviceText().toStdString();
+
+    // Use these ports: the pair is chosen, the input remembered.
+    ASSERT_TRUE(app.View()->ChoosePort(other.PortName()));
+    dialog->UsePortsButton()->click();
+    EXPECT_EQ(app.View()->ChosenPortName().toStdString(), module.InPortName());
+    EXPECT_EQ(CInputPortMenu::Remembered(), module.OutPortName());
+    EXPECT_FALSE(app.InputPortMenu()->Choice().bProposed);
+    if (const QByteArray dir = qgetenv("ORVTEST_GRAB"); !dir.isEmpty()) {
+        app.MainFrame()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/window.png"));
+        dialog->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/find.png"));
+    }
+}
+
+}  // namespace
+}  // namespace orv::test
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
