@@ -122,11 +122,11 @@ public:
     // Start-up beside the MIDI system, so that the window maps first: while
     // s_bMidiOpening is set, initial updates show everything as usual but
     // list no port and send nothing (no port is chosen). OnMidiOpen, called
-    // once the real output is installed, lists the ports, starts watching
-    // them and sends what those updates held back, in their order: the
-    // first-time program change, then the restore of the document shown,
-    // or, without one, the whole setup when the user changed anything
-    // meanwhile.
+    // once the real output is installed in the device link, lists the
+    // ports, starts watching them and sends what those updates held back,
+    // in their order: the first-time program change, then the restore of
+    // the document shown, or, without one, the whole setup when the user
+    // changed anything meanwhile.
     // Called again, or after another output was installed, it sends nothing
     // again: the port watcher turns to the output installed now (the one
     // watched before must still stand) and the list is made anew.
