@@ -35,7 +35,10 @@ const std::vector<MenuDef>& MainMenu()
          {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&Status Bar"), ID_VIEW_STATUS_BAR}}},
         // Input Port and Device ID come before Find Device... (CInputPortMenu, CDeviceIdMenu).
         {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Device"),
-         {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&Find Device..."), ID_DEVICE_FIND}}},
+         {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&Find Device..."), ID_DEVICE_FIND},
+          {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Get Setup from Device"), ID_DEVICE_GET_SETUP},
+          {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Verify Setup"), ID_DEVICE_VERIFY},
+          {QT_TRANSLATE_NOOP("orv::CMainFrame", "F&ollow Input"), ID_DEVICE_FOLLOW}}},
         {QT_TRANSLATE_NOOP("orv::CMainFrame", "&Help"), {{QT_TRANSLATE_NOOP("orv::CMainFrame", "&About Orvane Programmer..."), ID_APP_ABOUT}}},
     };
     return menu;

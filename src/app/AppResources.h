@@ -19,6 +19,9 @@ enum : int {
     ID_FILE_IMPORT_SETUP = 32772,  // File > Import Setup...
     ID_VIEW_STATUS_BAR = 32773,    // View > Status Bar
     ID_DEVICE_FIND = 32774,        // Device > Find Device...
+    ID_DEVICE_GET_SETUP = 32775,   // Device > Get Setup from Device
+    ID_DEVICE_VERIFY = 32776,      // Device > Verify Setup
+    ID_DEVICE_FOLLOW = 32777,      // Device > Follow Input
 };
 
 // String 128: the document template's seven fields, the file type's from

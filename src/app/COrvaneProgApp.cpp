@@ -4,6 +4,7 @@
 #include "AppResources.h"
 #include "CAboutDialog.h"
 #include "CDeviceIdMenu.h"
+#include "CDeviceReading.h"
 #include "CDeviceStatus.h"
 #include "CFindDeviceDialog.h"
 #include "CInputPortMenu.h"
@@ -25,6 +26,8 @@
 #include "RegularFile.h"
 #include "SetupImport.h"
 #include "SetupMessages.h"
+#include "SetupFollow.h"
+#include "SetupReadBack.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -53,6 +56,7 @@ COrvaneProgApp::COrvaneProgApp(QStringList arguments)
 
 COrvaneProgApp::~COrvaneProgApp()
 {
+    SetFollowing(false);
     CDocument::SetRecentFileSink(nullptr);
     // The panel watches the link's output: it goes before the link does
     // (the template, which the framework owns, would outlive it).
@@ -135,6 +139,9 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
     frame->SetCommandHandler(ID_FILE_IMPORT_SETUP, [this] { OnFileImportSetup(); });
     frame->SetCommandHandler(ID_VIEW_STATUS_BAR, [this] { OnViewStatusBar(); });
     frame->SetCommandHandler(ID_DEVICE_FIND, [this] { OnDeviceFind(); });
+    frame->SetCommandHandler(ID_DEVICE_GET_SETUP, [this] { OnDeviceGetSetup(); });
+    frame->SetCommandHandler(ID_DEVICE_VERIFY, [this] { OnDeviceVerify(); });
+    frame->SetCommandHandler(ID_DEVICE_FOLLOW, [this] { OnDeviceFollow(); });
 
 }
 
@@ -151,11 +158,21 @@ void COrvaneProgApp::SetUpDevice(CMainFrame* frame)
             return view ? view->ChosenPortName().toStdString() : std::string();
         });
     if (QMenu* device = frame->MenuOf(ID_DEVICE_FIND)) {
-        QAction* find = frame->MenuAction(ID_DEVICE_FIND);
-        device->removeAction(find);
-        device->addSeparator();
-        device->addAction(find);
+        // The commands after the choices, a separator between.
+        for (int id : {ID_DEVICE_FIND, ID_DEVICE_GET_SETUP, ID_DEVICE_VERIFY, ID_DEVICE_FOLLOW}) {
+            QAction* action = frame->MenuAction(id);
+            device->removeAction(action);
+            if (id == ID_DEVICE_FIND) device->addSeparator();
+            device->addAction(action);
+        }
     }
+
+    QAction* follow = frame->MenuAction(ID_DEVICE_FOLLOW);
+    follow->setCheckable(true);
+    bool bFollow = false;
+    if (auto profile = OpenProfile()) bFollow = profile->value(QStringLiteral("Settings/FollowInput"), false).toBool();
+    follow->setChecked(bFollow);
+    SetFollowing(bFollow);
 
     QAction* statusBar = frame->MenuAction(ID_VIEW_STATUS_BAR);
     statusBar->setCheckable(true);
@@ -173,6 +190,139 @@ void COrvaneProgApp::SetUpDevice(CMainFrame* frame)
     m_pDeviceStatus->onOutputChanged = [this] {
         if (m_pInputPortMenu && m_link.HasOutput()) m_pInputPortMenu->Apply();
     };
+}
+
+bool COrvaneProgApp::StartReading(std::function<void(CDeviceReading&)> done)
+{
+    if (m_pReading && m_pReading->IsRunning()) return false;
+    COrvaneProgView* view = View();
+    const std::string output = view ? view->ChosenPortName().toStdString() : std::string();
+    const std::string input = m_pInputPortMenu ? m_pInputPortMenu->Listened() : std::string();
+    if (output.empty() || input.empty()) {
+        AfxMessageBox(tr("To read the device, choose the port it takes messages on in the port list and the port "
+                         "it answers on under Device > Input Port."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_pReading = std::make_unique<CDeviceReading>(m_link.Output(), *m_pInputPump, output, m_link.DeviceByte(),
+                                                  CGsSetupReader::kDefaultMargin, std::move(done));
+    CStatusBar* bar = MainFrame() ? MainFrame()->StatusBar() : nullptr;
+    CDeviceReading* reading = m_pReading.get();
+    if (bar) {
+        bar->SetMessage(tr("Reading the device behind %1...").arg(QString::fromStdString(output)));
+        bar->SetCancel([reading] { reading->Cancel(); });
+        reading->onProgress = [bar, reading] {
+            bar->SetProgress(static_cast<int>(reading->Total() - reading->Done()), static_cast<int>(reading->Total()));
+        };
+    }
+    reading->Start();
+    return true;
+}
+
+namespace {
+
+void EndReadingInBar(CMainFrame* frame)
+{
+    if (!frame) return;
+    frame->StatusBar()->HideProgress();
+    frame->StatusBar()->SetCancel({});
+}
+
+bool AnyAnswered(const CGsSetupReader& reader)
+{
+    for (const GsBlockReading& r : reader.Readings())
+        if (r.data) return true;
+    return false;
+}
+
+}  // namespace
+
+void COrvaneProgApp::OnDeviceGetSetup()
+{
+    StartReading([this](CDeviceReading& reading) {
+        EndReadingInBar(MainFrame());
+        const QString port = QString::fromStdString(reading.Port());
+        if (reading.WasCancelled()) {
+            if (m_pDeviceStatus) m_pDeviceStatus->Say(tr("Reading the device was cancelled."), false);
+            return;
+        }
+        const CGsSetupReader& reader = reading.Reader();
+        if (!AnyAnswered(reader)) {
+            const QString text = tr("The device behind %1 did not answer.").arg(port);
+            if (m_pDeviceStatus) m_pDeviceStatus->Say(text, true);
+            AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        COrvaneProgDoc* doc = Document();
+        if (!doc || !doc->SaveModified()) return;
+        const CSetupReadBack back(reader);
+        back.ApplyTo(*doc);
+        doc->ClearPathName();
+        doc->SetTitle(QCoreApplication::translate("orv::CDocument", "Untitled"));
+        // The device holds it already: shown, sent nowhere.
+        if (COrvaneProgView* view = View()) view->ShowWithoutSending();
+        doc->SetModifiedFlag(true);
+        const bool all = reader.AllAnswered();
+        if (m_pDeviceStatus)
+            m_pDeviceStatus->Say(all ? tr("Read the setup of the device behind %1.").arg(port)
+                                     : tr("Read part of the setup of the device behind %1.").arg(port),
+                                 !all);
+        AfxMessageBox(back.Report(reader).join(QLatin1Char('\n')), MB_OK | (all ? MB_ICONASTERISK : MB_ICONEXCLAMATION));
+    });
+}
+
+void COrvaneProgApp::OnDeviceVerify()
+{
+    StartReading([this](CDeviceReading& reading) {
+        EndReadingInBar(MainFrame());
+        if (reading.WasCancelled()) {
+            if (m_pDeviceStatus) m_pDeviceStatus->Say(tr("Reading the device was cancelled."), false);
+            return;
+        }
+        const COrvaneProgDoc* doc = Document();
+        if (!doc) return;
+        const CSetupReadBack back(reading.Reader());
+        const CSetupReadBack::Comparison c = back.Compare(*doc, false);
+        const QString summary = CSetupReadBack::Summary(c);
+        if (m_pDeviceStatus) m_pDeviceStatus->Say(summary, !c.Equal());
+        if (!c.Equal())
+            AfxMessageBox(summary + QStringLiteral("\n\n") + CSetupReadBack::DifferenceLines(c).join(QLatin1Char('\n')),
+                          MB_OK | MB_ICONEXCLAMATION);
+    });
+}
+
+void COrvaneProgApp::SetFollowing(bool follow)
+{
+    if (follow == (m_nFollowListener != 0)) return;
+    if (!follow) {
+        m_pInputPump->RemoveListener(m_nFollowListener);
+        m_nFollowListener = 0;
+        m_pFollower.reset();
+        return;
+    }
+    m_pFollower = std::make_unique<CSetupFollower>();
+    m_nFollowListener = m_pInputPump->AddListener([this](const MidiInMessage& message) {
+        // A reading's answers are the module's memory, not news of a change.
+        if (m_pReading && m_pReading->IsRunning()) return;
+        COrvaneProgDoc* doc = Document();
+        if (!doc || !m_pFollower->Take(*doc, message.bytes, m_link.DeviceByte())) return;
+        // Shown, never sent back: the device has it, and its output may be
+        // merged into its input.
+        if (COrvaneProgView* view = View()) view->ShowWithoutSending();
+        doc->SetModifiedFlag(true);
+    });
+}
+
+void COrvaneProgApp::OnDeviceFollow()
+{
+    const bool follow = m_nFollowListener == 0;
+    SetFollowing(follow);
+    if (CMainFrame* frame = MainFrame())
+        if (QAction* action = frame->MenuAction(ID_DEVICE_FOLLOW)) action->setChecked(follow);
+    if (auto profile = OpenProfile()) {
+        profile->setValue(QStringLiteral("Settings/FollowInput"), follow);
+        profile->sync();
+    }
 }
 
 void COrvaneProgApp::OnViewStatusBar()

@@ -6,11 +6,13 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace orv {
 
 class CDeviceIdMenu;
+class CDeviceReading;
 class CDeviceStatus;
 class CFindDeviceDialog;
 class CInputPortMenu;
@@ -84,6 +86,17 @@ public:
     // Device > Find Device...: the dialog of the search, made on first use.
     void OnDeviceFind();
     CFindDeviceDialog* FindDeviceDialog() const { return m_pFindDialog; }
+    // Device > Get Setup from Device: the module's setup read back becomes a
+    // new, modified, untitled document, sent nowhere, and a box reports it.
+    void OnDeviceGetSetup();
+    // Device > Verify Setup: the module's setup compared with the document.
+    void OnDeviceVerify();
+    CDeviceReading* DeviceReading() const { return m_pReading.get(); }
+    // Device > Follow Input: what arrives on the input and means something
+    // to the panel changes it, sent nowhere; off by default, kept as
+    // "Settings/FollowInput".
+    void OnDeviceFollow();
+    bool IsFollowingInput() const { return m_nFollowListener != 0; }
     // View > Status Bar: shown or hidden, kept as "Settings/StatusBar".
     void OnViewStatusBar();
     // The document type as the template names it, for this executable.
@@ -106,6 +119,13 @@ private:
     CDeviceStatus* m_pDeviceStatus = nullptr;    // owned by the status bar
     CFindDeviceDialog* m_pFindDialog = nullptr;  // owned by the frame
     std::unique_ptr<CInputPump> m_pInputPump;
+    std::unique_ptr<CDeviceReading> m_pReading;  // the last reading of the device
+    std::unique_ptr<class CSetupFollower> m_pFollower;
+    int m_nFollowListener = 0;
+    void SetFollowing(bool follow);
+    // Starts a reading of the chosen pair; false, said in a box, when a port
+    // is missing.
+    bool StartReading(std::function<void(CDeviceReading&)> done);
 };
 
 }  // namespace orv

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
 
@@ -40,6 +41,14 @@ CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent)
     m_pProgress->setFormat(QStringLiteral("%v"));
     m_pProgress->hide();
     addWidget(m_pProgress);
+    m_pCancel = new QPushButton(tr("Cancel"), this);
+    m_pCancel->setMaximumHeight(fontMetrics().height() + 6);
+    m_pCancel->hide();
+    connect(m_pCancel, &QPushButton::clicked, this, [this] {
+        // The handler may take the button away.
+        if (std::function<void()> cancel = m_cancel) cancel();
+    });
+    addWidget(m_pCancel);
     m_pDevice = new QLabel(this);
     m_pDevice->setTextFormat(Qt::PlainText);
     addPermanentWidget(m_pDevice);
@@ -74,6 +83,12 @@ void CStatusBar::SetMessage(const QString& text, Severity severity)
         m_pIcon->hide();
         m_pText->setStyleSheet(QString());
     }
+}
+
+void CStatusBar::SetCancel(std::function<void()> cancel)
+{
+    m_cancel = std::move(cancel);
+    m_pCancel->setVisible(static_cast<bool>(m_cancel));
 }
 
 QString CStatusBar::Message() const { return m_pText->text(); }

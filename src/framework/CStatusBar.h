@@ -3,7 +3,10 @@
 
 #include <QStatusBar>
 
+#include <functional>
+
 class QLabel;
+class QPushButton;
 class QProgressBar;
 class QTimer;
 
@@ -29,6 +32,10 @@ public:
     void HideProgress();
     bool IsProgressShown() const;
     int ProgressLeft() const;
+    // A Cancel button beside the progress bar while something can be
+    // cancelled; an empty handler takes it away.
+    void SetCancel(std::function<void()> cancel);
+    QPushButton* CancelButton() const { return m_pCancel; }
     // The permanent text at the right end.
     void SetDeviceText(const QString& text);
     QString DeviceText() const;
@@ -44,6 +51,8 @@ private:
     QLabel* m_pIcon = nullptr;
     QLabel* m_pText = nullptr;
     QProgressBar* m_pProgress = nullptr;
+    QPushButton* m_pCancel = nullptr;
+    std::function<void()> m_cancel;
     QLabel* m_pDevice = nullptr;
     QLabel* m_pInLight = nullptr;
     QLabel* m_pOutLight = nullptr;

@@ -345,9 +345,21 @@ void COrvaneProgView::OnMidiOpen()
     }
 }
 
-void COrvaneProgView::Restore()
+void COrvaneProgView::ShowWithoutSending()
+{
+    if (!GetDocument()) return;
+    m_bReady = 0;
+    Restore(false);
+    ++m_bReady;
+}
+
+void COrvaneProgView::Restore(bool bSend)
 {
     COrvaneProgDoc* doc = GetDocument();
+    if (!bSend) {
+        ShowDocument(*doc);
+        return;
+    }
 
     // The file keeps a device number: the entry listed with it is chosen.
     // While the MIDI system opens no port is listed and the sends go
@@ -358,9 +370,15 @@ void COrvaneProgView::Restore()
         m_portList.ChooseDocumentPort();
 
     // The document sends its restore; the panel then shows what it holds.
+    doc->SendRestore();
+    ShowDocument(*doc);
+}
+
+void COrvaneProgView::ShowDocument(COrvaneProgDoc& docRef)
+{
+    COrvaneProgDoc* doc = &docRef;
     // The test entries notify as they are written: their handlers must not
     // send again what the restore has sent.
-    doc->SendRestore();
     m_bRestoring = true;
     if (doc->m_nReverbType != kUnset) m_nReverbTypeSel = doc->m_nReverbType;
     if (doc->m_nChorusType != kUnset) m_nChorusTypeSel = doc->m_nChorusType;

@@ -132,13 +132,18 @@ public:
     // watched before must still stand) and the list is made anew.
     static bool s_bMidiOpening;
     void OnMidiOpen();
+    // Shows what the document holds now, sending nothing: a setup read back
+    // from the device, or what the device's own output changed.
+    void ShowWithoutSending();
 
 private:
     CDeviceLink& m_link;
 
     static bool IsPrintRequest();
     void FirstTimeInit();
-    void Restore();
+    // bSend false: only shows (the device holds it already).
+    void Restore(bool bSend = true);
+    void ShowDocument(COrvaneProgDoc& doc);
     void MarkModified();
     bool DrumGateOpen() const;
     // The slider table: one row for each of the 13 sliders (see the .cpp).

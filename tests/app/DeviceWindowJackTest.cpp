@@ -6,6 +6,7 @@
 
 #include "AppResources.h"
 #include "CDeviceIdMenu.h"
+#include "CDeviceReading.h"
 #include "CDeviceStatus.h"
 #include "CFindDeviceDialog.h"
 #include "CInputPortMenu.h"
@@ -18,9 +19,11 @@
 #include "JackReceiver.h"
 #include "JackServer.h"
 #include "OrvaneProgView.h"
+#include "PanelIds.h"
 #include "ShellFixture.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -163,7 +166,7 @@ TEST_F(DeviceWindowJackTest, FindDeviceOffersTheModulesIdAndPorts)
     EXPECT_EQ(dialog->UseIdButton()->text(), QStringLiteral("Use device ID 1"));
     dialog->UseIdButton()->click();
     EXPECT_EQ(app.DeviceLink().DeviceByte(), 0x00);
-    QTest::qWaitFor([&] { return Bar(app).DeviceText().contains(QStringLiteral("ID 1")); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Bar(app).DeviceText().endsWith(QStringLiteral("ID 1")); }, 2000));
     EXPECT_TRUE(Bar(app).DeviceText().endsWith(QStringLiteral("ID 1"))) << Bar(app).DeviceText().toStdString();
 
     // Use these ports: the pair is chosen, the input remembered.
@@ -176,6 +179,67 @@ TEST_F(DeviceWindowJackTest, FindDeviceOffersTheModulesIdAndPorts)
         app.MainFrame()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/window.png"));
         dialog->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/find.png"));
     }
+}
+
+// The module's setup read back, verified and followed; nothing the program
+// hears goes back out.
+TEST_F(DeviceWindowJackTest, GetVerifyAndFollowTheModule)
+{
+    CJackGsModule::Options options;
+    options.bEcho = true;  // its output merged into its input
+    CJackGsModule module(options, "orvwin-gs");
+    ASSERT_TRUE(module.IsRunning()) << module.Error();
+    COrvaneProgApp& app = StartApp();
+    ASSERT_TRUE(app.View()->ChoosePort(module.InPortName()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.InputPortMenu()->Listened() == module.OutPortName(); }, 5000));
+    Open(app, FullFile("full.orv"));
+    ASSERT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(QString::fromStdString(module.InPortName()))));
+    auto readingEnds = [&] { return QTest::qWaitFor([&] { return !app.DeviceReading()->IsRunning(); }, 20000); };
+
+    app.OnDeviceVerify();
+    ASSERT_TRUE(readingEnds());
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device holds the setup: 24 of 24 parameters read back are equal."));
+    EXPECT_FALSE(Bar(app).IsFailure());
+
+    // Changed on the module itself.
+    module.Emit(CGsModuleModel::DataSet(0x10, 0x40, 0x01, 0x33, {64}));
+    app.OnDeviceVerify();
+    ASSERT_TRUE(readingEnds());
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device differs in 1 of 24 parameters."));
+    EXPECT_TRUE(Bar(app).IsFailure());
+    ASSERT_FALSE(m_prompts.boxes.empty());
+    EXPECT_TRUE(m_prompts.boxes.back().text.contains(QStringLiteral("reverb level: sent 100, the device reports 64")))
+        << m_prompts.boxes.back().text.toStdString();
+
+    // Get: a new untitled document of what the module holds, sent nowhere.
+    const std::size_t heardBefore = module.Received().size();
+    app.Document()->SetModifiedFlag(false);
+    app.OnDeviceGetSetup();
+    ASSERT_TRUE(readingEnds());
+    EXPECT_EQ(app.Document()->m_nReverbLevel, 64);
+    EXPECT_EQ(app.Document()->m_nChorusLevel, 90);
+    EXPECT_TRUE(app.Document()->GetPathName().isEmpty());
+    EXPECT_TRUE(app.Document()->IsModified());
+    const std::vector<MidiBytes> heard = module.Received();
+    for (std::size_t i = heardBefore; i < heard.size(); ++i)
+        EXPECT_TRUE(heard[i].size() > 4 && heard[i][4] == 0x11) << "not a data request: message " << i;
+    EXPECT_TRUE(m_prompts.boxes.back().text.startsWith(QStringLiteral("Read 10 reverb and chorus values")))
+        << m_prompts.boxes.back().text.toStdString();
+
+    // Follow: the module's own change shows, and nothing goes back.
+    app.OnDeviceFollow();
+    ASSERT_TRUE(app.IsFollowingInput());
+    const std::size_t heardFollowing = module.Received().size();
+    module.Emit(CGsModuleModel::DataSet(0x10, 0x40, 0x01, 0x34, {20}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.Document()->m_nReverbTime == 20; }, 5000));
+    EXPECT_EQ(app.View()->Item<QLineEdit>(IDC_ED_REVERB_TIME)->text(), QStringLiteral("20"));
+    // A change of the user's goes out once; its echo changes nothing and is not sent again.
+    app.Document()->m_nChorusRate = 3;
+    app.Document()->SendChorusRate();
+    ASSERT_TRUE(module.WaitForReceived(heardFollowing + 1, std::chrono::seconds(5)));
+    QTest::qWait(200);
+    EXPECT_EQ(module.Received().size(), heardFollowing + 1);
+    EXPECT_EQ(app.Document()->m_nChorusRate, 3);
 }
 
 }  // namespace

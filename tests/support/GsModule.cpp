@@ -168,10 +168,18 @@ CJackGsModule::~CJackGsModule()
     if (m_pClient) jack_client_close(m_pClient);
 }
 
+void CJackGsModule::Emit(const MidiBytes& message)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_model.Take(message);
+    m_pending.push_back(Pending{int64_t(jack_get_time()), {message}});
+}
+
 void CJackGsModule::TakeMessage(const MidiBytes& message)
 {
     m_received.push_back(message);
     const int64_t due = int64_t(jack_get_time()) + std::chrono::microseconds(m_options.delay).count();
+    if (m_options.bEcho) m_pending.push_back(Pending{due, {message}});
     for (const MidiBytes& answer : m_model.Take(message)) {
         Pending pending{due, {}};
         if (m_options.nSplitBytes == 0 || answer.size() <= m_options.nSplitBytes) {

@@ -88,6 +88,7 @@ public:
         CGsModuleModel::Options model;
         std::chrono::milliseconds delay{0};  // from the request to the answer
         std::size_t nSplitBytes = 0;           // 0: each answer in one event
+        bool bEcho = false;  // sends back every message it takes, as an output merged into its input
     };
 
     explicit CJackGsModule(Options options, const std::string& clientName = "orvtest-module");
@@ -108,6 +109,9 @@ public:
     int Parameter(uint8_t a, uint8_t b, uint8_t c) const;
     std::size_t RequestsAnswered() const;
     void SetModelOptions(const CGsModuleModel::Options& options);
+    // Sends a message of its own on its output, as a module sends what its
+    // front panel changes; it takes it into its memory too.
+    void Emit(const MidiBytes& message);
 
 private:
     static int OnProcess(jack_nframes_t frames, void* self);
