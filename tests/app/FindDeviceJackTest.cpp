@@ -7,9 +7,12 @@
 #include "GsModule.h"
 #include "JackReceiver.h"
 #include "JackServer.h"
+#include "FullResend.h"
+#include "OrvaneProgDoc.h"
 #include "ShellFixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <chrono>
@@ -106,6 +109,55 @@ TEST_F(FindDeviceJackTest, NoAnswerEndsWithExitOneAndTheCount)
     // The module's port and the mute one at least.
     EXPECT_GE(match.captured(1).toInt(), 2);
     EXPECT_EQ(module->Received().size(), 1u);
+}
+
+// --send --verify, --verify and --get against a module through its pair.
+TEST_F(FindDeviceJackTest, GetAndVerifyReadTheModuleBack)
+{
+    const auto module = Module(0x10);
+    CDeviceLink link;
+    COrvaneProgDoc doc(link);
+    SetEveryValue(doc);
+    const QString file = m_home.File(QStringLiteral("full.orv"));
+    ASSERT_TRUE(doc.OnSaveDocument(file));
+    const QString in = QString::fromStdString(module->InPortName());
+    const QString out = QString::fromStdString(module->OutPortName());
+
+    // No input named, none chosen in the window: the module's own output
+    // is the one its client has, and is taken.
+    const CProgramRun sent = Run({"--send", file, "--port", in, "--verify"});
+    ASSERT_EQ(sent.nExitCode, 0) << sent.strErr.toStdString();
+    EXPECT_TRUE(sent.strOut.endsWith(QStringLiteral("The device holds the setup: 24 of 24 parameters read back are equal.\n")))
+        << sent.strOut.toStdString();
+
+    const QString got = m_home.File(QStringLiteral("got.orv"));
+    const CProgramRun get = Run({"--get", got, "--port", in, "--input", out});
+    ASSERT_EQ(get.nExitCode, 0) << get.strErr.toStdString();
+    COrvaneProgDoc back(link);
+    ASSERT_TRUE(back.OnOpenDocument(got));
+    EXPECT_EQ(back.m_nReverbLevel, 100);
+    EXPECT_EQ(back.m_nChorusDelay, 40);
+    EXPECT_EQ(back.m_bChannelOn, doc.m_bChannelOn);
+
+    // A file that differs from what the module holds.
+    doc.m_nReverbTime = 10;
+    const QString other = m_home.File(QStringLiteral("other.orv"));
+    ASSERT_TRUE(doc.OnSaveDocument(other));
+    const CProgramRun differs = Run({"--verify", other, "--port", in});
+    EXPECT_EQ(differs.nExitCode, 1);
+    EXPECT_TRUE(differs.strErr.contains(QStringLiteral("reverb time: sent 10, the device reports 64")))
+        << differs.strErr.toStdString();
+
+    // Silent: nothing is written, exit 1 with what was not answered.
+    CJackGsModule::Options quiet;
+    quiet.model.bSilent = true;
+    CJackGsModule silent(quiet, "orvfind-silent");
+    ASSERT_TRUE(silent.IsRunning());
+    const QString none = m_home.File(QStringLiteral("none.orv"));
+    const CProgramRun nothing = Run({"--get", none, "--port", QString::fromStdString(silent.InPortName()), "--timeout", "20"});
+    EXPECT_EQ(nothing.nExitCode, 1);
+    EXPECT_TRUE(nothing.strErr.contains(QStringLiteral("did not answer for 40 01 30"))) << nothing.strErr.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none));
 }
 
 }  // namespace
