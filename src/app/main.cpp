@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -46,6 +48,11 @@ int main(int argc, char* argv[])
     // File names may be no UTF-8; their bytes are kept (QApplication's
     // own arguments would replace them).
     for (int i = 0; i < argc; ++i) arguments << orv::DecodeFileName(QByteArray(argv[i]));
+    // A MIDI system the program does not know is said at once, not guessed.
+    if (std::string api; !orv::CheckMidiApiSetting(api)) {
+        std::fprintf(stderr, "orvaneprog: ORVANEPROG_MIDI_API must be alsa, jack or none, not '%s'\n", api.c_str());
+        return 2;
+    }
     if (orv::CConsoleCommands::IsConsoleCommand(arguments)) return RunConsoleCommand(argc, argv, arguments);
 
     // Only the window thread takes the end signals: every thread started

@@ -41,6 +41,8 @@ std::unique_ptr<CMidiOutput> CreateMidiOutput()
         for (const char* c = value; *c; ++c)
             forced += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     const std::string name = ClientName();
+    // "none": no MIDI system at all, as a user who wants none expects.
+    if (forced == "none") return std::make_unique<CRtMidiOutput>(MidiApi::None, name);
 
     // Each system on its own: RtMidi's default gives up when there is no
     // ALSA sequencer and never tries JACK.
@@ -64,6 +66,15 @@ std::unique_ptr<CMidiOutput> CreateMidiOutput()
     }
     // Forced to a system that is not there: an output without devices.
     return std::make_unique<CRtMidiOutput>(MidiApi::None, name);
+}
+
+bool CheckMidiApiSetting(std::string& value)
+{
+    const char* set = std::getenv("ORVANEPROG_MIDI_API");
+    value = set ? set : "";
+    std::string lower;
+    for (char c : value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.empty() || lower == "alsa" || lower == "jack" || lower == "none";
 }
 
 MidiApi MidiApiOf(const CMidiOutput& output)

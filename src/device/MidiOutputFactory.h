@@ -4,6 +4,7 @@
 #include "MidiOutput.h"
 
 #include <memory>
+#include <string>
 
 namespace orv {
 
@@ -16,13 +17,18 @@ enum class MidiApi { None, Alsa, Jack, Native };
 // (CJackMidiOutput); where ALSA is not built in, the platform's own comes
 // before JACK. The environment variable ORVANEPROG_MIDI_API ("alsa" or
 // "jack", any case) forces one; forced to ALSA without a sequencer, there
-// are no devices (MidiApi::None). ORVANEPROG_PACE ("auto", "cable" or
+// are no devices (MidiApi::None); "none" opens no MIDI system at all. ORVANEPROG_PACE ("auto", "cable" or
 // "none") sets the pacing from the start. The output's own client is
 // "OrvaneProg", or what ORVANEPROG_JACK_CLIENT_NAME says (the tests give
 // each process its own). Nothing is thrown and nothing is printed: what
 // the outputs do goes into the log category orvaneprog.midi, off unless
 // asked for (MidiLog.h).
 std::unique_ptr<CMidiOutput> CreateMidiOutput();
+
+// Whether ORVANEPROG_MIDI_API is unset, empty or one of "alsa", "jack" and
+// "none" (any case); value: what it holds. The program refuses to start
+// with another value instead of guessing.
+bool CheckMidiApiSetting(std::string& value);
 
 // The system an output of CreateMidiOutput sends through; None for any other.
 MidiApi MidiApiOf(const CMidiOutput& output);

@@ -129,6 +129,31 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
     }
 }
 
+// ORVANEPROG_MIDI_API: a value the program does not know is refused at
+// once, commands and window alike; "none" means no MIDI system.
+TEST_F(ConsoleCommandsTest, MidiApiSettingIsTakenOrRefused)
+{
+    struct Case {
+        const char* value;
+        QStringList args;
+        int code;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"pulse", {"--version"}, 2, "orvaneprog: ORVANEPROG_MIDI_API must be alsa, jack or none, not 'pulse'\n"},
+        {"pulse", {}, 2, "orvaneprog: ORVANEPROG_MIDI_API must be alsa, jack or none, not 'pulse'\n"},
+        {"None", {"--list-ports"}, 1,
+         "orvaneprog: no MIDI output port: no MIDI system is running, or it has no port to send to.\n"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment env = Environment();
+        env.insert(QStringLiteral("ORVANEPROG_MIDI_API"), QString::fromLatin1(c.value));
+        const CProgramRun run = RunOrvaneProg(c.args, env);
+        EXPECT_EQ(run.nExitCode, c.code) << c.value;
+        EXPECT_EQ(run.strErr.toStdString(), c.err) << c.value;
+    }
+}
+
 // Anything but 1 to 32 or all is wrong usage, for every command it goes with.
 TEST_F(ConsoleCommandsTest, DeviceIdTakesOneToThirtyTwoOrAll)
 {
