@@ -181,9 +181,10 @@ void RunGsSetupReader(CMidiOutput& output, CMidiInput& input, CGsSetupReader& re
         }
         const bool sent = output.LongMsg() == kMidiOk;
         output.UnprepareHeader();
-        // The wait counts from when the request has left, as far as the
-        // system can tell: a paced or busy output may hold it a while.
-        if (!sent || !output.Flush()) {
+        // The wait counts from the send: waiting for the output to say the
+        // request has left would cost a cycle or two of the system's for
+        // each request, and the margin covers a paced one.
+        if (!sent) {
             reader.Skip();
             continue;
         }

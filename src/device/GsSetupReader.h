@@ -144,7 +144,7 @@ class CMidiOutput;
 // which the caller has opened on the module's port (OpenByName), and input,
 // already listening to the module's output, is read until the answer is
 // whole or the wait ends (poll() on its descriptor). A request the output
-// does not take or cannot deliver (Flush) gives its block up. cancelled,
+// does not take gives its block up; the wait counts from the send. cancelled,
 // asked between waits, ends the reading early.
 void RunGsSetupReader(CMidiOutput& output, CMidiInput& input, CGsSetupReader& reader,
                       const std::function<bool()>& cancelled = {});

@@ -105,9 +105,8 @@ void RunIdentitySearch(CMidiOutput& output, CMidiInput& input, CIdentitySearch& 
         output.UnprepareHeader();
         // Each request in an open of its own, as every send of the program.
         output.Close();
-        // The turn counts from when the request has left, as far as the
-        // system can tell: a paced or busy output may hold it a while.
-        if (!sent || !output.Flush()) {
+        // The turn counts from the send; the margin covers a paced output.
+        if (!sent) {
             search.Skip();
             continue;
         }
