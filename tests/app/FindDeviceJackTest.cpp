@@ -158,6 +158,10 @@ TEST_F(FindDeviceJackTest, GetAndVerifyReadTheModuleBack)
     EXPECT_EQ(nothing.nExitCode, 1);
     EXPECT_TRUE(nothing.strErr.contains(QStringLiteral("did not answer for 40 01 30"))) << nothing.strErr.toStdString();
     EXPECT_FALSE(QFileInfo::exists(none));
+    // A module gone silent fails a verify too.
+    const CProgramRun gone = Run({"--verify", file, "--port", QString::fromStdString(silent.InPortName()), "--timeout", "20"});
+    EXPECT_EQ(gone.nExitCode, 1);
+    EXPECT_TRUE(gone.strErr.contains(QStringLiteral("24 were not answered"))) << gone.strErr.toStdString();
 }
 
 }  // namespace
