@@ -12,6 +12,7 @@
 #include "RegularFile.h"
 #include "SetupImport.h"
 #include "SetupMessages.h"
+#include "TypeSelectSetting.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
@@ -26,7 +27,7 @@ namespace {
 
 const char* const kLongOptions[] = {"help",   "version", "list-ports", "inputs",      "send",  "port",
                                     "pace",   "export",  "import",     "device-id",   "input", "find-device",
-                                    "get",    "verify",  "timeout"};
+                                    "get",    "verify",  "timeout",    "types"};
 
 void Print(std::FILE* stream, const QString& text)
 {
@@ -157,6 +158,16 @@ int CConsoleCommands::Run()
            "(17 at its factory setting), or 'all' (in any case) for every device. Without it, the "
            "ID chosen in the window, else 17. An import takes data sets for this ID and for all."),
         tr("N|all"));
+    const QCommandLineOption types(
+        QStringLiteral("types"),
+        tr("With --send, --export, --get and --verify: how the reverb and chorus types go to "
+           "the module: 'cc' as control changes 80 and 81 on channel 1, 'gs' as the GS "
+           "macros (data sets 40 01 30 and 40 01 38, which also reset that effect's other "
+           "parameters, so all of them are sent after it), 'both' the controller first. "
+           "--verify compares the types only with 'gs' or 'both'. Without it, the choice "
+           "made in the window (Device > Type Select); with none made, 'both' while the "
+           "program has kept no settings yet, else 'cc'."),
+        tr("WAY"));
     const QCommandLineOption inputs(QStringLiteral("inputs"),
                                     tr("With --list-ports: the ports the program can listen to (other programs' "
                                        "and devices' MIDI output ports) instead."));
@@ -186,7 +197,7 @@ int CConsoleCommands::Run()
                                         "250 for the others)."),
                                      tr("MS"));
     for (const QCommandLineOption* o : {&help, &version, &listPorts, &inputs, &send, &port, &pace, &exportSetup,
-                                        &importSetup, &deviceId, &findDevice, &get, &verify, &input, &timeout})
+                                        &importSetup, &deviceId, &types, &findDevice, &get, &verify, &input, &timeout})
         parser.addOption(*o);
     parser.addPositionalArgument(tr("FILE"), tr("A settings file to open in the window."),
                                  tr("[FILE]"));
@@ -256,7 +267,7 @@ int CConsoleCommands::Run()
     if (parser.isSet(input) && !bTalks) return usageError(tr("--input goes with --find-device, --get or --verify"));
     if (parser.isSet(timeout) && !bTalks)
         return usageError(tr("--timeout goes with --find-device, --get or --verify"));
-    if (commands == 0 && !bImport && !parser.isSet(deviceId))
+    if (commands == 0 && !bImport && !parser.isSet(deviceId) && !parser.isSet(types))
         return usageError(tr("--port goes with --send, --find-device, --get or --verify"));
     if (parser.isSet(deviceId)) {
         if ((commands == 0 && !bImport) || parser.isSet(listPorts) || bFind)
@@ -266,6 +277,15 @@ int CConsoleCommands::Run()
         m_link.SetDeviceByte(*device);
     } else if (!parser.isSet(listPorts)) {
         m_link.SetDeviceByte(ReadDeviceIdSetting());
+    }
+    if (parser.isSet(types)) {
+        if (!parser.isSet(send) && !parser.isSet(exportSetup) && !bGet && !bVerify)
+            return usageError(tr("--types goes with --send, --export, --get or --verify"));
+        const std::optional<GsTypeSelect> select = GsTypeSelectFromText(parser.value(types).toStdString());
+        if (!select) return usageError(tr("--types takes cc, gs or both, not '%1'").arg(parser.value(types)));
+        m_link.SetTypeSelect(*select);
+    } else if (parser.isSet(send) || parser.isSet(exportSetup) || bGet || bVerify) {
+        m_link.SetTypeSelect(ReadTypeSelectSetting());
     }
     std::optional<std::chrono::milliseconds> margin;
     if (parser.isSet(timeout)) {

@@ -63,7 +63,7 @@ private:
     int Send(const QString& file, const std::optional<QString>& port, std::optional<MidiPacing> pacing,
              std::unique_ptr<COrvaneProgDoc>* keep = nullptr);
     // Whether a verify compares the types: only when they went as GS macros.
-    bool VerifiesTypes() const { return false; }
+    bool VerifiesTypes() const { return SendsTypeMacro(m_link.TypeSelect()); }
     int Export(const QString& file, const QString& out);
     int Import(const QString& in, const QString& out);
 

@@ -8,6 +8,7 @@
 #include "CDeviceStatus.h"
 #include "CFindDeviceDialog.h"
 #include "CInputPortMenu.h"
+#include "CTypeSelectMenu.h"
 #include "CStatusBar.h"
 #include "CMainFrame.h"
 #include "CMidiStartup.h"
@@ -16,6 +17,7 @@
 #include "CShellRegistration.h"
 #include "CSingleDocTemplate.h"
 #include "DeviceIdSetting.h"
+#include "TypeSelectSetting.h"
 #include "GsMessages.h"
 #include "InputPump.h"
 #include "MidiInput.h"
@@ -68,7 +70,10 @@ bool COrvaneProgApp::InitInstance()
     EnableSignalClose();
     SetRegistryKey(ProgramIdentity().strOrganization);
     LoadStdProfileSettings(4);
-    if (auto profile = OpenProfile()) m_link.SetDeviceByte(ReadDeviceIdSetting(*profile));
+    if (auto profile = OpenProfile()) {
+        m_link.SetDeviceByte(ReadDeviceIdSetting(*profile));
+        m_link.SetTypeSelect(TakeTypeSelectSetting(*profile));
+    }
 
     auto* docTemplate = new CSingleDocTemplate(
         DocTemplateString(),
@@ -147,7 +152,10 @@ void COrvaneProgApp::BindCommands(CMainFrame* frame)
 
 void COrvaneProgApp::SetUpDevice(CMainFrame* frame)
 {
-    // Input Port, then Device ID, then Find Device... after a separator.
+    // Input Port, Device ID, Type Select, then Find Device... after a separator.
+    new CTypeSelectMenu(*frame, ID_DEVICE_FIND, m_link, [this](GsTypeSelect select) {  // owned by the frame
+        if (auto profile = OpenProfile()) WriteTypeSelectSetting(*profile, select);
+    });
     m_pDeviceIdMenu = new CDeviceIdMenu(*frame, ID_DEVICE_FIND, m_link, [this](uint8_t device) {
         if (auto profile = OpenProfile()) WriteDeviceIdSetting(*profile, device);
     });

@@ -14,9 +14,9 @@ class CMidiInput;
 
 // The device the user talks to: the output the messages go through, the
 // input its answers come back on, the GS device identifier the data sets
-// carry and the pacing chosen for the output. The application owns one and
-// hands it to the document, the panel and the commands; nothing else keeps
-// any of it.
+// carry, the pacing chosen for the output and the way the effect types go.
+// The application owns one and hands it to the document, the panel and the
+// commands; nothing else keeps any of it.
 //
 // Threading: the owner's thread (the window thread, or the thread that runs
 // a command).
@@ -51,11 +51,17 @@ public:
     std::optional<MidiPacing> Pacing() const { return m_pacing; }
     void SetPacing(MidiPacing pacing);
 
+    // How the reverb and chorus types go out; the controllers until it is
+    // set, as the panel has always sent them.
+    GsTypeSelect TypeSelect() const { return m_typeSelect; }
+    void SetTypeSelect(GsTypeSelect select) { m_typeSelect = select; }
+
 private:
     CNoMidiOutput m_noOutput;
     CMidiOutput* m_pOutput = &m_noOutput;
     uint8_t m_nDeviceByte = kGsDeviceId;
     std::optional<MidiPacing> m_pacing;
+    GsTypeSelect m_typeSelect = GsTypeSelect::Controllers;
 };
 
 }  // namespace orv

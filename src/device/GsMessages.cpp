@@ -27,6 +27,24 @@ std::string GsDeviceIdText(uint8_t device)
     return std::to_string(device + 1);
 }
 
+std::optional<GsTypeSelect> GsTypeSelectFromText(std::string_view text)
+{
+    if (text == "cc") return GsTypeSelect::Controllers;
+    if (text == "gs") return GsTypeSelect::Macros;
+    if (text == "both") return GsTypeSelect::Both;
+    return std::nullopt;
+}
+
+std::string GsTypeSelectText(GsTypeSelect select)
+{
+    switch (select) {
+    case GsTypeSelect::Controllers: return "cc";
+    case GsTypeSelect::Macros: return "gs";
+    case GsTypeSelect::Both: return "both";
+    }
+    return "cc";
+}
+
 uint8_t GsChecksum(const uint8_t* bytes, std::size_t count)
 {
     unsigned sum = 0;

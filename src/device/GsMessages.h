@@ -33,6 +33,10 @@ std::string GsDeviceIdText(uint8_t device);
 
 // Low bytes of the effect parameters at address 40 01 xx.
 enum GsEffectParam : uint8_t {
+    // The type macros: a type 0..7 that also sets that effect's other
+    // parameters to the type's presets.
+    kGsReverbMacro = 0x30,
+    kGsChorusMacro = 0x38,
     kGsReverbLevel = 0x33,
     kGsReverbTime = 0x34,
     kGsReverbFeedback = 0x35,
@@ -42,6 +46,22 @@ enum GsEffectParam : uint8_t {
     kGsChorusRate = 0x3D,
     kGsChorusDepth = 0x3E,
 };
+
+// How the reverb and chorus types go to the module: as control changes 80
+// and 81 on channel 1 (what the panel has always sent; the MIDI standard
+// calls them general purpose controllers 5 and 6, and a module that follows
+// only the GS address map ignores them), as the GS type macros, or both, the
+// controller first. A macro resets its effect's other parameters, so after
+// one every parameter of that effect is sent again.
+enum class GsTypeSelect { Controllers, Macros, Both };
+
+constexpr bool SendsTypeController(GsTypeSelect select) { return select != GsTypeSelect::Macros; }
+constexpr bool SendsTypeMacro(GsTypeSelect select) { return select != GsTypeSelect::Controllers; }
+
+// "cc", "gs" or "both" (the words of --types and of the settings); nothing
+// for any other text.
+std::optional<GsTypeSelect> GsTypeSelectFromText(std::string_view text);
+std::string GsTypeSelectText(GsTypeSelect select);
 
 // True for 0..127, the values a data byte can carry.
 constexpr bool IsDataByte(int32_t value) { return value >= 0 && value <= 0x7F; }

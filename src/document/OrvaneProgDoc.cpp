@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <initializer_list>
 #include <utility>
 
 namespace orv {
@@ -112,18 +111,25 @@ void COrvaneProgDoc::SendShortMessages(const std::vector<uint32_t>& messages)
     out.Close();
 }
 
-void COrvaneProgDoc::SendTypeSelect(int32_t type, MidiController controller)
+void COrvaneProgDoc::SendTypeSelect(int32_t type, MidiController controller, GsEffectParam macro)
 {
+    const GsTypeSelect select = m_link.TypeSelect();
+    const bool bType = static_cast<uint32_t>(type) <= 7;
     // The port is opened even for a type outside 0..7, which sends nothing.
-    if (!OpenPort()) return;
-    CMidiOutput& out = m_link.Output();
-    if (static_cast<uint32_t>(type) <= 7) out.ShortMsg(*BuildControlChange(1, controller, type));
-    out.Close();
+    if (SendsTypeController(select) && OpenPort()) {
+        CMidiOutput& out = m_link.Output();
+        if (bType) out.ShortMsg(*BuildControlChange(1, controller, type));
+        out.Close();
+    }
+    if (SendsTypeMacro(select) && bType) {
+        m_sysex = *BuildGsEffectParam(m_link.DeviceByte(), macro, type);
+        SendSysEx();
+    }
 }
 
 void COrvaneProgDoc::SendReverbType()
 {
-    SendTypeSelect(m_nReverbType, kCcReverbTypeSelect);
+    SendTypeSelect(m_nReverbType, kCcReverbTypeSelect, kGsReverbMacro);
     SendReverbLevel();
     SendReverbTime();
     SendReverbFeedback();
@@ -131,11 +137,13 @@ void COrvaneProgDoc::SendReverbType()
 
 void COrvaneProgDoc::SendChorusType()
 {
-    SendTypeSelect(m_nChorusType, kCcChorusTypeSelect);
+    SendTypeSelect(m_nChorusType, kCcChorusTypeSelect, kGsChorusMacro);
     SendChorusLevel();
     SendChorusDepth();
     SendChorusRate();
     SendChorusDelay();
+    // The macro sets the feedback to its preset as well.
+    if (SendsTypeMacro(m_link.TypeSelect())) SendChorusFeedback();
 }
 
 void COrvaneProgDoc::SetAllEffectsMax() { SendShortMessages(BuildAllEffectSends(0x7F)); }
@@ -202,8 +210,7 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
     // before the effect values are looked at.
     int32_t reverbLevel = m_nReverbLevel, reverbTime = m_nReverbTime, reverbFeedback = m_nReverbFeedback;
     int32_t chorusLevel = m_nChorusLevel, chorusDepth = m_nChorusDepth, chorusRate = m_nChorusRate,
-            chorusDelay = m_nChorusDelay;
-    const int32_t chorusFeedback = m_nChorusFeedback;
+            chorusDelay = m_nChorusDelay, chorusFeedback = m_nChorusFeedback;
     auto effect = [&out, device](int32_t& value, GsEffectParam param) {
         if (value == kUnset) value = 0;
         if (const std::optional<GsMessage> message = BuildGsEffectParam(device, param, value))
@@ -211,17 +218,22 @@ std::vector<MidiMessage> COrvaneProgDoc::RestoreMessages() const
     };
 
     // A set type: its select (a type 0..7 only), then the parameters its send operation sends.
-    auto type = [&](int32_t value, MidiController controller,
-                    std::initializer_list<std::pair<int32_t*, GsEffectParam>> params) {
+    const GsTypeSelect select = m_link.TypeSelect();
+    using Params = std::vector<std::pair<int32_t*, GsEffectParam>>;
+    auto type = [&](int32_t value, MidiController controller, GsEffectParam macro, const Params& params) {
         if (value == kUnset) return;
-        if (static_cast<uint32_t>(value) <= 7) shortMessage(BuildControlChange(1, controller, value));
+        if (static_cast<uint32_t>(value) <= 7) {
+            if (SendsTypeController(select)) shortMessage(BuildControlChange(1, controller, value));
+            if (SendsTypeMacro(select)) effect(value, macro);
+        }
         for (const auto& [field, param] : params) effect(*field, param);
     };
-    type(m_nReverbType, kCcReverbTypeSelect,
+    type(m_nReverbType, kCcReverbTypeSelect, kGsReverbMacro,
          {{&reverbLevel, kGsReverbLevel}, {&reverbTime, kGsReverbTime}, {&reverbFeedback, kGsReverbFeedback}});
-    type(m_nChorusType, kCcChorusTypeSelect,
-         {{&chorusLevel, kGsChorusLevel}, {&chorusDepth, kGsChorusDepth}, {&chorusRate, kGsChorusRate},
-          {&chorusDelay, kGsChorusDelay}});
+    Params chorusParams{{&chorusLevel, kGsChorusLevel}, {&chorusDepth, kGsChorusDepth}, {&chorusRate, kGsChorusRate},
+                        {&chorusDelay, kGsChorusDelay}};
+    if (SendsTypeMacro(select)) chorusParams.emplace_back(&chorusFeedback, kGsChorusFeedback);
+    type(m_nChorusType, kCcChorusTypeSelect, kGsChorusMacro, chorusParams);
     if (m_nTestPatch != kUnset) {
         shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));
         shortMessage(BuildProgramChange(m_nTestChannel, m_nTestPatch));
@@ -269,6 +281,8 @@ void COrvaneProgDoc::SendRestore()
     if (m_nChorusType != kUnset)
         for (int32_t* field : {&m_nChorusLevel, &m_nChorusDepth, &m_nChorusRate, &m_nChorusDelay})
             if (*field == kUnset) *field = 0;
+    if (m_nChorusType != kUnset && SendsTypeMacro(m_link.TypeSelect()) && m_nChorusFeedback == kUnset)
+        m_nChorusFeedback = 0;
 
     CMidiOutput& out = m_link.Output();
     RestoreSent report;

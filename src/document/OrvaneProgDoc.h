@@ -66,9 +66,11 @@ public:
     // (any non-zero is on). Another channel sends nothing.
     void SendChannelSwitch(int nChannel);
 
-    // Type select (control change 80 / 81 on channel 1, only for a type
-    // 0..7), then the parameters: reverb level, time, feedback; chorus
-    // level, depth, rate, delay (not feedback).
+    // Type select as the link's TypeSelect says (control change 80 / 81 on
+    // channel 1, the GS macro 40 01 30 / 40 01 38, or both in that order;
+    // only for a type 0..7), then the parameters: reverb level, time,
+    // feedback; chorus level, depth, rate, delay, and the feedback too when
+    // the macro goes (it resets the feedback as well).
     void SendReverbType();
     void SendChorusType();
     // Reverb and chorus send of all 16 channels to 127 / 0.
@@ -81,7 +83,9 @@ public:
     // Every message that restoring this document sends, in order (the
     // panel's restore, --send and --export all take this list): the reverb
     // type with its level, time and feedback, the chorus type with its
-    // level, depth, rate and delay (each only when its type is set); the program change twice (when the program
+    // level, depth, rate and delay, and feedback when its macro goes (each
+    // only when its type is set; the selects as SendReverbType and
+    // SendChorusType send them); the program change twice (when the program
     // is set); the eight effect parameters that are set once the types have
     // written 0 over their unset parameters; for each slot whose note is 27
     // or more, the drum parameters that are set; the 16 channel switches. A
@@ -144,7 +148,7 @@ private:
     // One open, the messages in order, one close; nothing at all for none.
     void SendShortMessages(const std::vector<uint32_t>& messages);
     void SendEffectParam(int32_t& field, GsEffectParam param);
-    void SendTypeSelect(int32_t type, MidiController controller);
+    void SendTypeSelect(int32_t type, MidiController controller, GsEffectParam macro);
     void PlayNote(int32_t channel, int32_t note, unsigned milliseconds);
     DrumSlot* CurrentSlot();
     void SendDrumParam(GsDrumParam param, int32_t DrumSlot::*value);

@@ -265,7 +265,7 @@ TEST_F(AppFrameTest, MenuAsListed)
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(items(top[1]), QStringList{"&Status Bar"});
     EXPECT_TRUE(Frame()->MenuAction(ID_VIEW_STATUS_BAR)->isChecked());
-    EXPECT_EQ(items(top[2]), (QStringList{"&Input Port", "&Device ID", "-", "&Find Device...",
+    EXPECT_EQ(items(top[2]), (QStringList{"&Input Port", "&Device ID", "&Type Select", "-", "&Find Device...",
                                           "&Get Setup from Device", "&Verify Setup", "F&ollow Input"}));
     EXPECT_FALSE(Frame()->MenuAction(ID_DEVICE_FOLLOW)->isChecked());
     ASSERT_EQ(top[3]->menu()->actions().size(), 1);

@@ -119,6 +119,7 @@ TEST_F(ConsoleCommandsTest, WrongUsageExitsTwo)
         {{"--find-device", "--get", "a.orv"},
          "--list-ports, --send, --export, --find-device, --get and --verify exclude each other"},
         {{"--verify"}, "--verify needs FILE, or goes with --send"},
+        {{"--export", "a.orv", "b.syx", "--types", "macros"}, "--types takes cc, gs or both, not 'macros'"},
     };
     for (const Case& c : cases) {
         const CProgramRun run = Run(c.args);

@@ -161,7 +161,8 @@ def expected_menus(t):
                           m("&Export Setup..."), RECENT, m("E&xit")]),
             (m("&View"), [m("&Status Bar")]),
             (m("&Device"), [t.tr("CInputPortMenu", "&Input Port").replace("&", ""),
-                            t.tr("CDeviceIdMenu", "&Device ID").replace("&", ""), m("&Find Device..."),
+                            t.tr("CDeviceIdMenu", "&Device ID").replace("&", ""),
+                            t.tr("CTypeSelectMenu", "&Type Select").replace("&", ""), m("&Find Device..."),
                             m("&Get Setup from Device"), m("&Verify Setup"), m("F&ollow Input")]),
             (m("&Help"), [m("&About Orvane Programmer...")])]
 

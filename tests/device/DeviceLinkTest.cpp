@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one object that holds the device: its output (never null), its
-// device byte and the pacing chosen for whatever output it carries.
+// device byte, the pacing chosen for whatever output it carries and the way
+// the effect types go.
 
 #include "DeviceLink.h"
 
@@ -53,6 +54,20 @@ TEST(DeviceLink, WithoutAnOutputItHasOneWithNoDevices)
 
     EXPECT_EQ(&CDeviceLink(&out).Output(), &out);
     EXPECT_FALSE(CDeviceLink(nullptr).HasOutput());
+}
+
+// The types go as the controllers until a way is set, as the panel has
+// always sent them; a new output does not change the way.
+TEST(DeviceLink, TypesGoAsTheControllersUntilAWayIsSet)
+{
+    CDeviceLink link;
+    EXPECT_EQ(link.TypeSelect(), GsTypeSelect::Controllers);
+    link.SetTypeSelect(GsTypeSelect::Both);
+    CRecordingMidiOutput out{{"Port A"}};
+    link.SetOutput(&out);
+    EXPECT_EQ(link.TypeSelect(), GsTypeSelect::Both);
+    link.SetTypeSelect(GsTypeSelect::Macros);
+    EXPECT_EQ(link.TypeSelect(), GsTypeSelect::Macros);
 }
 
 // 00..1F and 7F are taken; any other value leaves the byte as it was.
