@@ -290,7 +290,7 @@ void COrvaneProgApp::OnDeviceVerify()
         const COrvaneProgDoc* doc = Document();
         if (!doc) return;
         const CSetupReadBack back(reading.Reader());
-        const CSetupReadBack::Comparison c = back.Compare(*doc, false);
+        const CSetupReadBack::Comparison c = back.Compare(*doc, SendsTypeMacro(m_link.TypeSelect()));
         const QString summary = CSetupReadBack::Summary(c);
         if (m_pDeviceStatus) m_pDeviceStatus->Say(summary, !c.Equal());
         if (!c.Equal())

@@ -149,7 +149,9 @@ TEST_F(AppFrameTest, ImportSetupShowsAndSendsANewDocument)
     EXPECT_EQ(Doc()->m_nTestPatch, 42);
     EXPECT_TRUE(m_out.events.empty());
 
-    // The save prompt first (No), then the import.
+    // The save prompt first (No), then the import, sent with the types as the
+    // exported file carries them.
+    m_app->DeviceLink().SetTypeSelect(GsTypeSelect::Controllers);
     m_prompts.boxes.clear();
     m_prompts.fileAnswers = {mid};
     m_prompts.boxAnswers = {IDNO};

@@ -40,6 +40,9 @@ protected:
         ASSERT_TRUE(g_rig->other->IsRunning()) << g_rig->other->Error();
         Synth().Clear();
         Other().Clear();
+        // A profile from before the type setting: the types go as
+        // controllers, as the documents compared with send them.
+        WriteFile(m_home.ProfilePath(), "[Settings]\nTypeSelect=cc\n");
     }
     static CJackReceiver& Synth() { return *g_rig->synth; }
     static CJackReceiver& Other() { return *g_rig->other; }

@@ -35,6 +35,9 @@ protected:
     CProgramRun Run(const QStringList& args) const { return RunOrvaneProg(args, m_home.Environment()); }
     QString FullFile(std::vector<MidiMessage>* messages)
     {
+        // A profile from before the type setting: the types go as
+        // controllers, as this document sends them.
+        WriteFile(m_home.ProfilePath(), "[Settings]\nTypeSelect=cc\n");
         CDeviceLink link;
         COrvaneProgDoc doc(link);
         SetEveryValue(doc);

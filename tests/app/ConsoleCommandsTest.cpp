@@ -25,6 +25,9 @@ const QString kUsage = QStringLiteral("Usage: orvaneprog [options] [FILE]\n");
 
 class ConsoleCommandsTest : public ::testing::Test {
 protected:
+    // A profile from before the type setting: the types go as controllers,
+    // the bytes these cases compare with.
+    void SetUp() override { WriteFile(m_home.ProfilePath(), "[Settings]\nTypeSelect=cc\n"); }
     // No display of any kind and no MIDI system: JACK pointed at a server
     // that does not exist.
     QProcessEnvironment Environment() const

@@ -89,10 +89,12 @@ TEST_F(DeviceWindowJackTest, TheStatusBarSaysWhatReachedTheDevice)
     const QString synthPort = QString::fromStdString(synth.PortName());
     const QString hwPort = QString::fromStdString(hardware.PortName());
 
-    // To a program's port: said once every message is known to have arrived.
+    // A first start sends the types both as controllers and as GS macros:
+    // 338 messages for a whole setup. To a program's port: said once every
+    // message is known to have arrived.
     ASSERT_TRUE(app.View()->ChoosePort(synth.PortName()));
     Open(app, FullFile("a.orv"));
-    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(synthPort))) << Bar(app).Message().toStdString();
+    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 338 messages to %1.").arg(synthPort))) << Bar(app).Message().toStdString();
     EXPECT_FALSE(Bar(app).IsFailure());
     EXPECT_TRUE(Bar(app).DeviceText().startsWith(QStringLiteral("Out: %1  In: none  ID 17").arg(synthPort)))
         << Bar(app).DeviceText().toStdString();
@@ -101,12 +103,12 @@ TEST_F(DeviceWindowJackTest, TheStatusBarSaysWhatReachedTheDevice)
     ASSERT_TRUE(app.View()->ChoosePort(hardware.PortName()));
     Open(app, FullFile("b.orv"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar(app).IsProgressShown(); }, 5000));
-    EXPECT_EQ(Bar(app).Message(), QStringLiteral("Sending 335 messages to %1...").arg(hwPort));
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("Sending 338 messages to %1...").arg(hwPort));
     EXPECT_GT(Bar(app).ProgressLeft(), 0);
-    EXPECT_LT(Bar(app).ProgressLeft(), 335);
-    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(hwPort))) << Bar(app).Message().toStdString();
+    EXPECT_LT(Bar(app).ProgressLeft(), 338);
+    EXPECT_TRUE(BarSays(app, QStringLiteral("Sent 338 messages to %1.").arg(hwPort))) << Bar(app).Message().toStdString();
     EXPECT_FALSE(Bar(app).IsProgressShown());
-    EXPECT_TRUE(hardware.WaitForEvents(335, 5s));
+    EXPECT_TRUE(hardware.WaitForEvents(338, 5s));
 
     // The server stops taking messages halfway: the count and the reason.
     Open(app, FullFile("c.orv"));
@@ -118,7 +120,7 @@ TEST_F(DeviceWindowJackTest, TheStatusBarSaysWhatReachedTheDevice)
     const QString said = Bar(app).Message();
     EXPECT_TRUE(said.startsWith(QStringLiteral("Only "))) << said.toStdString();
     EXPECT_TRUE(said.endsWith(
-        QStringLiteral(" of 335 messages left for %1: the JACK server stopped taking MIDI messages.").arg(hwPort)))
+        QStringLiteral(" of 338 messages left for %1: the JACK server stopped taking MIDI messages.").arg(hwPort)))
         << said.toStdString();
     EXPECT_FALSE(Bar(app).IsProgressShown());
 
@@ -193,19 +195,19 @@ TEST_F(DeviceWindowJackTest, GetVerifyAndFollowTheModule)
     ASSERT_TRUE(app.View()->ChoosePort(module.InPortName()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return app.InputPortMenu()->Listened() == module.OutPortName(); }, 5000));
     Open(app, FullFile("full.orv"));
-    ASSERT_TRUE(BarSays(app, QStringLiteral("Sent 335 messages to %1.").arg(QString::fromStdString(module.InPortName()))));
+    ASSERT_TRUE(BarSays(app, QStringLiteral("Sent 338 messages to %1.").arg(QString::fromStdString(module.InPortName()))));
     auto readingEnds = [&] { return QTest::qWaitFor([&] { return !app.DeviceReading()->IsRunning(); }, 20000); };
 
     app.OnDeviceVerify();
     ASSERT_TRUE(readingEnds());
-    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device holds the setup: 24 of 24 parameters read back are equal."));
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device holds the setup: 26 of 26 parameters read back are equal."));
     EXPECT_FALSE(Bar(app).IsFailure());
 
     // Changed on the module itself.
     module.Emit(CGsModuleModel::DataSet(0x10, 0x40, 0x01, 0x33, {64}));
     app.OnDeviceVerify();
     ASSERT_TRUE(readingEnds());
-    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device differs in 1 of 24 parameters."));
+    EXPECT_EQ(Bar(app).Message(), QStringLiteral("The device differs in 1 of 26 parameters."));
     EXPECT_TRUE(Bar(app).IsFailure());
     ASSERT_FALSE(m_prompts.boxes.empty());
     EXPECT_TRUE(m_prompts.boxes.back().text.contains(QStringLiteral("reverb level: sent 100, the device reports 64")))

@@ -125,9 +125,10 @@ TEST_F(FindDeviceJackTest, GetAndVerifyReadTheModuleBack)
 
     // No input named, none chosen in the window: the module's own output
     // is the one its client has, and is taken.
+    // A first start sends the types as GS macros too, and a verify reads them back.
     const CProgramRun sent = Run({"--send", file, "--port", in, "--verify"});
     ASSERT_EQ(sent.nExitCode, 0) << sent.strErr.toStdString();
-    EXPECT_TRUE(sent.strOut.endsWith(QStringLiteral("The device holds the setup: 24 of 24 parameters read back are equal.\n")))
+    EXPECT_TRUE(sent.strOut.endsWith(QStringLiteral("The device holds the setup: 26 of 26 parameters read back are equal.\n")))
         << sent.strOut.toStdString();
 
     const QString got = m_home.File(QStringLiteral("got.orv"));
@@ -161,7 +162,7 @@ TEST_F(FindDeviceJackTest, GetAndVerifyReadTheModuleBack)
     // A module gone silent fails a verify too.
     const CProgramRun gone = Run({"--verify", file, "--port", QString::fromStdString(silent.InPortName()), "--timeout", "20"});
     EXPECT_EQ(gone.nExitCode, 1);
-    EXPECT_TRUE(gone.strErr.contains(QStringLiteral("24 were not answered"))) << gone.strErr.toStdString();
+    EXPECT_TRUE(gone.strErr.contains(QStringLiteral("26 were not answered"))) << gone.strErr.toStdString();
 }
 
 }  // namespace

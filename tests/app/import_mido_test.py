@@ -121,7 +121,8 @@ def main():
 
             # The imported settings exported again, read by mido.
             mid = os.path.join(root, name + ".export.mid")
-            check(f"{name} export", run("--export", out, mid, env=env).returncode, 0)
+            # The types as the panel's controllers, as the count below has them.
+            check(f"{name} export", run("--export", out, mid, "--types", "cc", env=env).returncode, 0)
             back = [m for m in mido.MidiFile(mid) if not m.is_meta]
             # types with their parameters, the program twice, the set effects, two drum values, 16 switches
             check(f"{name} export messages", len(back), 4 + 5 + 2 + 8 + 6 + 16)
