@@ -79,14 +79,6 @@
         <translation>opción desconocida &apos;-%1&apos;</translation>
     </message>
     <message>
-        <source>--list-ports, --send and --export exclude each other</source>
-        <translation>--list-ports, --send y --export se excluyen entre sí</translation>
-    </message>
-    <message>
-        <source>--port goes with --send</source>
-        <translation>--port solo se admite junto con --send</translation>
-    </message>
-    <message>
         <source>--export needs FILE and OUT</source>
         <translation>--export necesita ARCHIVO y SALIDA</translation>
     </message>
@@ -143,14 +135,6 @@
         <translation>N|all</translation>
     </message>
     <message>
-        <source>--import excludes --list-ports, --send and --export</source>
-        <translation>--import excluye --list-ports, --send y --export</translation>
-    </message>
-    <message>
-        <source>--device-id goes with --send, --export or --import</source>
-        <translation>--device-id solo se admite junto con --send, --export o --import</translation>
-    </message>
-    <message>
         <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
         <translation>--device-id admite de 1 a 32 o all, no &apos;%1&apos;</translation>
     </message>
@@ -185,10 +169,6 @@
     <message>
         <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
         <translation>--import ENTRADA SALIDA: lee la configuración que contiene el archivo MIDI estándar (formato 0, 1 o 2; un nombre terminado en .mid o .midi debe serlo) o el archivo MIDI sin procesar (bien formado desde el primer byte hasta el último) ENTRADA (una exportación de este programa o un archivo de un secuenciador o de un gestor de bibliotecas) y la escribe en el archivo de ajustes SALIDA. Muestra lo que se leyó, se tomó y se apartó.</translation>
-    </message>
-    <message>
-        <source>With --send, --export and --import: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation>Con --send, --export e --import: el ID de dispositivo GS, de 1 a 32 como lo muestra el dispositivo (17 en su ajuste de fábrica), o &apos;all&apos; (en mayúsculas o minúsculas) para todos los dispositivos. Sin esta opción, el ID elegido en la ventana; si no, 17. Una importación toma los conjuntos de datos para este ID y para todos.</translation>
     </message>
     <message>
         <source>
@@ -254,6 +234,177 @@ ventana.
 La página del manual, man orvaneprog, describe además el panel, los archivos
 que escribe el programa y qué ocurre al terminarlo con una señal.</translation>
     </message>
+    <message>
+        <source>With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --send, --export, --get and --verify: how the reverb and chorus types go to the module: &apos;cc&apos; as control changes 80 and 81 on channel 1, &apos;gs&apos; as the GS macros (data sets 40 01 30 and 40 01 38, which also reset that effect&apos;s other parameters, so all of them are sent after it), &apos;both&apos; the controller first. --verify compares the types only with &apos;gs&apos; or &apos;both&apos;. Without it, the choice made in the window (Device &gt; Type Select); with none made, &apos;both&apos; while the program has kept no settings yet, else &apos;cc&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WAY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --list-ports: the ports the program can listen to (other programs&apos; and devices&apos; MIDI output ports) instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send the MIDI identity request to every MIDI output port in turn while listening on every input port, and print a line for each device that answered: output port, input port, device ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the setup the GS module holds (reverb, chorus, the parts&apos; receive switches) with data requests and write it to the settings file OUT, only when every request was answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--verify FILE, or with --send: read the module&apos;s setup back and compare it with FILE&apos;s; each difference is named, exit 1 on any difference or silence.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --find-device, --get and --verify: the input port the module answers on, by its full name, its number in --list-ports --inputs, or a unique part of its name. Without it, the input chosen in the window (Device &gt; Input Port).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>With --find-device, --get and --verify: the time in milliseconds a module is given to answer, over the cable time (200 for --find-device, 250 for the others).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--import excludes the other commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--list-ports, --send, --export, --find-device, --get and --verify exclude each other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--inputs goes with --list-ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--port goes with --send, --find-device, --get or --verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--input goes with --find-device, --get or --verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--timeout goes with --find-device, --get or --verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--device-id goes with --send, --export, --import, --get or --verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--types goes with --send, --export, --get or --verify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--verify needs FILE, or goes with --send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>there is no MIDI input port %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no MIDI input port matches &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>input port &apos;%1&apos; is ambiguous: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no MIDI input: the MIDI system gives the program none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no device answered on 1 port in %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no device answered on %1 ports in %2 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the input port %1 chosen in the window is not there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no input port chosen: name the module&apos;s output with --input, or choose it in the window (Device &gt; Input Port).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>port &quot;%1&quot; cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the device behind %1 and %2 did not answer for %3; %4 is left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the setup of the device behind %1 and %2 into %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeliveryReport</name>
+    <message>
+        <source>Sending 1 message to %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending %1 messages to %2...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent 1 message to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1 messages to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was sent: %1 did not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The message did not reach %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only %1 of %2 messages left for %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orv::CDeviceIdMenu</name>
@@ -268,6 +419,25 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <message>
         <source>&amp;All (broadcast)</source>
         <translation>&amp;Todos (difusión)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CDeviceStatus</name>
+    <message>
+        <source>A message did not reach %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 messages did not reach %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out: %1  In: %2  ID %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -295,6 +465,108 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <message>
         <source>All Files (*.*)</source>
         <translation>Todos los archivos (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CFindDeviceDialog</name>
+    <message>
+        <source>Find Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manufacturer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Family</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices that answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use device ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use these ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Listening...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asking %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device answered on 1 port in %1 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No device answered on %1 ports in %2 ms.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 device answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 devices answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use device ID %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>orv::CInputPortMenu</name>
+    <message>
+        <source>&amp;Input Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -339,6 +611,34 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
         <source>&amp;Import Setup...</source>
         <translation>&amp;Importar configuración...</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find Device...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Get Setup from Device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Verify Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ollow Input</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>orv::COrvaneProgApp</name>
@@ -365,6 +665,30 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <message>
         <source>Imported %1: %2.</source>
         <translation>Se importó %1: %2.</translation>
+    </message>
+    <message>
+        <source>To read the device, choose the port it takes messages on in the port list and the port it answers on under Device &gt; Input Port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the device behind %1...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading the device was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device behind %1 did not answer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read the setup of the device behind %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read part of the setup of the device behind %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -862,6 +1186,85 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     </message>
 </context>
 <context>
+    <name>orv::CSetupReadBack</name>
+    <message>
+        <source>reverb type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reverb level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reverb time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>reverb feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>chorus depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>part %1 receive channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device holds the setup: %1 of %2 parameters read back are equal.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device differs in %1 of %2 parameters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device differs in %1 of %2 parameters; %3 were not answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: sent %2, the device reports %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: sent %2, the device did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Read %1 reverb and chorus values and the receive switch of %2 parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not carried back by the wire: the test note and program and the drum instruments (sent as NRPNs); they are as at a first start.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not answered: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>orv::CShellRegistration</name>
     <message>
         <source>Program a GS-compatible MIDI tone generator</source>
@@ -878,6 +1281,40 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <message>
         <source>Untitled</source>
         <translation>Sin título</translation>
+    </message>
+</context>
+<context>
+    <name>orv::CStatusBar</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIDI out</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>orv::CTypeSelectMenu</name>
+    <message>
+        <source>&amp;Type Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controllers 80 and 81</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GS macros</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
