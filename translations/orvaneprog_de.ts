@@ -236,174 +236,174 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --send, --export, --import, --get und --verify: die GS-Geräte-ID, 1 bis 32, wie das Gerät sie anzeigt (17 in der Werkseinstellung), oder &apos;all&apos; (in beliebiger Schreibung) für alle Geräte. Ohne diese Option die im Fenster gewählte ID, sonst 17. Ein Import übernimmt Datensätze für diese ID und für alle.</translation>
     </message>
     <message>
         <source>With --send, --export, --get and --verify: how the reverb and chorus types go to the module: &apos;cc&apos; as control changes 80 and 81 on channel 1, &apos;gs&apos; as the GS macros (data sets 40 01 30 and 40 01 38, which also reset that effect&apos;s other parameters, so all of them are sent after it), &apos;both&apos; the controller first. --verify compares the types only with &apos;gs&apos; or &apos;both&apos;. Without it, the choice made in the window (Device &gt; Type Select); with none made, &apos;both&apos; while the program has kept no settings yet, else &apos;cc&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --send, --export, --get und --verify: wie die Hall- und Chorus-Typen zum Modul gelangen: &apos;cc&apos; als Controller 80 und 81 auf Kanal 1, &apos;gs&apos; als GS-Makros (Datensätze 40 01 30 und 40 01 38, die auch die übrigen Parameter des Effekts zurücksetzen, weshalb diese alle danach gesendet werden), &apos;both&apos; beides, den Controller zuerst. --verify vergleicht die Typen nur mit &apos;gs&apos; oder &apos;both&apos;. Ohne diese Option die im Fenster getroffene Wahl (Gerät &gt; Typauswahl); ist keine getroffen, &apos;both&apos;, solange das Programm noch keine Einstellungen gespeichert hat, sonst &apos;cc&apos;.</translation>
     </message>
     <message>
         <source>WAY</source>
-        <translation type="unfinished"></translation>
+        <translation>ART</translation>
     </message>
     <message>
         <source>With --list-ports: the ports the program can listen to (other programs&apos; and devices&apos; MIDI output ports) instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --list-ports: stattdessen die Ports, auf denen das Programm empfangen kann (die MIDI-Ausgangsports anderer Programme und Geräte).</translation>
     </message>
     <message>
         <source>Send the MIDI identity request to every MIDI output port in turn while listening on every input port, and print a line for each device that answered: output port, input port, device ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die MIDI-Identitätsanfrage nacheinander an jeden MIDI-Ausgangsport senden, dabei auf allen Eingangsports empfangen, und für jedes Gerät, das geantwortet hat, eine Zeile ausgeben: Ausgangsport, Eingangsport, Geräte-ID, Hersteller, Familie, Modell und Version hexadezimal, durch Tabulatoren getrennt. Exit-Code 1, wenn keines geantwortet hat.</translation>
     </message>
     <message>
         <source>Read the setup the GS module holds (reverb, chorus, the parts&apos; receive switches) with data requests and write it to the settings file OUT, only when every request was answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das im GS-Modul eingestellte Setup (Hall, Chorus, die Empfangsschalter der Parts) per Datenanforderungen auslesen und in die Einstellungsdatei ZIEL schreiben, nur wenn jede Anforderung beantwortet wurde.</translation>
     </message>
     <message>
         <source>OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIEL</translation>
     </message>
     <message>
         <source>--verify FILE, or with --send: read the module&apos;s setup back and compare it with FILE&apos;s; each difference is named, exit 1 on any difference or silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify DATEI oder mit --send: das Setup des Moduls zurücklesen und mit dem von DATEI vergleichen; jeder Unterschied wird genannt, Exit-Code 1 bei jedem Unterschied oder ausbleibender Antwort.</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the input port the module answers on, by its full name, its number in --list-ports --inputs, or a unique part of its name. Without it, the input chosen in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --find-device, --get und --verify: der Eingangsport, auf dem das Modul antwortet, angegeben mit vollem Namen, mit seiner Nummer in --list-ports --inputs oder mit einem eindeutigen Teil des Namens. Ohne diese Option der im Fenster gewählte Eingang (Gerät &gt; Eingangsport).</translation>
     </message>
     <message>
         <source>INPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>EINGANG</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the time in milliseconds a module is given to answer, over the cable time (200 for --find-device, 250 for the others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit --find-device, --get und --verify: die Zeit in Millisekunden, die ein Modul zusätzlich zur Übertragungszeit über das Kabel zum Antworten hat (200 bei --find-device, 250 bei den anderen).</translation>
     </message>
     <message>
         <source>MS</source>
-        <translation type="unfinished"></translation>
+        <translation>MS</translation>
     </message>
     <message>
         <source>--import excludes the other commands</source>
-        <translation type="unfinished"></translation>
+        <translation>--import schließt die anderen Befehle aus</translation>
     </message>
     <message>
         <source>--list-ports, --send, --export, --find-device, --get and --verify exclude each other</source>
-        <translation type="unfinished"></translation>
+        <translation>--list-ports, --send, --export, --find-device, --get und --verify schließen einander aus</translation>
     </message>
     <message>
         <source>--inputs goes with --list-ports</source>
-        <translation type="unfinished"></translation>
+        <translation>--inputs ist nur mit --list-ports zulässig</translation>
     </message>
     <message>
         <source>--port goes with --send, --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--port ist nur mit --send, --find-device, --get oder --verify zulässig</translation>
     </message>
     <message>
         <source>--input goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--input ist nur mit --find-device, --get oder --verify zulässig</translation>
     </message>
     <message>
         <source>--timeout goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout ist nur mit --find-device, --get oder --verify zulässig</translation>
     </message>
     <message>
         <source>--device-id goes with --send, --export, --import, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--device-id ist nur mit --send, --export, --import, --get oder --verify zulässig</translation>
     </message>
     <message>
         <source>--types goes with --send, --export, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--types ist nur mit --send, --export, --get oder --verify zulässig</translation>
     </message>
     <message>
         <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--types nimmt cc, gs oder both, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout nimmt Millisekunden von 1 bis 60000, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--verify needs FILE, or goes with --send</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify braucht DATEI oder ist nur mit --send zulässig</translation>
     </message>
     <message>
         <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>kein MIDI-Eingangsport: Es läuft kein MIDI-System, oder kein Programm und kein Gerät sendet darüber.</translation>
     </message>
     <message>
         <source>there is no MIDI input port %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>es gibt keinen MIDI-Eingangsport %1.</translation>
     </message>
     <message>
         <source>no MIDI input port matches &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>kein MIDI-Eingangsport passt zu &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>input port &apos;%1&apos; is ambiguous: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangsport &apos;%1&apos; ist mehrdeutig: %2.</translation>
     </message>
     <message>
         <source>no MIDI input: the MIDI system gives the program none.</source>
-        <translation type="unfinished"></translation>
+        <translation>kein MIDI-Eingang: Das MIDI-System stellt dem Programm keinen bereit.</translation>
     </message>
     <message>
         <source>no device answered on 1 port in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Gerät hat auf 1 Port innerhalb von %1 ms geantwortet</translation>
     </message>
     <message>
         <source>no device answered on %1 ports in %2 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Gerät hat auf %1 Ports innerhalb von %2 ms geantwortet</translation>
     </message>
     <message>
         <source>the input port %1 chosen in the window is not there.</source>
-        <translation type="unfinished"></translation>
+        <translation>der im Fenster gewählte Eingangsport %1 ist nicht vorhanden.</translation>
     </message>
     <message>
         <source>no input port chosen: name the module&apos;s output with --input, or choose it in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Eingangsport gewählt: Geben Sie den Ausgang des Moduls mit --input an oder wählen Sie ihn im Fenster (Gerät &gt; Eingangsport).</translation>
     </message>
     <message>
         <source>port &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Port &quot;%1&quot; kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>the device behind %1 and %2 did not answer for %3; %4 is left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>das Gerät an %1 und %2 hat für %3 nicht geantwortet; %4 bleibt unverändert.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1 and %2 into %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setup des Geräts an %1 und %2 nach %3 gelesen.</translation>
     </message>
 </context>
 <context>
     <name>orv::CDeliveryReport</name>
     <message>
         <source>Sending 1 message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Nachricht wird an %1 gesendet...</translation>
     </message>
     <message>
         <source>Sending %1 messages to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Nachrichten werden an %2 gesendet...</translation>
     </message>
     <message>
         <source>Sent 1 message to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Nachricht an %1 gesendet.</translation>
     </message>
     <message>
         <source>Sent %1 messages to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Nachrichten an %2 gesendet.</translation>
     </message>
     <message>
         <source>Nothing was sent: %1 did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts gesendet: %1 ließ sich nicht öffnen.</translation>
     </message>
     <message>
         <source>The message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Nachricht hat %1 nicht erreicht</translation>
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur %1 von %2 Nachrichten wurden an %3 gesendet</translation>
     </message>
 </context>
 <context>
@@ -425,19 +425,19 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     <name>orv::CDeviceStatus</name>
     <message>
         <source>A message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Nachricht hat %1 nicht erreicht</translation>
     </message>
     <message>
         <source>%1 messages did not reach %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Nachrichten haben %2 nicht erreicht</translation>
     </message>
     <message>
         <source>Out: %1  In: %2  ID %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgang: %1  Eingang: %2  ID %3</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keiner</translation>
     </message>
 </context>
 <context>
@@ -471,102 +471,102 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     <name>orv::CFindDeviceDialog</name>
     <message>
         <source>Find Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät suchen</translation>
     </message>
     <message>
         <source>Output port</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsport</translation>
     </message>
     <message>
         <source>Input port</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangsport</translation>
     </message>
     <message>
         <source>Device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-ID</translation>
     </message>
     <message>
         <source>Manufacturer</source>
-        <translation type="unfinished"></translation>
+        <translation>Hersteller</translation>
     </message>
     <message>
         <source>Family</source>
-        <translation type="unfinished"></translation>
+        <translation>Familie</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Devices that answered</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte, die geantwortet haben</translation>
     </message>
     <message>
         <source>Use device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-ID übernehmen</translation>
     </message>
     <message>
         <source>Use these ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ports übernehmen</translation>
     </message>
     <message>
         <source>Search Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut suchen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Listening...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingänge werden verbunden...</translation>
     </message>
     <message>
         <source>Asking %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird abgefragt...</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche wurde abgebrochen.</translation>
     </message>
     <message>
         <source>No device answered on 1 port in %1 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gerät hat auf 1 Port innerhalb von %1 ms geantwortet.</translation>
     </message>
     <message>
         <source>No device answered on %1 ports in %2 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Gerät hat auf %1 Ports innerhalb von %2 ms geantwortet.</translation>
     </message>
     <message>
         <source>1 device answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Gerät hat geantwortet.</translation>
     </message>
     <message>
         <source>%1 devices answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Geräte haben geantwortet.</translation>
     </message>
     <message>
         <source>Use device ID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-ID %1 übernehmen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>orv::CInputPortMenu</name>
     <message>
         <source>&amp;Input Port</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eingangsport</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keiner</translation>
     </message>
 </context>
 <context>
@@ -613,31 +613,31 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statusleiste</translation>
     </message>
     <message>
         <source>&amp;Device</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gerät</translation>
     </message>
     <message>
         <source>&amp;Find Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät &amp;suchen...</translation>
     </message>
     <message>
         <source>&amp;Get Setup from Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Setup vom Gerät &amp;lesen</translation>
     </message>
     <message>
         <source>&amp;Verify Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Setup &amp;prüfen</translation>
     </message>
     <message>
         <source>F&amp;ollow Input</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Eingang &amp;folgen</translation>
     </message>
 </context>
 <context>
@@ -668,27 +668,27 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>To read the device, choose the port it takes messages on in the port list and the port it answers on under Device &gt; Input Port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Um das Gerät auszulesen, wählen Sie in der Portliste den Port, über den es Nachrichten empfängt, und unter Gerät &gt; Eingangsport den Port, über den es antwortet.</translation>
     </message>
     <message>
         <source>Reading the device behind %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät an %1 wird ausgelesen...</translation>
     </message>
     <message>
         <source>Reading the device was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Auslesen des Geräts wurde abgebrochen.</translation>
     </message>
     <message>
         <source>The device behind %1 did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät an %1 hat nicht geantwortet.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setup des Geräts an %1 gelesen.</translation>
     </message>
     <message>
         <source>Read part of the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Teil des Setups des Geräts an %1 gelesen.</translation>
     </message>
 </context>
 <context>
@@ -1189,79 +1189,79 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     <name>orv::CSetupReadBack</name>
     <message>
         <source>reverb type</source>
-        <translation type="unfinished"></translation>
+        <translation>Hall-Typ</translation>
     </message>
     <message>
         <source>reverb level</source>
-        <translation type="unfinished"></translation>
+        <translation>Hall-Pegel</translation>
     </message>
     <message>
         <source>reverb time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hall-Zeit</translation>
     </message>
     <message>
         <source>reverb feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Hall-Feedback</translation>
     </message>
     <message>
         <source>chorus type</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Typ</translation>
     </message>
     <message>
         <source>chorus level</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Pegel</translation>
     </message>
     <message>
         <source>chorus feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Feedback</translation>
     </message>
     <message>
         <source>chorus delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Delay</translation>
     </message>
     <message>
         <source>chorus rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Rate</translation>
     </message>
     <message>
         <source>chorus depth</source>
-        <translation type="unfinished"></translation>
+        <translation>Chorus-Tiefe</translation>
     </message>
     <message>
         <source>part %1 receive channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangskanal von Part %1</translation>
     </message>
     <message>
         <source>The device holds the setup: %1 of %2 parameters read back are equal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Setup ist im Gerät eingestellt: %1 von %2 zurückgelesenen Parametern stimmen überein.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät weicht in %1 von %2 Parametern ab.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters; %3 were not answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät weicht in %1 von %2 Parametern ab; %3 wurden nicht beantwortet.</translation>
     </message>
     <message>
         <source>%1: sent %2, the device reports %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: gesendet %2, das Gerät meldet %3</translation>
     </message>
     <message>
         <source>%1: sent %2, the device did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: gesendet %2, das Gerät hat nicht geantwortet</translation>
     </message>
     <message>
         <source>Read %1 reverb and chorus values and the receive switch of %2 parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hall- und Chorus-Werte und die Empfangsschalter von %2 Parts gelesen.</translation>
     </message>
     <message>
         <source>Not carried back by the wire: the test note and program and the drum instruments (sent as NRPNs); they are as at a first start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Über die Leitung nicht zurückgelesen: Testnote, Klang und die Drum-Sounds (als NRPNs gesendet); sie stehen wie beim ersten Start.</translation>
     </message>
     <message>
         <source>Not answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht beantwortet: %1.</translation>
     </message>
 </context>
 <context>
@@ -1287,34 +1287,34 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     <name>orv::CStatusBar</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>MIDI in</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI-Eingang</translation>
     </message>
     <message>
         <source>MIDI out</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI-Ausgang</translation>
     </message>
 </context>
 <context>
     <name>orv::CTypeSelectMenu</name>
     <message>
         <source>&amp;Type Select</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Typauswahl</translation>
     </message>
     <message>
         <source>Controllers 80 and 81</source>
-        <translation type="unfinished"></translation>
+        <translation>Controller 80 und 81</translation>
     </message>
     <message>
         <source>GS macros</source>
-        <translation type="unfinished"></translation>
+        <translation>GS-Makros</translation>
     </message>
     <message>
         <source>Both</source>
-        <translation type="unfinished"></translation>
+        <translation>Beides</translation>
     </message>
 </context>
 <context>
