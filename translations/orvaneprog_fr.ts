@@ -235,174 +235,174 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     </message>
     <message>
         <source>With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --send, --export, --import, --get et --verify : l&apos;ID de périphérique GS, de 1 à 32 tel que le périphérique l&apos;affiche (17 en réglage d&apos;usine), ou &apos;all&apos; (en majuscules ou minuscules) pour tous les périphériques. Sans cette option, l&apos;ID choisi dans la fenêtre, sinon 17. Une importation reprend les jeux de données pour cet ID et pour tous.</translation>
     </message>
     <message>
         <source>With --send, --export, --get and --verify: how the reverb and chorus types go to the module: &apos;cc&apos; as control changes 80 and 81 on channel 1, &apos;gs&apos; as the GS macros (data sets 40 01 30 and 40 01 38, which also reset that effect&apos;s other parameters, so all of them are sent after it), &apos;both&apos; the controller first. --verify compares the types only with &apos;gs&apos; or &apos;both&apos;. Without it, the choice made in the window (Device &gt; Type Select); with none made, &apos;both&apos; while the program has kept no settings yet, else &apos;cc&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --send, --export, --get et --verify : la façon dont les types de réverbération et de chorus parviennent au module : &apos;cc&apos; en changements de contrôle 80 et 81 sur le canal 1, &apos;gs&apos; en macros GS (jeux de données 40 01 30 et 40 01 38, qui réinitialisent aussi les autres paramètres de l&apos;effet, si bien que tous sont envoyés ensuite), &apos;both&apos; les deux, le contrôleur d&apos;abord. --verify ne compare les types qu&apos;avec &apos;gs&apos; ou &apos;both&apos;. Sans cette option, le choix fait dans la fenêtre (Périphérique &gt; Envoi des types) ; à défaut, &apos;both&apos; tant que le programme n&apos;a encore conservé aucun réglage, sinon &apos;cc&apos;.</translation>
     </message>
     <message>
         <source>WAY</source>
-        <translation type="unfinished"></translation>
+        <translation>MODE</translation>
     </message>
     <message>
         <source>With --list-ports: the ports the program can listen to (other programs&apos; and devices&apos; MIDI output ports) instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --list-ports : affiche à la place les ports que le programme peut écouter (les ports de sortie MIDI des autres programmes et des périphériques).</translation>
     </message>
     <message>
         <source>Send the MIDI identity request to every MIDI output port in turn while listening on every input port, and print a line for each device that answered: output port, input port, device ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoie la requête d&apos;identité MIDI à chaque port de sortie MIDI tour à tour en écoutant tous les ports d&apos;entrée, et affiche une ligne par périphérique qui a répondu : port de sortie, port d&apos;entrée, ID de périphérique, fabricant, famille, modèle et version en hexadécimal, séparés par des tabulations. Quitte avec le code 1 si aucun n&apos;a répondu.</translation>
     </message>
     <message>
         <source>Read the setup the GS module holds (reverb, chorus, the parts&apos; receive switches) with data requests and write it to the settings file OUT, only when every request was answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lit par des requêtes de données la configuration que contient le module GS (réverbération, chorus, réception des parties) et l&apos;écrit dans le fichier de réglages SORTIE, seulement si toutes les requêtes ont reçu une réponse.</translation>
     </message>
     <message>
         <source>OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>SORTIE</translation>
     </message>
     <message>
         <source>--verify FILE, or with --send: read the module&apos;s setup back and compare it with FILE&apos;s; each difference is named, exit 1 on any difference or silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify FICHIER, ou avec --send : relit la configuration du module, la compare à celle de FICHIER et nomme chaque différence. Quitte avec le code 1 à la moindre différence ou absence de réponse.</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the input port the module answers on, by its full name, its number in --list-ports --inputs, or a unique part of its name. Without it, the input chosen in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --find-device, --get et --verify : le port d&apos;entrée sur lequel le module répond, désigné par son nom complet, par son numéro dans --list-ports --inputs ou par une partie de son nom qu&apos;il est seul à posséder. Sans cette option, l&apos;entrée choisie dans la fenêtre (Périphérique &gt; Port d&apos;entrée).</translation>
     </message>
     <message>
         <source>INPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>ENTRÉE</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the time in milliseconds a module is given to answer, over the cable time (200 for --find-device, 250 for the others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Avec --find-device, --get et --verify : le temps en millisecondes laissé à un module pour répondre, en plus de la durée de transmission sur le câble (200 pour --find-device, 250 pour les autres).</translation>
     </message>
     <message>
         <source>MS</source>
-        <translation type="unfinished"></translation>
+        <translation>MS</translation>
     </message>
     <message>
         <source>--import excludes the other commands</source>
-        <translation type="unfinished"></translation>
+        <translation>--import exclut les autres commandes</translation>
     </message>
     <message>
         <source>--list-ports, --send, --export, --find-device, --get and --verify exclude each other</source>
-        <translation type="unfinished"></translation>
+        <translation>--list-ports, --send, --export, --find-device, --get et --verify s&apos;excluent mutuellement</translation>
     </message>
     <message>
         <source>--inputs goes with --list-ports</source>
-        <translation type="unfinished"></translation>
+        <translation>--inputs s&apos;utilise avec --list-ports</translation>
     </message>
     <message>
         <source>--port goes with --send, --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--port s&apos;utilise avec --send, --find-device, --get ou --verify</translation>
     </message>
     <message>
         <source>--input goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--input s&apos;utilise avec --find-device, --get ou --verify</translation>
     </message>
     <message>
         <source>--timeout goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout s&apos;utilise avec --find-device, --get ou --verify</translation>
     </message>
     <message>
         <source>--device-id goes with --send, --export, --import, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--device-id s&apos;utilise avec --send, --export, --import, --get ou --verify</translation>
     </message>
     <message>
         <source>--types goes with --send, --export, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--types s&apos;utilise avec --send, --export, --get ou --verify</translation>
     </message>
     <message>
         <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--types accepte cc, gs ou both, pas &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout accepte de 1 à 60000 millisecondes, pas &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--verify needs FILE, or goes with --send</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify demande FICHIER, ou s&apos;utilise avec --send</translation>
     </message>
     <message>
         <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun port d&apos;entrée MIDI : aucun système MIDI n&apos;est en marche, ou aucun programme ni périphérique n&apos;y émet.</translation>
     </message>
     <message>
         <source>there is no MIDI input port %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>il n&apos;existe aucun port d&apos;entrée MIDI %1.</translation>
     </message>
     <message>
         <source>no MIDI input port matches &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun port d&apos;entrée MIDI ne correspond à &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>input port &apos;%1&apos; is ambiguous: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>le port d&apos;entrée &apos;%1&apos; est ambigu : %2.</translation>
     </message>
     <message>
         <source>no MIDI input: the MIDI system gives the program none.</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune entrée MIDI : le système MIDI n&apos;en fournit aucune au programme.</translation>
     </message>
     <message>
         <source>no device answered on 1 port in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun périphérique n&apos;a répondu sur 1 port en %1 ms</translation>
     </message>
     <message>
         <source>no device answered on %1 ports in %2 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun périphérique n&apos;a répondu sur %1 ports en %2 ms</translation>
     </message>
     <message>
         <source>the input port %1 chosen in the window is not there.</source>
-        <translation type="unfinished"></translation>
+        <translation>le port d&apos;entrée %1 choisi dans la fenêtre est absent.</translation>
     </message>
     <message>
         <source>no input port chosen: name the module&apos;s output with --input, or choose it in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>aucun port d&apos;entrée choisi : indiquez la sortie du module avec --input, ou choisissez-la dans la fenêtre (Périphérique &gt; Port d&apos;entrée).</translation>
     </message>
     <message>
         <source>port &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>le port « %1 » ne peut pas être ouvert : %2</translation>
     </message>
     <message>
         <source>the device behind %1 and %2 did not answer for %3; %4 is left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>le périphérique relié à %1 et %2 n&apos;a pas répondu pour %3 ; %4 reste inchangé.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1 and %2 into %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration du périphérique relié à %1 et %2 lue et écrite dans %3.</translation>
     </message>
 </context>
 <context>
     <name>orv::CDeliveryReport</name>
     <message>
         <source>Sending 1 message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi d&apos;un message à %1...</translation>
     </message>
     <message>
         <source>Sending %1 messages to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi de %1 messages à %2...</translation>
     </message>
     <message>
         <source>Sent 1 message to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 message envoyé à %1.</translation>
     </message>
     <message>
         <source>Sent %1 messages to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 messages envoyés à %2.</translation>
     </message>
     <message>
         <source>Nothing was sent: %1 did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été envoyé : %1 ne s&apos;est pas ouvert.</translation>
     </message>
     <message>
         <source>The message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le message n&apos;est pas parvenu à %1</translation>
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls %1 messages sur %2 sont partis vers %3</translation>
     </message>
 </context>
 <context>
@@ -424,19 +424,19 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     <name>orv::CDeviceStatus</name>
     <message>
         <source>A message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Un message n&apos;est pas parvenu à %1</translation>
     </message>
     <message>
         <source>%1 messages did not reach %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 messages ne sont pas parvenus à %2</translation>
     </message>
     <message>
         <source>Out: %1  In: %2  ID %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie : %1  Entrée : %2  ID %3</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>aucune</translation>
     </message>
 </context>
 <context>
@@ -470,102 +470,102 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     <name>orv::CFindDeviceDialog</name>
     <message>
         <source>Find Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un périphérique</translation>
     </message>
     <message>
         <source>Output port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port de sortie</translation>
     </message>
     <message>
         <source>Input port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port d&apos;entrée</translation>
     </message>
     <message>
         <source>Device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de périphérique</translation>
     </message>
     <message>
         <source>Manufacturer</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabricant</translation>
     </message>
     <message>
         <source>Family</source>
-        <translation type="unfinished"></translation>
+        <translation>Famille</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Devices that answered</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques qui ont répondu</translation>
     </message>
     <message>
         <source>Use device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser l&apos;ID de périphérique</translation>
     </message>
     <message>
         <source>Use these ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser ces ports</translation>
     </message>
     <message>
         <source>Search Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Relancer la recherche</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Listening...</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;écoute...</translation>
     </message>
     <message>
         <source>Asking %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrogation de %1...</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>La recherche a été annulée.</translation>
     </message>
     <message>
         <source>No device answered on 1 port in %1 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique n&apos;a répondu sur 1 port en %1 ms.</translation>
     </message>
     <message>
         <source>No device answered on %1 ports in %2 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun périphérique n&apos;a répondu sur %1 ports en %2 ms.</translation>
     </message>
     <message>
         <source>1 device answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 périphérique a répondu.</translation>
     </message>
     <message>
         <source>%1 devices answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 périphériques ont répondu.</translation>
     </message>
     <message>
         <source>Use device ID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser l&apos;ID de périphérique %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
 </context>
 <context>
     <name>orv::CInputPortMenu</name>
     <message>
         <source>&amp;Input Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port d&apos;&amp;entrée</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -612,31 +612,31 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affic&amp;hage</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barre d&apos;état</translation>
     </message>
     <message>
         <source>&amp;Device</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Périphérique</translation>
     </message>
     <message>
         <source>&amp;Find Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher un périphérique...</translation>
     </message>
     <message>
         <source>&amp;Get Setup from Device</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lire la configuration du périphérique</translation>
     </message>
     <message>
         <source>&amp;Verify Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vérifier la configuration</translation>
     </message>
     <message>
         <source>F&amp;ollow Input</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suivre l&apos;entrée</translation>
     </message>
 </context>
 <context>
@@ -667,27 +667,27 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     </message>
     <message>
         <source>To read the device, choose the port it takes messages on in the port list and the port it answers on under Device &gt; Input Port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pour lire le périphérique, choisissez dans la liste des ports celui par lequel il reçoit les messages, et sous Périphérique &gt; Port d&apos;entrée celui par lequel il répond.</translation>
     </message>
     <message>
         <source>Reading the device behind %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du périphérique relié à %1...</translation>
     </message>
     <message>
         <source>Reading the device was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>La lecture du périphérique a été annulée.</translation>
     </message>
     <message>
         <source>The device behind %1 did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique relié à %1 n&apos;a pas répondu.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configuration du périphérique relié à %1 a été lue.</translation>
     </message>
     <message>
         <source>Read part of the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une partie de la configuration du périphérique relié à %1 a été lue.</translation>
     </message>
 </context>
 <context>
@@ -1188,79 +1188,79 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     <name>orv::CSetupReadBack</name>
     <message>
         <source>reverb type</source>
-        <translation type="unfinished"></translation>
+        <translation>type de réverbération</translation>
     </message>
     <message>
         <source>reverb level</source>
-        <translation type="unfinished"></translation>
+        <translation>niveau de réverbération</translation>
     </message>
     <message>
         <source>reverb time</source>
-        <translation type="unfinished"></translation>
+        <translation>durée de réverbération</translation>
     </message>
     <message>
         <source>reverb feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>réinjection de réverbération</translation>
     </message>
     <message>
         <source>chorus type</source>
-        <translation type="unfinished"></translation>
+        <translation>type de chorus</translation>
     </message>
     <message>
         <source>chorus level</source>
-        <translation type="unfinished"></translation>
+        <translation>niveau de chorus</translation>
     </message>
     <message>
         <source>chorus feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>réinjection de chorus</translation>
     </message>
     <message>
         <source>chorus delay</source>
-        <translation type="unfinished"></translation>
+        <translation>délai de chorus</translation>
     </message>
     <message>
         <source>chorus rate</source>
-        <translation type="unfinished"></translation>
+        <translation>vitesse de chorus</translation>
     </message>
     <message>
         <source>chorus depth</source>
-        <translation type="unfinished"></translation>
+        <translation>profondeur de chorus</translation>
     </message>
     <message>
         <source>part %1 receive channel</source>
-        <translation type="unfinished"></translation>
+        <translation>canal de réception de la partie %1</translation>
     </message>
     <message>
         <source>The device holds the setup: %1 of %2 parameters read back are equal.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique a bien la configuration : %1 paramètres relus sur %2 sont identiques.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique diffère pour %1 paramètres sur %2.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters; %3 were not answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le périphérique diffère pour %1 paramètres sur %2 ; %3 sont restés sans réponse.</translation>
     </message>
     <message>
         <source>%1: sent %2, the device reports %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : valeur envoyée %2, le périphérique indique %3</translation>
     </message>
     <message>
         <source>%1: sent %2, the device did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 : valeur envoyée %2, le périphérique n&apos;a pas répondu</translation>
     </message>
     <message>
         <source>Read %1 reverb and chorus values and the receive switch of %2 parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 valeurs de réverbération et de chorus et l&apos;état de réception de %2 parties ont été lus.</translation>
     </message>
     <message>
         <source>Not carried back by the wire: the test note and program and the drum instruments (sent as NRPNs); they are as at a first start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non relus par le câble : la note et le son de test ainsi que les instruments de batterie (envoyés en NRPN) ; ils restent tels qu&apos;au premier démarrage.</translation>
     </message>
     <message>
         <source>Not answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans réponse : %1.</translation>
     </message>
 </context>
 <context>
@@ -1286,34 +1286,34 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     <name>orv::CStatusBar</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>MIDI in</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée MIDI</translation>
     </message>
     <message>
         <source>MIDI out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie MIDI</translation>
     </message>
 </context>
 <context>
     <name>orv::CTypeSelectMenu</name>
     <message>
         <source>&amp;Type Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoi des &amp;types</translation>
     </message>
     <message>
         <source>Controllers 80 and 81</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôleurs 80 et 81</translation>
     </message>
     <message>
         <source>GS macros</source>
-        <translation type="unfinished"></translation>
+        <translation>Macros GS</translation>
     </message>
     <message>
         <source>Both</source>
-        <translation type="unfinished"></translation>
+        <translation>Les deux</translation>
     </message>
 </context>
 <context>
