@@ -236,174 +236,174 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     </message>
     <message>
         <source>With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --send, --export, --import, --get y --verify: el ID de dispositivo GS, de 1 a 32 tal como lo muestra el dispositivo (17 con el ajuste de fábrica), o &apos;all&apos; (en mayúsculas o minúsculas) para todos los dispositivos. Sin esta opción, el ID elegido en la ventana; si no, 17. Una importación toma los conjuntos de datos para este ID y los dirigidos a todos.</translation>
     </message>
     <message>
         <source>With --send, --export, --get and --verify: how the reverb and chorus types go to the module: &apos;cc&apos; as control changes 80 and 81 on channel 1, &apos;gs&apos; as the GS macros (data sets 40 01 30 and 40 01 38, which also reset that effect&apos;s other parameters, so all of them are sent after it), &apos;both&apos; the controller first. --verify compares the types only with &apos;gs&apos; or &apos;both&apos;. Without it, the choice made in the window (Device &gt; Type Select); with none made, &apos;both&apos; while the program has kept no settings yet, else &apos;cc&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --send, --export, --get y --verify: cómo llegan al módulo los tipos de reverberación y de chorus: &apos;cc&apos; como cambios de control 80 y 81 en el canal 1, &apos;gs&apos; como macros GS (conjuntos de datos 40 01 30 y 40 01 38, que además restablecen los demás parámetros de ese efecto, por lo que todos ellos se envían después), &apos;both&apos; de las dos formas, primero el controlador. --verify solo compara los tipos con &apos;gs&apos; o &apos;both&apos;. Sin esta opción, lo elegido en la ventana (Dispositivo &gt; Selección de tipo); si no se ha elegido nada, &apos;both&apos; mientras el programa aún no haya guardado ningún ajuste y, si no, &apos;cc&apos;.</translation>
     </message>
     <message>
         <source>WAY</source>
-        <translation type="unfinished"></translation>
+        <translation>MODO</translation>
     </message>
     <message>
         <source>With --list-ports: the ports the program can listen to (other programs&apos; and devices&apos; MIDI output ports) instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --list-ports: muestra en su lugar los puertos que el programa puede escuchar (los puertos de salida MIDI de otros programas y de los dispositivos).</translation>
     </message>
     <message>
         <source>Send the MIDI identity request to every MIDI output port in turn while listening on every input port, and print a line for each device that answered: output port, input port, device ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did.</source>
-        <translation type="unfinished"></translation>
+        <translation>Envía la solicitud de identidad MIDI a cada puerto de salida MIDI por turno mientras escucha en todos los puertos de entrada, y muestra una línea por cada dispositivo que respondió: puerto de salida, puerto de entrada, ID de dispositivo, fabricante, familia, modelo y versión en hexadecimal, separados por tabuladores. Termina con el código 1 si no respondió ninguno.</translation>
     </message>
     <message>
         <source>Read the setup the GS module holds (reverb, chorus, the parts&apos; receive switches) with data requests and write it to the settings file OUT, only when every request was answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lee mediante solicitudes de datos la configuración que tiene el módulo GS (reverberación, chorus, la activación de la recepción de cada parte) y la escribe en el archivo de ajustes SALIDA, solo si se respondieron todas las solicitudes.</translation>
     </message>
     <message>
         <source>OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>SALIDA</translation>
     </message>
     <message>
         <source>--verify FILE, or with --send: read the module&apos;s setup back and compare it with FILE&apos;s; each difference is named, exit 1 on any difference or silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify ARCHIVO, o junto con --send: vuelve a leer la configuración del módulo y la compara con la de ARCHIVO; indica cada diferencia y termina con el código 1 si hay alguna diferencia o el módulo no responde.</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the input port the module answers on, by its full name, its number in --list-ports --inputs, or a unique part of its name. Without it, the input chosen in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --find-device, --get y --verify: el puerto de entrada por el que responde el módulo, por su nombre completo, por su número en --list-ports --inputs o por una parte de su nombre que solo tenga un puerto. Sin esta opción, la entrada elegida en la ventana (Dispositivo &gt; Puerto de entrada).</translation>
     </message>
     <message>
         <source>INPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>ENTRADA</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the time in milliseconds a module is given to answer, over the cable time (200 for --find-device, 250 for the others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Con --find-device, --get y --verify: el tiempo en milisegundos que se da a un módulo para responder, además del tiempo de transmisión por el cable (200 para --find-device, 250 para las demás).</translation>
     </message>
     <message>
         <source>MS</source>
-        <translation type="unfinished"></translation>
+        <translation>MS</translation>
     </message>
     <message>
         <source>--import excludes the other commands</source>
-        <translation type="unfinished"></translation>
+        <translation>--import no se puede combinar con los demás comandos</translation>
     </message>
     <message>
         <source>--list-ports, --send, --export, --find-device, --get and --verify exclude each other</source>
-        <translation type="unfinished"></translation>
+        <translation>--list-ports, --send, --export, --find-device, --get y --verify se excluyen entre sí</translation>
     </message>
     <message>
         <source>--inputs goes with --list-ports</source>
-        <translation type="unfinished"></translation>
+        <translation>--inputs solo se admite junto con --list-ports</translation>
     </message>
     <message>
         <source>--port goes with --send, --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--port solo se admite junto con --send, --find-device, --get o --verify</translation>
     </message>
     <message>
         <source>--input goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--input solo se admite junto con --find-device, --get o --verify</translation>
     </message>
     <message>
         <source>--timeout goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout solo se admite junto con --find-device, --get o --verify</translation>
     </message>
     <message>
         <source>--device-id goes with --send, --export, --import, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--device-id solo se admite junto con --send, --export, --import, --get o --verify</translation>
     </message>
     <message>
         <source>--types goes with --send, --export, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--types solo se admite junto con --send, --export, --get o --verify</translation>
     </message>
     <message>
         <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--types admite cc, gs o both, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout admite de 1 a 60000 milisegundos, no &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--verify needs FILE, or goes with --send</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify necesita ARCHIVO, salvo junto con --send</translation>
     </message>
     <message>
         <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay ningún puerto de entrada MIDI: no hay ningún sistema MIDI en marcha o ningún programa ni dispositivo envía por él.</translation>
     </message>
     <message>
         <source>there is no MIDI input port %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>no existe ningún puerto de entrada MIDI %1.</translation>
     </message>
     <message>
         <source>no MIDI input port matches &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún puerto de entrada MIDI coincide con &apos;%1&apos;.</translation>
     </message>
     <message>
         <source>input port &apos;%1&apos; is ambiguous: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto de entrada &apos;%1&apos; es ambiguo: %2.</translation>
     </message>
     <message>
         <source>no MIDI input: the MIDI system gives the program none.</source>
-        <translation type="unfinished"></translation>
+        <translation>no hay entrada MIDI: el sistema MIDI no ofrece ninguna al programa.</translation>
     </message>
     <message>
         <source>no device answered on 1 port in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún dispositivo respondió en %1 ms (se consultó 1 puerto)</translation>
     </message>
     <message>
         <source>no device answered on %1 ports in %2 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ningún dispositivo respondió en %2 ms (se consultaron %1 puertos)</translation>
     </message>
     <message>
         <source>the input port %1 chosen in the window is not there.</source>
-        <translation type="unfinished"></translation>
+        <translation>el puerto de entrada %1 elegido en la ventana no está disponible.</translation>
     </message>
     <message>
         <source>no input port chosen: name the module&apos;s output with --input, or choose it in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>no se ha elegido ningún puerto de entrada: indique la salida del módulo con --input o elíjala en la ventana (Dispositivo &gt; Puerto de entrada).</translation>
     </message>
     <message>
         <source>port &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede abrir el puerto &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>the device behind %1 and %2 did not answer for %3; %4 is left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>el dispositivo conectado a %1 y %2 no devolvió %3; %4 queda como estaba.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1 and %2 into %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyó la configuración del dispositivo conectado a %1 y %2 y se escribió en %3.</translation>
     </message>
 </context>
 <context>
     <name>orv::CDeliveryReport</name>
     <message>
         <source>Sending 1 message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando 1 mensaje a %1...</translation>
     </message>
     <message>
         <source>Sending %1 messages to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviando %1 mensajes a %2...</translation>
     </message>
     <message>
         <source>Sent 1 message to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se envió 1 mensaje a %1.</translation>
     </message>
     <message>
         <source>Sent %1 messages to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se enviaron %1 mensajes a %2.</translation>
     </message>
     <message>
         <source>Nothing was sent: %1 did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se envió nada: no se pudo abrir %1.</translation>
     </message>
     <message>
         <source>The message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El mensaje no llegó a %1</translation>
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se enviaron %1 de %2 mensajes a %3</translation>
     </message>
 </context>
 <context>
@@ -425,19 +425,19 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <name>orv::CDeviceStatus</name>
     <message>
         <source>A message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Un mensaje no llegó a %1</translation>
     </message>
     <message>
         <source>%1 messages did not reach %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mensajes no llegaron a %2</translation>
     </message>
     <message>
         <source>Out: %1  In: %2  ID %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida: %1  Entrada: %2  ID %3</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguno</translation>
     </message>
 </context>
 <context>
@@ -471,102 +471,102 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <name>orv::CFindDeviceDialog</name>
     <message>
         <source>Find Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar dispositivo</translation>
     </message>
     <message>
         <source>Output port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de salida</translation>
     </message>
     <message>
         <source>Input port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de entrada</translation>
     </message>
     <message>
         <source>Device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>ID de dispositivo</translation>
     </message>
     <message>
         <source>Manufacturer</source>
-        <translation type="unfinished"></translation>
+        <translation>Fabricante</translation>
     </message>
     <message>
         <source>Family</source>
-        <translation type="unfinished"></translation>
+        <translation>Familia</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión</translation>
     </message>
     <message>
         <source>Devices that answered</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos que respondieron</translation>
     </message>
     <message>
         <source>Use device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar el ID de dispositivo</translation>
     </message>
     <message>
         <source>Use these ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar estos puertos</translation>
     </message>
     <message>
         <source>Search Again</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar de nuevo</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Listening...</source>
-        <translation type="unfinished"></translation>
+        <translation>Escuchando...</translation>
     </message>
     <message>
         <source>Asking %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Consultando %1...</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se canceló la búsqueda.</translation>
     </message>
     <message>
         <source>No device answered on 1 port in %1 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún dispositivo respondió en %1 ms (se consultó 1 puerto).</translation>
     </message>
     <message>
         <source>No device answered on %1 ports in %2 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún dispositivo respondió en %2 ms (se consultaron %1 puertos).</translation>
     </message>
     <message>
         <source>1 device answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Respondió 1 dispositivo.</translation>
     </message>
     <message>
         <source>%1 devices answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Respondieron %1 dispositivos.</translation>
     </message>
     <message>
         <source>Use device ID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar el ID de dispositivo %1</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>orv::CInputPortMenu</name>
     <message>
         <source>&amp;Input Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de &amp;entrada</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -613,31 +613,31 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barra de estado</translation>
     </message>
     <message>
         <source>&amp;Device</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dispositivo</translation>
     </message>
     <message>
         <source>&amp;Find Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar dispositivo...</translation>
     </message>
     <message>
         <source>&amp;Get Setup from Device</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer configuración del dispositivo</translation>
     </message>
     <message>
         <source>&amp;Verify Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verificar configuración</translation>
     </message>
     <message>
         <source>F&amp;ollow Input</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Seguir la entrada</translation>
     </message>
 </context>
 <context>
@@ -668,27 +668,27 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     </message>
     <message>
         <source>To read the device, choose the port it takes messages on in the port list and the port it answers on under Device &gt; Input Port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para leer el dispositivo, elija en la lista de puertos el puerto por el que recibe los mensajes y, en Dispositivo &gt; Puerto de entrada, el puerto por el que responde.</translation>
     </message>
     <message>
         <source>Reading the device behind %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>Leyendo el dispositivo conectado a %1...</translation>
     </message>
     <message>
         <source>Reading the device was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se canceló la lectura del dispositivo.</translation>
     </message>
     <message>
         <source>The device behind %1 did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo conectado a %1 no respondió.</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyó la configuración del dispositivo conectado a %1.</translation>
     </message>
     <message>
         <source>Read part of the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyó parte de la configuración del dispositivo conectado a %1.</translation>
     </message>
 </context>
 <context>
@@ -1189,79 +1189,79 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <name>orv::CSetupReadBack</name>
     <message>
         <source>reverb type</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de reverberación</translation>
     </message>
     <message>
         <source>reverb level</source>
-        <translation type="unfinished"></translation>
+        <translation>nivel de reverberación</translation>
     </message>
     <message>
         <source>reverb time</source>
-        <translation type="unfinished"></translation>
+        <translation>tiempo de reverberación</translation>
     </message>
     <message>
         <source>reverb feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>realimentación de reverberación</translation>
     </message>
     <message>
         <source>chorus type</source>
-        <translation type="unfinished"></translation>
+        <translation>tipo de chorus</translation>
     </message>
     <message>
         <source>chorus level</source>
-        <translation type="unfinished"></translation>
+        <translation>nivel de chorus</translation>
     </message>
     <message>
         <source>chorus feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>realimentación de chorus</translation>
     </message>
     <message>
         <source>chorus delay</source>
-        <translation type="unfinished"></translation>
+        <translation>retardo de chorus</translation>
     </message>
     <message>
         <source>chorus rate</source>
-        <translation type="unfinished"></translation>
+        <translation>velocidad de chorus</translation>
     </message>
     <message>
         <source>chorus depth</source>
-        <translation type="unfinished"></translation>
+        <translation>profundidad de chorus</translation>
     </message>
     <message>
         <source>part %1 receive channel</source>
-        <translation type="unfinished"></translation>
+        <translation>canal de recepción de la parte %1</translation>
     </message>
     <message>
         <source>The device holds the setup: %1 of %2 parameters read back are equal.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo tiene la configuración: coinciden %1 de los %2 parámetros leídos.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo difiere en %1 de %2 parámetros.</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters; %3 were not answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dispositivo difiere en %1 de %2 parámetros; %3 quedaron sin respuesta.</translation>
     </message>
     <message>
         <source>%1: sent %2, the device reports %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: se envió %2, el dispositivo indica %3</translation>
     </message>
     <message>
         <source>%1: sent %2, the device did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: se envió %2, el dispositivo no respondió</translation>
     </message>
     <message>
         <source>Read %1 reverb and chorus values and the receive switch of %2 parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se leyeron %1 valores de reverberación y chorus y la activación de la recepción de %2 partes.</translation>
     </message>
     <message>
         <source>Not carried back by the wire: the test note and program and the drum instruments (sent as NRPNs); they are as at a first start.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden leer por el cable: la nota de prueba, su sonido y los instrumentos de batería (se envían como NRPN); quedan como en un primer inicio.</translation>
     </message>
     <message>
         <source>Not answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin respuesta: %1.</translation>
     </message>
 </context>
 <context>
@@ -1287,34 +1287,34 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
     <name>orv::CStatusBar</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>MIDI in</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada MIDI</translation>
     </message>
     <message>
         <source>MIDI out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida MIDI</translation>
     </message>
 </context>
 <context>
     <name>orv::CTypeSelectMenu</name>
     <message>
         <source>&amp;Type Select</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de &amp;tipo</translation>
     </message>
     <message>
         <source>Controllers 80 and 81</source>
-        <translation type="unfinished"></translation>
+        <translation>Controladores 80 y 81</translation>
     </message>
     <message>
         <source>GS macros</source>
-        <translation type="unfinished"></translation>
+        <translation>Macros GS</translation>
     </message>
     <message>
         <source>Both</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambos</translation>
     </message>
 </context>
 <context>
