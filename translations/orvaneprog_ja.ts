@@ -257,174 +257,208 @@ program writes and what ending it with a signal does.</source>
     </message>
     <message>
         <source>With --send, --export, --import, --get and --verify: the GS device ID, 1 to 32 as the device shows it (17 at its factory setting), or &apos;all&apos; (in any case) for every device. Without it, the ID chosen in the window, else 17. An import takes data sets for this ID and for all.</source>
-        <translation type="unfinished"></translation>
+        <translation>--send、--export、--import、--get、--verify と併用:
+GS のデバイス ID を、機器の表示どおりの 1 ～ 32
+(工場出荷時は 17)、またはすべての機器に届く &apos;all&apos;
+(大文字小文字は問いません) で指定します。省略すると、
+ウィンドウで選んだ ID、なければ 17 を使います。
+インポートでは、この ID 宛てと all 宛てのデータセット
+を取り込みます。</translation>
     </message>
     <message>
         <source>With --send, --export, --get and --verify: how the reverb and chorus types go to the module: &apos;cc&apos; as control changes 80 and 81 on channel 1, &apos;gs&apos; as the GS macros (data sets 40 01 30 and 40 01 38, which also reset that effect&apos;s other parameters, so all of them are sent after it), &apos;both&apos; the controller first. --verify compares the types only with &apos;gs&apos; or &apos;both&apos;. Without it, the choice made in the window (Device &gt; Type Select); with none made, &apos;both&apos; while the program has kept no settings yet, else &apos;cc&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>--send、--export、--get、--verify と併用: リバーブと
+コーラスのタイプを音源へ送る方法。&apos;cc&apos; はチャンネル 1
+のコントロール チェンジ 80 と 81、&apos;gs&apos; は GS マクロ
+(データセット 40 01 30 と 40 01 38。そのエフェクトの
+ほかのパラメーターもリセットされるため、それらをすべて
+後から送ります)、&apos;both&apos; は両方 (コントローラーが先) で
+送ります。--verify がタイプを照合するのは &apos;gs&apos; か
+&apos;both&apos; のときだけです。省略すると、ウィンドウでの選択
+(デバイス &gt; タイプの選択) に従います。未選択なら、
+まだ設定を保存していなければ &apos;both&apos;、保存済みなら
+&apos;cc&apos; です。</translation>
     </message>
     <message>
         <source>WAY</source>
-        <translation type="unfinished"></translation>
+        <translation>WAY</translation>
     </message>
     <message>
         <source>With --list-ports: the ports the program can listen to (other programs&apos; and devices&apos; MIDI output ports) instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>--list-ports と併用: 代わりに、プログラムが受信できる
+ポート (ほかのプログラムや機器の MIDI 出力ポート) を
+表示します。</translation>
     </message>
     <message>
         <source>Send the MIDI identity request to every MIDI output port in turn while listening on every input port, and print a line for each device that answered: output port, input port, device ID, manufacturer, family, model and version in hex, tab-separated. Exit 1 when none did.</source>
-        <translation type="unfinished"></translation>
+        <translation>すべての入力ポートで受信しながら、各 MIDI 出力ポートへ
+順に MIDI アイデンティティ リクエストを送り、応答した
+機器ごとに 1 行表示します: 出力ポート、入力ポート、
+デバイス ID、メーカー、ファミリー、モデル、バージョンを
+16 進数のタブ区切りで示します。応答がなければ終了コード
+1 で終了します。</translation>
     </message>
     <message>
         <source>Read the setup the GS module holds (reverb, chorus, the parts&apos; receive switches) with data requests and write it to the settings file OUT, only when every request was answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>GS 音源が保持しているセットアップ (リバーブ、コーラス、
+各パートの受信スイッチ) をデータ リクエストで読み取り、
+すべてのリクエストに応答があったときだけ設定ファイル
+OUT に書き込みます。</translation>
     </message>
     <message>
         <source>OUT</source>
-        <translation type="unfinished"></translation>
+        <translation>OUT</translation>
     </message>
     <message>
         <source>--verify FILE, or with --send: read the module&apos;s setup back and compare it with FILE&apos;s; each difference is named, exit 1 on any difference or silence.</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify FILE、または --send と併用: 音源のセットアップ
+を読み返して FILE のものと比較し、違いを個別に示します。
+違いがあるか応答がなければ終了コード 1 で終了します。</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the input port the module answers on, by its full name, its number in --list-ports --inputs, or a unique part of its name. Without it, the input chosen in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>--find-device、--get、--verify と併用: 音源が応答を
+返す入力ポートを、完全な名前、--list-ports --inputs
+での番号、またはそのポートだけが持つ名前の一部で指定
+します。省略すると、ウィンドウで選んだ入力ポート
+(デバイス &gt; 入力ポート) を使います。</translation>
     </message>
     <message>
         <source>INPUT</source>
-        <translation type="unfinished"></translation>
+        <translation>INPUT</translation>
     </message>
     <message>
         <source>With --find-device, --get and --verify: the time in milliseconds a module is given to answer, over the cable time (200 for --find-device, 250 for the others).</source>
-        <translation type="unfinished"></translation>
+        <translation>--find-device、--get、--verify と併用: ケーブルの伝送
+時間に加えて、音源の応答を待つ時間 (ミリ秒) です
+(--find-device では 200、それ以外では 250)。</translation>
     </message>
     <message>
         <source>MS</source>
-        <translation type="unfinished"></translation>
+        <translation>MS</translation>
     </message>
     <message>
         <source>--import excludes the other commands</source>
-        <translation type="unfinished"></translation>
+        <translation>--import はほかのコマンドと一緒に指定できません</translation>
     </message>
     <message>
         <source>--list-ports, --send, --export, --find-device, --get and --verify exclude each other</source>
-        <translation type="unfinished"></translation>
+        <translation>--list-ports、--send、--export、--find-device、--get、--verify は同時に指定できません</translation>
     </message>
     <message>
         <source>--inputs goes with --list-ports</source>
-        <translation type="unfinished"></translation>
+        <translation>--inputs は --list-ports と一緒に指定します</translation>
     </message>
     <message>
         <source>--port goes with --send, --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--port は --send、--find-device、--get、--verify のいずれかと一緒に指定します</translation>
     </message>
     <message>
         <source>--input goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--input は --find-device、--get、--verify のいずれかと一緒に指定します</translation>
     </message>
     <message>
         <source>--timeout goes with --find-device, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout は --find-device、--get、--verify のいずれかと一緒に指定します</translation>
     </message>
     <message>
         <source>--device-id goes with --send, --export, --import, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--device-id は --send、--export、--import、--get、--verify のいずれかと一緒に指定します</translation>
     </message>
     <message>
         <source>--types goes with --send, --export, --get or --verify</source>
-        <translation type="unfinished"></translation>
+        <translation>--types は --send、--export、--get、--verify のいずれかと一緒に指定します</translation>
     </message>
     <message>
         <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--types には cc、gs、both のいずれかを指定します (&apos;%1&apos; は指定できません)</translation>
     </message>
     <message>
         <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>--timeout には 1 ～ 60000 のミリ秒を指定します (&apos;%1&apos; は指定できません)</translation>
     </message>
     <message>
         <source>--verify needs FILE, or goes with --send</source>
-        <translation type="unfinished"></translation>
+        <translation>--verify には FILE を指定するか、--send と一緒に指定します</translation>
     </message>
     <message>
         <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI 入力ポートがありません: MIDI システムが動作していないか、送信しているプログラムや機器がありません。</translation>
     </message>
     <message>
         <source>there is no MIDI input port %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI 入力ポート %1 はありません。</translation>
     </message>
     <message>
         <source>no MIDI input port matches &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; に一致する MIDI 入力ポートはありません。</translation>
     </message>
     <message>
         <source>input port &apos;%1&apos; is ambiguous: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>入力ポート &apos;%1&apos; はあいまいです: %2。</translation>
     </message>
     <message>
         <source>no MIDI input: the MIDI system gives the program none.</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI 入力がありません: MIDI システムがこのプログラムに入力を提供していません。</translation>
     </message>
     <message>
         <source>no device answered on 1 port in %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>1 つのポートに問い合わせましたが、%1 ms 以内に応答した機器はありません</translation>
     </message>
     <message>
         <source>no device answered on %1 ports in %2 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のポートに問い合わせましたが、%2 ms 以内に応答した機器はありません</translation>
     </message>
     <message>
         <source>the input port %1 chosen in the window is not there.</source>
-        <translation type="unfinished"></translation>
+        <translation>ウィンドウで選んだ入力ポート %1 が見つかりません。</translation>
     </message>
     <message>
         <source>no input port chosen: name the module&apos;s output with --input, or choose it in the window (Device &gt; Input Port).</source>
-        <translation type="unfinished"></translation>
+        <translation>入力ポートが選ばれていません: 音源の出力を --input で指定するか、ウィンドウ (デバイス &gt; 入力ポート) で選んでください。</translation>
     </message>
     <message>
         <source>port &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>ポート &quot;%1&quot; を開けません: %2</translation>
     </message>
     <message>
         <source>the device behind %1 and %2 did not answer for %3; %4 is left as it was.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 と %2 につながる機器から %3 の応答がありませんでした。%4 は元のままです。</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1 and %2 into %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 と %2 につながる機器のセットアップを %3 に読み込みました。</translation>
     </message>
 </context>
 <context>
     <name>orv::CDeliveryReport</name>
     <message>
         <source>Sending 1 message to %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>1 件のメッセージを %1 に送信しています...</translation>
     </message>
     <message>
         <source>Sending %1 messages to %2...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のメッセージを %2 に送信しています...</translation>
     </message>
     <message>
         <source>Sent 1 message to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 件のメッセージを %1 に送信しました。</translation>
     </message>
     <message>
         <source>Sent %1 messages to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のメッセージを %2 に送信しました。</translation>
     </message>
     <message>
         <source>Nothing was sent: %1 did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>何も送信していません: %1 を開けませんでした。</translation>
     </message>
     <message>
         <source>The message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージが %1 に届きませんでした</translation>
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%3 へ送り出せたのは %2 件中 %1 件のメッセージだけです</translation>
     </message>
 </context>
 <context>
@@ -446,19 +480,19 @@ program writes and what ending it with a signal does.</source>
     <name>orv::CDeviceStatus</name>
     <message>
         <source>A message did not reach %1</source>
-        <translation type="unfinished"></translation>
+        <translation>メッセージが %1 に届きませんでした</translation>
     </message>
     <message>
         <source>%1 messages did not reach %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 件のメッセージが %2 に届きませんでした</translation>
     </message>
     <message>
         <source>Out: %1  In: %2  ID %3</source>
-        <translation type="unfinished"></translation>
+        <translation>出力: %1  入力: %2  ID %3</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
 </context>
 <context>
@@ -492,102 +526,102 @@ program writes and what ending it with a signal does.</source>
     <name>orv::CFindDeviceDialog</name>
     <message>
         <source>Find Device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスの検索</translation>
     </message>
     <message>
         <source>Output port</source>
-        <translation type="unfinished"></translation>
+        <translation>出力ポート</translation>
     </message>
     <message>
         <source>Input port</source>
-        <translation type="unfinished"></translation>
+        <translation>入力ポート</translation>
     </message>
     <message>
         <source>Device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイス ID</translation>
     </message>
     <message>
         <source>Manufacturer</source>
-        <translation type="unfinished"></translation>
+        <translation>メーカー</translation>
     </message>
     <message>
         <source>Family</source>
-        <translation type="unfinished"></translation>
+        <translation>ファミリー</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>モデル</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>Devices that answered</source>
-        <translation type="unfinished"></translation>
+        <translation>応答した機器</translation>
     </message>
     <message>
         <source>Use device ID</source>
-        <translation type="unfinished"></translation>
+        <translation>このデバイス ID を使う</translation>
     </message>
     <message>
         <source>Use these ports</source>
-        <translation type="unfinished"></translation>
+        <translation>このポートを使う</translation>
     </message>
     <message>
         <source>Search Again</source>
-        <translation type="unfinished"></translation>
+        <translation>再検索</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Listening...</source>
-        <translation type="unfinished"></translation>
+        <translation>受信を待っています...</translation>
     </message>
     <message>
         <source>Asking %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 に問い合わせています...</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>検索をキャンセルしました。</translation>
     </message>
     <message>
         <source>No device answered on 1 port in %1 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 つのポートに問い合わせましたが、%1 ms 以内に応答した機器はありません。</translation>
     </message>
     <message>
         <source>No device answered on %1 ports in %2 ms.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のポートに問い合わせましたが、%2 ms 以内に応答した機器はありません。</translation>
     </message>
     <message>
         <source>1 device answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 台の機器が応答しました。</translation>
     </message>
     <message>
         <source>%1 devices answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 台の機器が応答しました。</translation>
     </message>
     <message>
         <source>Use device ID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイス ID %1 を使う</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
     <name>orv::CInputPortMenu</name>
     <message>
         <source>&amp;Input Port</source>
-        <translation type="unfinished"></translation>
+        <translation>入力ポート(&amp;I)</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
 </context>
 <context>
@@ -634,31 +668,31 @@ program writes and what ending it with a signal does.</source>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>表示(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>ステータス バー(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイス(&amp;D)</translation>
     </message>
     <message>
         <source>&amp;Find Device...</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスの検索(&amp;F)...</translation>
     </message>
     <message>
         <source>&amp;Get Setup from Device</source>
-        <translation type="unfinished"></translation>
+        <translation>デバイスからセットアップを取得(&amp;G)</translation>
     </message>
     <message>
         <source>&amp;Verify Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>セットアップの照合(&amp;V)</translation>
     </message>
     <message>
         <source>F&amp;ollow Input</source>
-        <translation type="unfinished"></translation>
+        <translation>入力に追従(&amp;O)</translation>
     </message>
 </context>
 <context>
@@ -689,27 +723,27 @@ program writes and what ending it with a signal does.</source>
     </message>
     <message>
         <source>To read the device, choose the port it takes messages on in the port list and the port it answers on under Device &gt; Input Port.</source>
-        <translation type="unfinished"></translation>
+        <translation>機器を読み取るには、機器がメッセージを受け取るポートをポート一覧で、機器が応答を返すポートを [デバイス] &gt; [入力ポート] で選んでください。</translation>
     </message>
     <message>
         <source>Reading the device behind %1...</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 につながる機器を読み取っています...</translation>
     </message>
     <message>
         <source>Reading the device was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>機器の読み取りをキャンセルしました。</translation>
     </message>
     <message>
         <source>The device behind %1 did not answer.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 につながる機器が応答しませんでした。</translation>
     </message>
     <message>
         <source>Read the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 につながる機器のセットアップを読み取りました。</translation>
     </message>
     <message>
         <source>Read part of the setup of the device behind %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 につながる機器のセットアップを一部だけ読み取りました。</translation>
     </message>
 </context>
 <context>
@@ -1210,79 +1244,79 @@ program writes and what ending it with a signal does.</source>
     <name>orv::CSetupReadBack</name>
     <message>
         <source>reverb type</source>
-        <translation type="unfinished"></translation>
+        <translation>リバーブ タイプ</translation>
     </message>
     <message>
         <source>reverb level</source>
-        <translation type="unfinished"></translation>
+        <translation>リバーブ レベル</translation>
     </message>
     <message>
         <source>reverb time</source>
-        <translation type="unfinished"></translation>
+        <translation>リバーブ タイム</translation>
     </message>
     <message>
         <source>reverb feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>リバーブ フィードバック</translation>
     </message>
     <message>
         <source>chorus type</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス タイプ</translation>
     </message>
     <message>
         <source>chorus level</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス レベル</translation>
     </message>
     <message>
         <source>chorus feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス フィードバック</translation>
     </message>
     <message>
         <source>chorus delay</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス ディレイ</translation>
     </message>
     <message>
         <source>chorus rate</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス レート</translation>
     </message>
     <message>
         <source>chorus depth</source>
-        <translation type="unfinished"></translation>
+        <translation>コーラス デプス</translation>
     </message>
     <message>
         <source>part %1 receive channel</source>
-        <translation type="unfinished"></translation>
+        <translation>パート %1 の受信チャンネル</translation>
     </message>
     <message>
         <source>The device holds the setup: %1 of %2 parameters read back are equal.</source>
-        <translation type="unfinished"></translation>
+        <translation>機器はこのセットアップを保持しています: 読み返した %2 個のパラメーターのうち %1 個が一致しました。</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>機器とは %2 個のパラメーターのうち %1 個が異なります。</translation>
     </message>
     <message>
         <source>The device differs in %1 of %2 parameters; %3 were not answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>機器とは %2 個のパラメーターのうち %1 個が異なります。%3 個は応答がありませんでした。</translation>
     </message>
     <message>
         <source>%1: sent %2, the device reports %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 送信値 %2、機器の値 %3</translation>
     </message>
     <message>
         <source>%1: sent %2, the device did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: 送信値 %2、機器の応答なし</translation>
     </message>
     <message>
         <source>Read %1 reverb and chorus values and the receive switch of %2 parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>リバーブとコーラスの値 %1 個と、%2 パートの受信スイッチを読み取りました。</translation>
     </message>
     <message>
         <source>Not carried back by the wire: the test note and program and the drum instruments (sent as NRPNs); they are as at a first start.</source>
-        <translation type="unfinished"></translation>
+        <translation>ケーブルでは読み返せないもの: テスト ノートとその音色、ドラムの楽器 (NRPN で送信)。これらは初回起動時の状態です。</translation>
     </message>
     <message>
         <source>Not answered: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>応答なし: %1。</translation>
     </message>
 </context>
 <context>
@@ -1308,34 +1342,34 @@ program writes and what ending it with a signal does.</source>
     <name>orv::CStatusBar</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>MIDI in</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI 入力</translation>
     </message>
     <message>
         <source>MIDI out</source>
-        <translation type="unfinished"></translation>
+        <translation>MIDI 出力</translation>
     </message>
 </context>
 <context>
     <name>orv::CTypeSelectMenu</name>
     <message>
         <source>&amp;Type Select</source>
-        <translation type="unfinished"></translation>
+        <translation>タイプの選択(&amp;T)</translation>
     </message>
     <message>
         <source>Controllers 80 and 81</source>
-        <translation type="unfinished"></translation>
+        <translation>コントローラー 80 と 81</translation>
     </message>
     <message>
         <source>GS macros</source>
-        <translation type="unfinished"></translation>
+        <translation>GS マクロ</translation>
     </message>
     <message>
         <source>Both</source>
-        <translation type="unfinished"></translation>
+        <translation>両方</translation>
     </message>
 </context>
 <context>
