@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -67,9 +69,20 @@ bool CFrameWnd::Create(const QString& title, const std::vector<MenuDef>& menu,
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(QCoreApplication::translate(metaObject()->className(), item.text));
-            action->setEnabled(!item.bDisabled);
+            QString text = QCoreApplication::translate(metaObject()->className(), item.text);
             const int id = item.id;
+            // "Open...\tCtrl+O": the shortcut is the accelerator's own key, shown by the menu beside
+            // the item, so that the item's name (a screen reader's) is "Open..." alone. It only
+            // shows there: the window's accelerator runs the command.
+            const int tab = int(text.indexOf(QLatin1Char('\t')));
+            const auto accel = std::find_if(accelerators.begin(), accelerators.end(),
+                                            [id](const AccelDef& a) { return a.id == id; });
+            QAction* action = popup->addAction(tab >= 0 && accel != accelerators.end() ? text.left(tab) : text);
+            if (tab >= 0 && accel != accelerators.end()) {
+                action->setShortcut(accel->key);
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
+            action->setEnabled(!item.bDisabled);
             connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
             m_actions[id] = action;
             m_menuOf[id] = popup;

@@ -262,8 +262,11 @@ TEST_F(AppFrameTest, MenuAsListed)
         for (QAction* a : menu->menu()->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
         return texts;
     };
-    EXPECT_EQ(items(top[0]), (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...", "&Import Setup...",
-                                          "&Export Setup...", "-", "Recent File", "-", "E&xit"}));
+    EXPECT_EQ(items(top[0]), (QStringList{"&Open...", "&Save", "Save &As...", "&Import Setup...", "&Export Setup...",
+                                          "-", "Recent File", "-", "E&xit"}));
+    // The shortcuts show beside their items, apart from the items' names.
+    EXPECT_EQ(Frame()->MenuAction(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(Frame()->MenuAction(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_FALSE(Frame()->MenuAction(ID_FILE_MRU_FILE1)->isEnabled());
     EXPECT_EQ(items(top[1]), QStringList{"&Status Bar"});
     EXPECT_TRUE(Frame()->MenuAction(ID_VIEW_STATUS_BAR)->isChecked());

@@ -183,7 +183,12 @@ TEST_F(UserLanguage, WindowTexts)
     EXPECT_EQ(frame.MenuOf(ID_FILE_OPEN)->title().toStdString(), m_expected->fileMenu);
     for (const auto& [id, text] : m_expected->fileItems) {
         ASSERT_NE(frame.MenuAction(id), nullptr) << id;
-        EXPECT_EQ(frame.MenuAction(id)->text().toStdString(), text) << id;
+        // The shortcut after the tab shows apart from the item's text.
+        const QString expected = QString::fromUtf8(text);
+        EXPECT_EQ(frame.MenuAction(id)->text(), expected.section(QLatin1Char('\t'), 0, 0)) << id;
+        if (expected.contains(QLatin1Char('\t'))) {
+            EXPECT_FALSE(frame.MenuAction(id)->shortcut().isEmpty()) << id;
+        }
     }
 
     // The form's texts (translated by the form's context) and the view's own.

@@ -157,7 +157,9 @@ def expected_menus(t):
     """The menu bar's menus and the items of each, separators left out, as
     AT-SPI names them: the texts without their '&'."""
     m = lambda s: t.tr("CMainFrame", s).replace("&", "")
-    return [(m("&File"), [m("&Open...\tCtrl+O"), m("&Save\tCtrl+S"), m("Save &As..."), m("&Import Setup..."),
+    # A shortcut shows beside its item, not in the item's name.
+    shortcutless = lambda s: m(s).split("\t")[0]
+    return [(m("&File"), [shortcutless("&Open...\tCtrl+O"), shortcutless("&Save\tCtrl+S"), m("Save &As..."), m("&Import Setup..."),
                           m("&Export Setup..."), RECENT, m("E&xit")]),
             (m("&View"), [m("&Status Bar")]),
             (m("&Device"), [t.tr("CInputPortMenu", "&Input Port").replace("&", ""),
