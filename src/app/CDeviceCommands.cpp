@@ -217,21 +217,6 @@ std::optional<CDeviceCommands::Reading> ReadModule(CMidiOutput& output, const st
     return r;
 }
 
-QString NotAnswered(const CGsSetupReader& reader)
-{
-    QStringList missing;
-    for (const GsBlockReading& r : reader.Readings()) {
-        if (r.data) continue;
-        const auto& a = r.block.address;
-        missing << QStringLiteral("%1 %2 %3")
-                       .arg(a[0], 2, 16, QLatin1Char('0'))
-                       .arg(a[1], 2, 16, QLatin1Char('0'))
-                       .arg(a[2], 2, 16, QLatin1Char('0'))
-                       .toUpper();
-    }
-    return missing.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 int CDeviceCommands::Get(CDeviceLink& link, const QString& out, const std::optional<QString>& port,
@@ -241,7 +226,7 @@ int CDeviceCommands::Get(CDeviceLink& link, const QString& out, const std::optio
     if (!r) return 1;
     if (!r->reader->AllAnswered()) {
         Fail(tr("the device behind %1 and %2 did not answer for %3; %4 is left as it was.")
-                 .arg(QString::fromStdString(r->output), QString::fromStdString(r->input), NotAnswered(*r->reader),
+                 .arg(QString::fromStdString(r->output), QString::fromStdString(r->input), CSetupReadBack::NotAnswered(*r->reader),
                       DisplayPath(out)));
         return 1;
     }

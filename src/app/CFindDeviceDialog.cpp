@@ -86,6 +86,8 @@ CFindDeviceDialog::CFindDeviceDialog(CMidiOutput& output, CInputPump& pump, std:
 
 CFindDeviceDialog::~CFindDeviceDialog()
 {
+    // Going with the window: those who would hear of the end may be gone.
+    m_callbacks = {};
     if (m_bSearching) Finish(true);
 }
 

@@ -5,10 +5,7 @@
 #include "GsMessages.h"
 #include "MidiOutput.h"
 
-#include <poll.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace orv {
 namespace {
@@ -195,15 +192,7 @@ void RunGsSetupReader(CMidiOutput& output, CMidiInput& input, CGsSetupReader& re
             const Clock::time_point now = Clock::now();
             if (reader.Advance(now)) break;
             if (cancelled && cancelled()) return;
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*reader.Deadline() - now);
-            // Asked again at least every 50 ms, for cancelling.
-            const int wait = static_cast<int>(std::min<long long>(left.count(), 50));
-            pollfd fd{input.ReadyDescriptor(), POLLIN, 0};
-            if (fd.fd < 0) {
-                ::poll(nullptr, 0, wait);
-            } else if (::poll(&fd, 1, wait) < 0 && errno != EINTR) {
-                ::poll(nullptr, 0, wait);
-            }
+            WaitForInput(input, *reader.Deadline());
         }
     }
 }

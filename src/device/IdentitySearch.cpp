@@ -3,9 +3,6 @@
 
 #include "MidiOutput.h"
 
-#include <poll.h>
-
-#include <cerrno>
 #include <algorithm>
 #include <cstdio>
 
@@ -116,15 +113,7 @@ void RunIdentitySearch(CMidiOutput& output, CMidiInput& input, CIdentitySearch& 
             const Clock::time_point now = Clock::now();
             if (search.Advance(now)) break;
             if (cancelled && cancelled()) return;
-            auto left = std::chrono::ceil<std::chrono::milliseconds>(*search.TurnEnd() - now);
-            // Asked again at least every 50 ms, for cancelling.
-            const int wait = static_cast<int>(std::min<long long>(left.count(), 50));
-            pollfd fd{input.ReadyDescriptor(), POLLIN, 0};
-            if (fd.fd < 0) {
-                ::poll(nullptr, 0, wait);
-            } else if (::poll(&fd, 1, wait) < 0 && errno != EINTR) {
-                ::poll(nullptr, 0, wait);
-            }
+            WaitForInput(input, *search.TurnEnd());
         }
     }
 }

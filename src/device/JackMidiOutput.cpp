@@ -624,7 +624,9 @@ MidiDelivery CJackMidiOutput::Delivery()
         const uint32_t pending = queued - settled;
         const uint64_t cycles = s.cycles.load(std::memory_order_acquire);
         const auto now = std::chrono::steady_clock::now();
-        if (cycles != m_nDeliveryCycles || pending == 0) {
+        // The first look counts from now, not from the clock's epoch.
+        const bool first = m_tDeliveryProgress == std::chrono::steady_clock::time_point{};
+        if (first || cycles != m_nDeliveryCycles || pending == 0) {
             m_nDeliveryCycles = cycles;
             m_tDeliveryProgress = now;
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,5 +54,10 @@ public:
     // or not taken because the ring was full.
     virtual uint64_t DroppedMessages() = 0;
 };
+
+// Waits until the input's descriptor says messages wait or until, at most,
+// `until` (and never longer than 50 ms, so that a caller can look for a
+// cancel between waits). For the commands, which wait on the calling thread.
+void WaitForInput(CMidiInput& input, std::chrono::steady_clock::time_point until);
 
 }  // namespace orv

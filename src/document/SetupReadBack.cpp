@@ -139,6 +139,13 @@ QStringList CSetupReadBack::Report(const CGsSetupReader& reader) const
     lines << tr("Read %1 reverb and chorus values and the receive switch of %2 parts.").arg(effects).arg(parts);
     lines << tr("Not carried back by the wire: the test note and program and the drum instruments "
                 "(sent as NRPNs); they are as at a first start.");
+    const QString missing = NotAnswered(reader);
+    if (!missing.isEmpty()) lines << tr("Not answered: %1.").arg(missing);
+    return lines;
+}
+
+QString CSetupReadBack::NotAnswered(const CGsSetupReader& reader)
+{
     QStringList missing;
     for (const GsBlockReading& r : reader.Readings()) {
         if (r.data) continue;
@@ -149,8 +156,7 @@ QStringList CSetupReadBack::Report(const CGsSetupReader& reader) const
                        .arg(a[2], 2, 16, QLatin1Char('0'))
                        .toUpper();
     }
-    if (!missing.isEmpty()) lines << tr("Not answered: %1.").arg(missing.join(QStringLiteral(", ")));
-    return lines;
+    return missing.join(QStringLiteral(", "));
 }
 
 }  // namespace orv

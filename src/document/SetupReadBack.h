@@ -58,6 +58,8 @@ public:
     // Lines for the window's report of a get: what was read, what the wire
     // cannot carry back, what was not answered.
     QStringList Report(const CGsSetupReader& reader) const;
+    // The addresses of the blocks not answered, in hex: "40 01 30, 40 11 02".
+    static QString NotAnswered(const CGsSetupReader& reader);
 
 private:
     ValueAt m_value;

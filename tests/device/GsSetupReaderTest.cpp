@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DeviceAnswers.h"
 #include "GsModule.h"
+#include "ModuleLoopback.h"
 #include "GsSetupReader.h"
 #include "IdentitySearch.h"
 #include "MidiOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <deque>
 #include <map>
 
 namespace orv {
@@ -18,106 +16,29 @@ namespace {
 
 using test::CGsModuleModel;
 using test::MidiBytes;
+using test::CModuleLoopback;
 using namespace std::chrono_literals;
 
 constexpr const char* kModuleIn = "module:in";
 
-// One module behind the port "module:in", answering on "module:out" at once
-// through a descriptor, as a real input wakes its owner. With bSplit each of
-// its data sets comes as two valid ones of the two halves, the later half
-// first.
-class CModuleLoop final : public CMidiOutput, public CMidiInput {
+// One module behind the port "module:in", answering on "module:out"; with
+// bSplit each of its data sets comes as two valid ones of its halves.
+class CModuleLoop {
 public:
-    CModuleLoop(CGsModuleModel::Options options, bool bSplit) : m_model(options), m_bSplit(bSplit)
+    CModuleLoop(CGsModuleModel::Options options, bool bSplit) : m_loop({"module"}), m_model(m_loop.AddModule(0, options))
     {
-        if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0) m_pipe[0] = m_pipe[1] = -1;
-    }
-    ~CModuleLoop() override
-    {
-        ::close(m_pipe[0]);
-        ::close(m_pipe[1]);
+        m_loop.bSplitDataSets = bSplit;
     }
     CGsModuleModel& Model() { return m_model; }
     // Every request sent, by its address.
-    std::map<uint32_t, unsigned> asked;
-
-    unsigned GetNumDevs() override { return 1; }
-    int GetDevName(unsigned d, std::string& name) override
-    {
-        if (d != 0) return kMidiBadDeviceId;
-        name = kModuleIn;
-        return kMidiOk;
-    }
-    int Open(unsigned d) override
-    {
-        m_bOpen = d == 0;
-        return m_bOpen ? kMidiOk : kMidiBadDeviceId;
-    }
-    int OpenByName(const std::string& name) override { return OpenListedByName(*this, name); }
-    int ShortMsg(uint32_t) override { return m_bOpen ? kMidiOk : kMidiInvalHandle; }
-    int PrepareHeader(const uint8_t* data, std::size_t length) override
-    {
-        m_header.assign(data, data + length);
-        return kMidiOk;
-    }
-    int LongMsg() override
-    {
-        if (!m_bOpen) return kMidiInvalHandle;
-        if (m_header.size() == 13) ++asked[uint32_t(m_header[5]) << 14 | uint32_t(m_header[6]) << 7 | m_header[7]];
-        for (const MidiBytes& answer : m_model.Take(m_header)) {
-            const std::optional<GsDataSet> set = ParseGsDataSet(answer.data(), answer.size());
-            if (m_bSplit && set && set->data.size() >= 2) {
-                const std::size_t half = set->data.size() / 2;
-                const std::array<uint8_t, 3> at = GsAddressPlus(set->address, uint32_t(half));
-                Arrive(CGsModuleModel::DataSet(set->deviceByte, at[0], at[1], at[2],
-                                               MidiBytes(set->data.begin() + long(half), set->data.end())));
-                Arrive(CGsModuleModel::DataSet(set->deviceByte, set->address[0], set->address[1], set->address[2],
-                                               MidiBytes(set->data.begin(), set->data.begin() + long(half))));
-            } else {
-                Arrive(answer);
-            }
-        }
-        return kMidiOk;
-    }
-    int UnprepareHeader() override { return kMidiOk; }
-    std::string GetErrorText(int) override { return {}; }
-    void Close() override { m_bOpen = false; }
-    void Sleep(unsigned) override {}
-
-    unsigned GetNumSources() override { return 1; }
-    int GetSourceName(unsigned, std::string& name) override
-    {
-        name = "module:out";
-        return kMidiOk;
-    }
-    int Listen(const std::vector<std::string>&) override { return kMidiOk; }
-    bool IsListening(const std::string&) override { return true; }
-    int ReadyDescriptor() override { return m_pipe[0]; }
-    std::vector<MidiInMessage> Read() override
-    {
-        char drain[64];
-        while (::read(m_pipe[0], drain, sizeof drain) > 0) {
-        }
-        std::vector<MidiInMessage> out(m_arrived.begin(), m_arrived.end());
-        m_arrived.clear();
-        return out;
-    }
-    uint64_t DroppedMessages() override { return 0; }
+    std::map<uint32_t, unsigned>& Asked() { return m_loop.askedAddresses; }
+    operator CMidiOutput&() { return m_loop; }
+    operator CMidiInput&() { return m_loop; }
+    int OpenByName(const std::string& name) { return m_loop.OpenByName(name); }
 
 private:
-    void Arrive(const MidiBytes& bytes)
-    {
-        m_arrived.push_back({bytes, "module:out"});
-        const char b = 1;
-        (void)!::write(m_pipe[1], &b, 1);
-    }
-
-    CGsModuleModel m_model;
-    bool m_bSplit;
-    bool m_bOpen = false;
-    MidiBytes m_header;
-    std::deque<MidiInMessage> m_arrived;
-    int m_pipe[2];
+    CModuleLoopback m_loop;
+    CGsModuleModel& m_model;
 };
 
 std::array<uint8_t, 3> At(const GsBlock& block, uint32_t offset) { return GsAddressPlus(block.address, offset); }
@@ -193,7 +114,7 @@ TEST(GsSetupReader, ReadsWhatTheModuleHoldsOrSaysWhatWentUnanswered)
         ASSERT_EQ(reader.Readings().size(), blocks.size());
         for (const GsBlock& block : blocks) {
             const uint32_t flat = uint32_t(block.address[0]) << 14 | uint32_t(block.address[1]) << 7 | block.address[2];
-            EXPECT_EQ(loop.asked[flat], c.askingsPerBlock);
+            EXPECT_EQ(loop.Asked()[flat], c.askingsPerBlock);
             for (uint32_t i = 0; i < block.size; ++i) {
                 const std::array<uint8_t, 3> a = At(block, i);
                 const std::optional<uint8_t> value = reader.Value(a);

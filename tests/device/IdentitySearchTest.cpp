@@ -1,109 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GsModule.h"
+#include "ModuleLoopback.h"
 #include "IdentitySearch.h"
 #include "MidiOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <deque>
-#include <map>
-#include <set>
-#include <memory>
-
 namespace orv {
 namespace {
 
 using test::CGsModuleModel;
+using test::CModuleLoopback;
 using namespace std::chrono_literals;
 
-// Ports "dev0:in" .. whose modules answer on "devN:out" at once, through a
-// descriptor as a real input wakes its owner.
-class CLoopback final : public CMidiOutput, public CMidiInput {
-public:
-    explicit CLoopback(unsigned ports)
-    {
-        for (unsigned i = 0; i < ports; ++i) m_names.push_back("dev" + std::to_string(i) + ":in");
-        if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) != 0) m_pipe[0] = m_pipe[1] = -1;
-    }
-    ~CLoopback() override
-    {
-        ::close(m_pipe[0]);
-        ::close(m_pipe[1]);
-    }
-    void AddModule(unsigned port, CGsModuleModel::Options options)
-    {
-        m_modules.emplace(port, std::make_unique<CGsModuleModel>(options));
-    }
-    std::set<unsigned> failOpen;
-    std::vector<std::string> asked;
+// Ports "dev0:in" .. whose modules answer on "devN:out".
+std::vector<std::string> Clients(unsigned ports)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < ports; ++i) names.push_back("dev" + std::to_string(i));
+    return names;
+}
 
-    unsigned GetNumDevs() override { return static_cast<unsigned>(m_names.size()); }
-    int GetDevName(unsigned d, std::string& name) override
-    {
-        if (d >= m_names.size()) return kMidiBadDeviceId;
-        name = m_names[d];
-        return kMidiOk;
-    }
-    int Open(unsigned d) override
-    {
-        if (m_nOpen >= 0) return kMidiAllocated;
-        if (d >= m_names.size() || failOpen.count(d)) return kMidiBadDeviceId;
-        m_nOpen = static_cast<int>(d);
-        return kMidiOk;
-    }
-    int OpenByName(const std::string& name) override { return OpenListedByName(*this, name); }
-    int ShortMsg(uint32_t) override { return kMidiOk; }
-    int PrepareHeader(const uint8_t* data, std::size_t length) override
-    {
-        m_header.assign(data, data + length);
-        return kMidiOk;
-    }
-    int LongMsg() override
-    {
-        asked.push_back(m_names[static_cast<std::size_t>(m_nOpen)]);
-        auto module = m_modules.find(static_cast<unsigned>(m_nOpen));
-        if (module == m_modules.end()) return kMidiOk;
-        for (const auto& answer : module->second->Take(m_header)) {
-            m_arrived.push_back({answer, "dev" + std::to_string(m_nOpen) + ":out"});
-            const char b = 1;
-            (void)!::write(m_pipe[1], &b, 1);
-        }
-        return kMidiOk;
-    }
-    int UnprepareHeader() override { return kMidiOk; }
-    std::string GetErrorText(int) override { return {}; }
-    void Close() override { m_nOpen = -1; }
-    void Sleep(unsigned) override {}
-
-    unsigned GetNumSources() override { return 0; }
-    int GetSourceName(unsigned, std::string&) override { return kMidiBadDeviceId; }
-    int Listen(const std::vector<std::string>&) override { return kMidiOk; }
-    bool IsListening(const std::string&) override { return true; }
-    int ReadyDescriptor() override { return m_pipe[0]; }
-    std::vector<MidiInMessage> Read() override
-    {
-        char drain[64];
-        while (::read(m_pipe[0], drain, sizeof drain) > 0) {
-        }
-        std::vector<MidiInMessage> out(m_arrived.begin(), m_arrived.end());
-        m_arrived.clear();
-        return out;
-    }
-    uint64_t DroppedMessages() override { return 0; }
-
-private:
-    std::vector<std::string> m_names;
-    std::map<unsigned, std::unique_ptr<CGsModuleModel>> m_modules;
-    int m_nOpen = -1;
-    std::vector<uint8_t> m_header;
-    std::deque<MidiInMessage> m_arrived;
-    int m_pipe[2];
-};
-
-std::vector<std::string> Names(CLoopback& loop)
+std::vector<std::string> Names(CModuleLoopback& loop)
 {
     std::vector<std::string> names;
     for (unsigned d = 0; d < loop.GetNumDevs(); ++d) {
@@ -123,7 +41,7 @@ TEST(IdentitySearch, FindsTheModuleBehindItsPortWithItsDeviceId)
     };
     for (const Case c : {Case{0, 0x00, "1"}, Case{7, 0x10, "17"}, Case{19, 0x1F, "32"}}) {
         SCOPED_TRACE(c.shownId);
-        CLoopback loop(20);
+        CModuleLoopback loop(Clients(20));
         CGsModuleModel::Options module;
         module.deviceByte = c.deviceByte;
         module.bNoise = true;  // a note, another maker's message and real-time bytes around the reply
@@ -142,7 +60,7 @@ TEST(IdentitySearch, FindsTheModuleBehindItsPortWithItsDeviceId)
 
 TEST(IdentitySearch, SilentModulesAndPortsThatDoNotOpenEndTheSearchWithNothing)
 {
-    CLoopback loop(4);
+    CModuleLoopback loop(Clients(4));
     CGsModuleModel::Options silent;
     silent.bSilent = true;
     loop.AddModule(1, silent);
@@ -157,7 +75,7 @@ TEST(IdentitySearch, SilentModulesAndPortsThatDoNotOpenEndTheSearchWithNothing)
 
 TEST(IdentitySearch, TwoModulesAndAnotherMakersReplyAreEachTold)
 {
-    CLoopback loop(3);
+    CModuleLoopback loop(Clients(3));
     CGsModuleModel::Options a, b;
     a.deviceByte = 0x00;
     b.deviceByte = 0x11;
