@@ -15,7 +15,6 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, CDeviceLink& link, K
     : QObject(&frame), m_link(link), m_keeper(std::move(keeper))
 {
     QMenu* parent = frame.MenuOf(afterId);
-    QAction* after = frame.MenuAction(afterId);
     if (!parent) return;
     m_pMenu = new QMenu(tr("&Device ID"), parent);
     m_pMenu->setObjectName(QStringLiteral("deviceIdMenu"));
@@ -38,11 +37,7 @@ CDeviceIdMenu::CDeviceIdMenu(CFrameWnd& frame, int afterId, CDeviceLink& link, K
     m_pMenu->addSeparator();
     add(tr("&All (broadcast)"), kGsBroadcast);
 
-    // Right after the item it belongs to.
-    const QList<QAction*> actions = parent->actions();
-    const int at = after ? int(actions.indexOf(after)) : -1;
-    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-    parent->insertMenu(before, m_pMenu);
+    frame.InsertMenuAfter(afterId, m_pMenu);
     connect(m_pMenu, &QMenu::aboutToShow, this, [this] { UpdateChecks(); });
     UpdateChecks();
 }

@@ -43,16 +43,12 @@ CInputPortMenu::CInputPortMenu(CFrameWnd& frame, int afterId, InputSource input,
     : QObject(&frame), m_input(std::move(input)), m_outputPort(std::move(outputPort))
 {
     QMenu* parent = frame.MenuOf(afterId);
-    QAction* after = frame.MenuAction(afterId);
     if (!parent) return;
     m_pMenu = new QMenu(tr("&Input Port"), parent);
     m_pMenu->setObjectName(QStringLiteral("inputPortMenu"));
     m_pGroup = new QActionGroup(m_pMenu);
     m_pGroup->setExclusive(true);
-    const QList<QAction*> actions = parent->actions();
-    const int at = after ? int(actions.indexOf(after)) : -1;
-    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-    parent->insertMenu(before, m_pMenu);
+    frame.InsertMenuAfter(afterId, m_pMenu);
     // The list is read when it opens, as the port list is.
     connect(m_pMenu, &QMenu::aboutToShow, this, [this] { Apply(); });
     Rebuild();

@@ -14,7 +14,6 @@ CTypeSelectMenu::CTypeSelectMenu(CFrameWnd& frame, int afterId, CDeviceLink& lin
     : QObject(&frame), m_link(link), m_keeper(std::move(keeper))
 {
     QMenu* parent = frame.MenuOf(afterId);
-    QAction* after = frame.MenuAction(afterId);
     if (!parent) return;
     m_pMenu = new QMenu(tr("&Type Select"), parent);
     m_pMenu->setObjectName(QStringLiteral("typeSelectMenu"));
@@ -34,11 +33,7 @@ CTypeSelectMenu::CTypeSelectMenu(CFrameWnd& frame, int afterId, CDeviceLink& lin
         });
     }
 
-    // Right after the item it belongs to.
-    const QList<QAction*> actions = parent->actions();
-    const int at = after ? int(actions.indexOf(after)) : -1;
-    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-    parent->insertMenu(before, m_pMenu);
+    frame.InsertMenuAfter(afterId, m_pMenu);
     connect(m_pMenu, &QMenu::aboutToShow, this, [this] { UpdateChecks(); });
     UpdateChecks();
 }

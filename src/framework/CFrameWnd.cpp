@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
@@ -126,6 +127,16 @@ QMenu* CFrameWnd::MenuOf(int id) const
 {
     auto it = m_menuOf.find(id);
     return it == m_menuOf.end() ? nullptr : it->second;
+}
+
+void CFrameWnd::InsertMenuAfter(int afterId, QMenu* submenu)
+{
+    QMenu* parent = MenuOf(afterId);
+    if (!parent) return;
+    const QList<QAction*> actions = parent->actions();
+    const int at = int(actions.indexOf(MenuAction(afterId)));
+    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
+    parent->insertMenu(before, submenu);
 }
 
 void CFrameWnd::SetActiveDocument(CDocument* document)

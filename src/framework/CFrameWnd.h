@@ -68,6 +68,8 @@ public:
     bool OnCmdMsg(int id);
     QAction* MenuAction(int id) const;
     QMenu* MenuOf(int id) const;
+    // Puts submenu into the menu of the command afterId, right after it.
+    void InsertMenuAfter(int afterId, QMenu* submenu);
 
     void SetActiveDocument(CDocument* document);
     void OnUpdateFrameTitle();
