@@ -37,6 +37,9 @@ protected:
             if (qEnvironmentVariableIsSet("ORVTEST_ALSA_REQUIRED")) FAIL() << why;
             GTEST_SKIP() << why;
         }
+        // A profile from before the type setting: the types go as
+        // controllers, as the documents compared with send them.
+        WriteFile(m_home.ProfilePath(), "[Settings]\nTypeSelect=cc\n");
     }
 
     CProgramRun Run(const QStringList& args, const QStringList& extraEnv = {}) const
