@@ -6,6 +6,7 @@
 #include "CWinApp.h"
 #include "DeviceLink.h"
 #include "Form101.h"
+#include "MidiLog.h"
 #include "OrvaneProgDoc.h"
 #include "PanelIds.h"
 #include "Prompts.h"
@@ -320,7 +321,24 @@ void COrvaneProgView::OnMidiOpen()
         m_portList.WatchInstalledOutput();
         return;
     }
+    m_portList.onListed = [this] {
+        if (!m_bStartWaitsForPorts) return;
+        m_bStartWaitsForPorts = false;
+        qCInfo(MidiLog, "the MIDI system lists ports now: the start's messages go");
+        SendStartMessages();
+    };
     m_portList.Start();
+    // A system that has not answered yet (a server slow to take a client)
+    // lists nothing: what the start sends goes once it lists ports.
+    if (!m_portList.AnyListed()) {
+        m_bStartWaitsForPorts = true;
+        return;
+    }
+    SendStartMessages();
+}
+
+void COrvaneProgView::SendStartMessages()
+{
     CMidiOutput& out = m_link.Output();
     if (m_bStartSendHeld) {
         m_bStartSendHeld = false;

@@ -166,7 +166,11 @@ private:
     bool m_bStartSendHeld = false;    // the first-time program change waits for OnMidiOpen
     bool m_bRestoreHeld = false;      // so does the restore of the document shown
     bool m_bRestoring = false;        // the restore writes the test entries; it sends itself
-    bool m_bChangedWhileOpening = false;  // a change went nowhere: OnMidiOpen sends the whole setup
+    bool m_bChangedWhileOpening = false;
+    // The MIDI system opened without a port to list (its server had not
+    // answered yet): the start's messages wait for the first listing.
+    bool m_bStartWaitsForPorts = false;
+    void SendStartMessages();  // a change went nowhere: OnMidiOpen sends the whole setup
 };
 
 }  // namespace orv

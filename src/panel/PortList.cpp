@@ -66,7 +66,14 @@ void CPortList::Refresh()
         return;
     }
     m_bStale = false;
+    ListEntries();
+    if (m_bAnyListed && onListed) onListed();
+}
+
+void CPortList::ListEntries()
+{
     const std::vector<ListedPort> listed = ListPorts(m_link.Output());
+    m_bAnyListed = !listed.empty();
     m_box.ResetContent();
     m_entries.clear();
     for (const ListedPort& port : listed) {

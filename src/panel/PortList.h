@@ -58,6 +58,9 @@ public:
     bool WatchInstalledOutput();
 
     void Refresh();
+    // Whether the last listing had any port; runs after each listing that has.
+    bool AnyListed() const { return m_bAnyListed; }
+    std::function<void()> onListed;
     // A file's port. Once a port was chosen (the profile remembers one), it
     // stays chosen and m_nPort becomes its number of today. Only when none
     // ever was: the entry of the device number the document keeps, else the
@@ -90,6 +93,7 @@ public:
     static QString RememberedPortName();
 
 private:
+    void ListEntries();
     void ChooseEntry(int entry);
     // The first entry of exactly that name; -1 for none or an empty name.
     int EntryOf(const std::string& name) const;
@@ -107,7 +111,8 @@ private:
     bool m_bChangeMissed = false;     // a change was made while the chosen port was not listed
     std::function<COrvaneProgDoc*()> m_document;
     std::vector<std::string> m_entries;  // the full name of each entry
-    bool m_bStale = false;             // a change came while the list was open
+    bool m_bStale = false;
+    bool m_bAnyListed = false;             // a change came while the list was open
     std::unique_ptr<CPortWatcher> m_pWatcher;
 };
 

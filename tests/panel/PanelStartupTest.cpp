@@ -439,6 +439,28 @@ TEST(CPanelStartupTest, AChangeMadeWhileMidiOpensReachesTheDeviceOnceItIsOpen)
     }
 }
 
+// A MIDI system that opens before its server answers lists no port: the
+// start's program change and the held restore go once it lists ports, not
+// never.
+TEST(CPanelStartupTest, TheStartWaitsForAMidiSystemThatListsNoPortYet)
+{
+    CPanel p;
+    p.out.SetDevices({});
+    COrvaneProgView::s_bMidiOpening = true;
+    p.view->OnInitialUpdate();
+    p.Show();
+    p.view->OnMidiOpen();
+    EXPECT_TRUE(p.out.Messages().empty());
+    p.out.SetDevices({"Test Port"});
+    p.out.Announce();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.out.Messages().empty(); }, 5000));
+    EXPECT_EQ(p.Sent(), Strings{"C0 00"});
+    // Once only.
+    p.out.Announce();
+    QTest::qWait(50);
+    EXPECT_EQ(p.Sent(), Strings{"C0 00"});
+}
+
 TEST_F(CPanelTest, RestoreOfADocumentWithoutEffectsSendsNoEffectMessage)
 {
     P().Start();
