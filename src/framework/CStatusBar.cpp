@@ -27,6 +27,8 @@ QLabel* MakeLight(QWidget* parent, const QString& name)
 CStatusBar::CStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
+    // Without the grip the last light would touch the window's edge.
+    setContentsMargins(0, 0, 6, 0);
     m_pIcon = new QLabel(this);
     m_pIcon->hide();
     m_pText = new QLabel(this);
