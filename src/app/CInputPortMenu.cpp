@@ -18,12 +18,6 @@ namespace orv {
 
 namespace {
 
-std::unique_ptr<QSettings> Profile()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto profile = app->OpenProfile()) return profile;
-    return CWinApp::OpenProfileStore(AppIdentity().strOrganization, AppIdentity().strAppName);
-}
 
 std::vector<std::string> Sources(CMidiInput* input)
 {
@@ -56,7 +50,7 @@ CInputPortMenu::CInputPortMenu(CFrameWnd& frame, int afterId, InputSource input,
 
 std::optional<std::string> CInputPortMenu::Remembered()
 {
-    const auto profile = Profile();
+    const auto profile = CWinApp::OpenCurrentProfile();
     const QString key = QString::fromLatin1(kInputPortKey);
     if (!profile || !profile->contains(key)) return std::nullopt;
     return profile->value(key).toString().toStdString();
@@ -80,7 +74,7 @@ void CInputPortMenu::Apply(bool bTell)
 
 void CInputPortMenu::Choose(const std::string& name)
 {
-    if (auto profile = Profile()) {
+    if (auto profile = CWinApp::OpenCurrentProfile()) {
         profile->setValue(QString::fromLatin1(kInputPortKey), QString::fromStdString(name));
         profile->sync();
     }

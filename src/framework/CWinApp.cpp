@@ -550,6 +550,13 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const
     return OpenProfileStore(m_strRegistryKey, m_strAppName);
 }
 
+std::unique_ptr<QSettings> CWinApp::OpenCurrentProfile()
+{
+    if (CWinApp* app = AfxGetApp())
+        if (auto profile = app->OpenProfile()) return profile;
+    return OpenProfileStore(AppIdentity().strOrganization, AppIdentity().strAppName);
+}
+
 std::unique_ptr<QSettings> CWinApp::OpenProfileStore(const QString& key, const QString& appName)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)

@@ -68,6 +68,9 @@ public:
     // key's, is moved there first, once (said on stderr), and the former
     // folder removed when nothing else is in it.
     static std::unique_ptr<QSettings> OpenProfileStore(const QString& key, const QString& appName);
+    // The running application's profile; without an application object (the
+    // commands, tests) the same store by the program's names.
+    static std::unique_ptr<QSettings> OpenCurrentProfile();
     // Held while the profile is merged. The system lets go of it when the
     // program ends in any way, a kill included, so no lock is ever stale.
     class CProfileLock {

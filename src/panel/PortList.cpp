@@ -18,15 +18,6 @@
 namespace orv {
 namespace {
 
-// The application's profile, where the recent files are kept too; without an
-// application object (the commands, tests) the same store by its names. Null
-// when the store is no regular file.
-std::unique_ptr<QSettings> Profile()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto profile = app->OpenProfile()) return profile;
-    return CWinApp::OpenProfileStore(AppIdentity().strOrganization, AppIdentity().strAppName);
-}
 
 QString NotAvailableMark() { return QCoreApplication::translate("orv::COrvaneProgView", CPortList::kNotAvailable); }
 
@@ -196,14 +187,14 @@ QString CPortList::ElidePortText(const QString& text, const QFontMetrics& metric
 
 QString CPortList::RememberedPortName()
 {
-    const auto profile = Profile();
+    const auto profile = CWinApp::OpenCurrentProfile();
     return profile ? profile->value(QString::fromLatin1(kPortKey)).toString() : QString();
 }
 
 void CPortList::Remember()
 {
     // Kept at once, so that a crash or a second instance knows it too.
-    auto profile = Profile();
+    auto profile = CWinApp::OpenCurrentProfile();
     const QString name = ChosenName();
     if (!profile || profile->value(QString::fromLatin1(kPortKey)).toString() == name) return;
     profile->setValue(QString::fromLatin1(kPortKey), name);
