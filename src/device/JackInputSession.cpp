@@ -235,7 +235,8 @@ bool CJackInputSession::Reconcile(const std::vector<std::string>& want)
         if (!old.empty() && old != wanted(slot)) {
             own[slot].clear();
             // A source that left took the connection with it.
-            if (port && LinkedTo(slot, old) && jack_disconnect(client, old.c_str(), jack_port_name(port)) == 0) {
+            const auto disconnect = [&] { return jack_disconnect(client, old.c_str(), jack_port_name(port)); };
+            if (port && LinkedTo(slot, old) && Request(disconnect) == 0) {
                 qCDebug(MidiLog, "JACK: input: disconnect %s from %s", old.c_str(), jack_port_name(port));
                 // Until the graph is without it, its events would be told
                 // under the port's next source.
@@ -252,7 +253,7 @@ bool CJackInputSession::Reconcile(const std::vector<std::string>& want)
             }
             // The process callback lets go of the port before it goes.
             twoCycles();
-            jack_port_unregister(client, port);
+            Request([&] { return jack_port_unregister(client, port); });
         }
     }
     bool satisfied = true;
@@ -262,7 +263,8 @@ bool CJackInputSession::Reconcile(const std::vector<std::string>& want)
         jack_port_t* port = ports[slot].load(std::memory_order_relaxed);
         if (!port) {
             const std::string name = "in-" + std::to_string(slot + 1);
-            port = jack_port_register(client, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+            port = Request(
+                [&] { return jack_port_register(client, name.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0); });
             if (!port) {
                 qCInfo(MidiLog, "JACK: input: the port %s cannot be registered", name.c_str());
                 satisfied = false;
@@ -279,7 +281,7 @@ bool CJackInputSession::Reconcile(const std::vector<std::string>& want)
             satisfied = false;
             continue;
         }
-        const int made = jack_connect(client, source.c_str(), jack_port_name(port));
+        const int made = Request([&] { return jack_connect(client, source.c_str(), jack_port_name(port)); });
         if (made != 0 && made != EEXIST) {
             // A client not yet active, or a port just gone: tried again.
             satisfied = false;

@@ -97,6 +97,8 @@ struct CJackInputSession {
     const std::atomic<bool>* dead = nullptr;          // the session's: the server stopped
     const std::atomic<uint32_t>* bufferFrames = nullptr;
     const std::atomic<uint32_t>* sampleRate = nullptr;
+    // The session's: requests to the server go one at a time.
+    std::mutex* requests = nullptr;
 
     // The process callback's: the registered ports (slot 0 is "in", kept
     // for the session's life), the epoch of each one's connections, the
@@ -152,6 +154,14 @@ private:
     // the choice is connected.
     bool Reconcile(const std::vector<std::string>& choice);
     bool LinkedTo(unsigned slot, const std::string& source);
+    // Runs a request to the server, one at a time with the session's others.
+    template <typename Call>
+    auto Request(Call call)
+    {
+        std::unique_lock<std::mutex> lock;
+        if (requests) lock = std::unique_lock<std::mutex>(*requests);
+        return call();
+    }
     // Waits until done() or n more cycles, giving up when the server stalls
     // or stops.
     template <typename Done>

@@ -88,6 +88,7 @@ void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, cons
     s->input.dead = &s->dead;
     s->input.bufferFrames = &s->bufferFrames;
     s->input.sampleRate = &s->sampleRate;
+    s->input.requests = &s->requestMutex;
     const char* failure = nullptr;
     s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
     if (!s->client) {
@@ -233,7 +234,10 @@ void CJackMidiOutput::EndSession(bool flush)
     // has to leave first.
     if (flush) Flush();
     m_pInput->SessionEnding(m_pSession->input);
-    m_pSession->SetTarget(std::string());
+    // The linker may wait on a server that does not answer: it is not
+    // waited for here, but by the session's closing.
+    m_pSession->StopLinker(false);
+    m_pSession->SetTarget(std::string(), m_pSession->epoch);
     {
         // Everything of the session is settled now: what had not left is lost.
         const MidiDelivery d = Delivery();
@@ -246,7 +250,7 @@ void CJackMidiOutput::EndSession(bool flush)
     const std::chrono::milliseconds bound = CloseWait(*m_pSession);
     CloseSession(std::move(m_pSession), bound);
     m_strConnected.clear();
-    m_bOwnConnection = false;
+    m_nUnlinkedSeen = 0;
     SetOpen(false);
     m_listing.clear();
     m_bChanged = true;
@@ -330,10 +334,12 @@ void CJackMidiOutput::LogNews(Session& s)
     std::vector<std::string> news;
     {
         std::lock_guard<std::mutex> lock(s.linkMutex);
-        news.swap(s.linkNews);
+        // The linker's own connections are not told as another's.
+        for (std::string& item : s.linkNews)
+            if (!s.ownNews.erase(item)) news.push_back(std::move(item));
+        s.linkNews.clear();
     }
     for (const std::string& item : news) {
-        if (s.ownNews.erase(item)) continue;
         const std::string name = item.substr(1);
         if (item[0] == '+')
             qCInfo(MidiLog, "JACK: %s connected to %s by another client%s", s.portName.c_str(), name.c_str(),
@@ -391,8 +397,9 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     if (IsOpen()) return kMidiAllocated;
     if (name.empty() || !EnsureSession()) return kMidiBadDeviceId;
     Session& s = *m_pSession;
-    // The device of the last send, still connected: nothing to ask the server.
-    if (name == m_strConnected && s.Linked(name)) {
+    // The device of the last send, still connected or being connected:
+    // nothing to ask the server.
+    if (name == m_strConnected && LinkStands(name)) {
         SetOpen(true);
         qCDebug(MidiLog, "JACK: open %s (still connected)", name.c_str());
         return kMidiOk;
@@ -407,77 +414,25 @@ int CJackMidiOutput::OpenByName(const std::string& name)
         return kMidiBadDeviceId;
     }
     const bool physical = (jack_port_flags(target) & JackPortIsPhysical) != 0;
-
-    // Another device, or ours lost its connection when it went away.
-    ReleaseConnection();
-    if (s.Linked(name)) {
-        // Someone else connected us there; that connection is theirs.
-        m_bOwnConnection = false;
-    } else {
-        const int result = Connect(name, physical);
-        LogLibraryTexts();
-        if (result != kMidiOk) {
-            qCInfo(MidiLog, "JACK: open %s failed: %s", name.c_str(), GetErrorText(result).c_str());
-            return result;
-        }
-    }
+    // Another device, or ours lost its connection when it went away: the
+    // linker lets go of the old connection once what was sent to it has
+    // left, and makes the new one; what is sent from now on waits in the
+    // queue for the first cycle in which it stands.
+    s.QueueLink(CLinkJob{++s.epoch, s.nextSeq, name, physical});
     m_strConnected = name;
     m_bTargetPhysical = physical;
-    s.SetTarget(name);
     SetOpen(true);
-    qCDebug(MidiLog, "JACK: open %s (%s connection, %s)", name.c_str(), m_bOwnConnection ? "own" : "another's",
-            IsPaced() ? "paced as a cable" : "not paced");
+    qCDebug(MidiLog, "JACK: open %s (connecting, %s)", name.c_str(), IsPaced() ? "paced as a cable" : "not paced");
     return kMidiOk;
 }
 
-int CJackMidiOutput::Connect(const std::string& name, bool physical)
+bool CJackMidiOutput::LinkStands(const std::string& name) const
 {
     Session& s = *m_pSession;
-    const std::string failure = "The MIDI output cannot be connected to " + name + ".";
-    // A connection to this port that we removed may still stand in the
-    // current cycle's graph and would pass for the new one; the next graph
-    // switch is without it (asked of the graph itself where no switch is
-    // announced).
-    if (s.bDisconnected && s.disconnectedName == name) {
-        const uint64_t before = s.switchesAtDisconnect;
-        s.WaitUntil(
-            [&] {
-                return s.graphSwitches.load(std::memory_order_acquire) != before ||
-                       !jack_port_connected_to(s.port, name.c_str());
-            },
-            kConnectPeriods);
-    }
-    s.bDisconnected = false;
-    // Counted before the request: the switch that brings the connection
-    // into the cycle's graph is announced after it.
-    const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
-    const int made = jack_connect(s.client, s.portName.c_str(), name.c_str());
-    if (made != 0 && made != EEXIST) return Fail(kMidiError, failure);
-    s.SetLinked(name, true, physical);
-    if (made == 0 && s.ownNews.size() < 64) s.ownNews.insert("+" + name);
-    // The connection counts from the cycle in whose graph it stands; a
-    // message queued before would be written into an unconnected port. Only
-    // here, on a new connection, does the output ask the graph, and only
-    // once the server has announced a switch since the request (libjack
-    // would sleep a period in the question while the change is pending).
-    // A server that announces no switches is asked after two cycles.
-    const uint64_t cycles = s.cycles.load(std::memory_order_acquire);
-    const Session::WaitEnd end = s.WaitUntil(
-        [&] {
-            const bool switched = made == EEXIST || s.graphSwitches.load(std::memory_order_acquire) != switches ||
-                                  s.cycles.load(std::memory_order_acquire) >= cycles + 2;
-            return switched && jack_port_connected_to(s.port, name.c_str()) != 0;
-        },
-        kConnectPeriods);
-    if (end != Session::WaitEnd::Done) {
-        if (made == 0) jack_disconnect(s.client, s.portName.c_str(), name.c_str());
-        s.SetLinked(name, false);
-        return Fail(kMidiError, failure);
-    }
-    m_bOwnConnection = made == 0;
-    qCDebug(MidiLog, "JACK: connect %s to %s%s", s.portName.c_str(), name.c_str(),
-            made == EEXIST ? " (it stood already)" : "");
-    return kMidiOk;
+    const uint32_t stand = s.standEpoch.load(std::memory_order_acquire);
+    // Still being made: what is sent now goes there once it stands.
+    if (stand != s.epoch) return true;
+    return s.failedEpoch.load(std::memory_order_relaxed) != stand && s.Linked(name) && !s.TargetLost(stand);
 }
 
 bool CJackMidiOutput::Flush(std::size_t* notLeft)
@@ -490,19 +445,18 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     // for again.
     if (target == s.flushedSeq && s.dropped.load(std::memory_order_relaxed) == s.droppedAtFlush) return true;
     const std::size_t batch = target - s.flushedSeq;
-    Session::WaitEnd end = s.WaitUntil([&] {
+    Session::WaitEnd end = s.WaitUntil(s.callerWait, [&] {
         // Acquire: pairs with the callback's release store of delivered.
-        return !Before(s.delivered.load(std::memory_order_acquire), target) ||
-               s.targetLost.load(std::memory_order_acquire);
+        return !Before(s.delivered.load(std::memory_order_acquire), target) || s.TargetLost(s.epoch);
     });
-    const bool lostTarget = s.targetLost.load(std::memory_order_acquire);
+    const bool lostTarget = s.TargetLost(s.epoch);
     if (end == Session::WaitEnd::Done) {
         // Release: the callback, which reads this with acquire, throws the
         // rest away instead of sending it late, maybe to a port of the same
         // name that came meanwhile.
         if (lostTarget) s.discardBefore.store(target, std::memory_order_release);
         const uint64_t settled = s.cycles.load(std::memory_order_acquire) + kSettleCycles;
-        end = s.WaitUntil([&] { return s.cycles.load(std::memory_order_acquire) >= settled; });
+        end = s.WaitUntil(s.callerWait, [&] { return s.cycles.load(std::memory_order_acquire) >= settled; });
     }
     const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
     // A flush that gave up counts as left what a cycle wrote into the port.
@@ -514,7 +468,11 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     const uint64_t unconfirmed = s.unconfirmed.load(std::memory_order_relaxed);
     const uint64_t xruns = s.xruns.load(std::memory_order_relaxed);
     const uint64_t doubtful = unconfirmed - s.unconfirmedAtFlush;
-    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush);
+    // Thrown away by the linker's account: a connection that failed, or
+    // one that went before what was sent to it had left.
+    const uint64_t linkDiscarded = s.linkDiscarded.load(std::memory_order_relaxed);
+    const uint64_t unlinked = linkDiscarded - s.linkDiscardedAtFlush;
+    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush + unlinked);
     lost = std::min<std::size_t>(batch, lost + static_cast<std::size_t>(doubtful));
     if (dropped != s.droppedAtFlush)
         qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
@@ -523,6 +481,7 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     s.droppedAtFlush = dropped;
     s.unconfirmedAtFlush = unconfirmed;
     s.xrunsAtFlush = xruns;
+    s.linkDiscardedAtFlush = linkDiscarded;
     s.flushedSeq = target;
     if (unsent > 0) s.discardBefore.store(target, std::memory_order_release);
     LogNews(s);
@@ -535,6 +494,8 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
         Fail(kMidiError, kStoppedText);
     else if (end != Session::WaitEnd::Done)
         Fail(kMidiError, kStalledText);
+    else if (unlinked > 0 && !lostTarget && !xrun)
+        Fail(kMidiError, s.LinkReason() + " " + Messages(lost) + " did not reach it.");
     else if (lostTarget)
         Fail(kMidiError, "The receiving port " + m_strConnected + " left or was disconnected after " +
                              std::to_string(batch - lost) + " of " + std::to_string(batch) + " messages; " +
@@ -551,24 +512,10 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
 void CJackMidiOutput::ReleaseConnection()
 {
     if (m_strConnected.empty() || !m_pSession) return;
-    Flush();
     Session& s = *m_pSession;
-    // Our own disconnection is no loss of the receiver.
-    s.SetTarget(std::string());
-    if (m_bOwnConnection && !s.dead.load()) {
-        // Counted before the request, so that no switch without it is missed.
-        const uint64_t switches = s.graphSwitches.load(std::memory_order_acquire);
-        if (jack_disconnect(s.client, s.portName.c_str(), m_strConnected.c_str()) == 0) {
-            s.SetLinked(m_strConnected, false);
-            if (s.ownNews.size() < 64) s.ownNews.insert("-" + m_strConnected);
-            s.switchesAtDisconnect = switches;
-            s.bDisconnected = true;
-            s.disconnectedName = m_strConnected;
-            qCDebug(MidiLog, "JACK: disconnect from %s", m_strConnected.c_str());
-        }
-    }
+    // The linker removes our connection once what was sent has left.
+    s.QueueLink(CLinkJob{++s.epoch, s.nextSeq, std::string(), false});
     m_strConnected.clear();
-    m_bOwnConnection = false;
     m_bTargetPhysical = false;
 }
 
@@ -586,12 +533,12 @@ int CJackMidiOutput::Send(const uint8_t* bytes, std::size_t length)
     if (length > most)
         return Fail(kMidiError, "The message is too long for the JACK MIDI port: " + std::to_string(length) +
                                     " bytes, at most " + std::to_string(most) + ".");
-    const RecordHeader header{s.nextSeq, PaceFlags()};
+    const RecordHeader header{s.nextSeq, PaceFlags(), s.epoch};
     const std::size_t needed = sizeof(uint32_t) + sizeof header + length;
     while (s.queue.Write(&header, sizeof header, bytes, length) == CSpscRing::WriteResult::Full) {
         // The queue empties as the server takes the messages (at the
         // cable's pace to a hardware port).
-        if (s.WaitUntil([&] { return s.queue.FreeBytes() >= needed; }) != Session::WaitEnd::Done)
+        if (s.WaitUntil(s.callerWait, [&] { return s.queue.FreeBytes() >= needed; }) != Session::WaitEnd::Done)
             return Fail(kMidiError, s.dead.load() ? kStoppedText : kStalledText);
     }
     ++s.nextSeq;
@@ -617,8 +564,9 @@ MidiDelivery CJackMidiOutput::Delivery()
         const uint32_t queued = s.nextSeq;
         const uint32_t delivered = s.delivered.load(std::memory_order_acquire);
         const uint32_t settled = Before(delivered, queued) ? delivered : queued;
+        const uint64_t unlinked = s.linkDiscarded.load(std::memory_order_relaxed);
         const uint64_t lost = s.dropped.load(std::memory_order_relaxed) + s.discarded.load(std::memory_order_relaxed) +
-                              s.unconfirmed.load(std::memory_order_relaxed);
+                              s.unconfirmed.load(std::memory_order_relaxed) + unlinked;
         d.settled += settled;
         d.lost += std::min<uint64_t>(lost, queued);
         const uint32_t pending = queued - settled;
@@ -638,13 +586,16 @@ MidiDelivery CJackMidiOutput::Delivery()
             d.lost += pending;
             if (d.lost != m_nLossSeen) m_strLossReason = dead ? kStoppedText : kStalledText;
         } else if (d.lost != m_nLossSeen) {
-            if (s.targetLost.load(std::memory_order_acquire))
+            if (unlinked != m_nUnlinkedSeen && !s.LinkReason().empty())
+                m_strLossReason = s.LinkReason();
+            else if (s.targetLost.load(std::memory_order_acquire))
                 m_strLossReason = "The receiving port " + m_strConnected + " left or was disconnected.";
             else if (s.xruns.load(std::memory_order_relaxed) != 0 && s.unconfirmed.load(std::memory_order_relaxed) != 0)
                 m_strLossReason = "An xrun of the JACK server may have lost some messages.";
             else
                 m_strLossReason = "Some messages did not fit the JACK MIDI port's buffer.";
         }
+        m_nUnlinkedSeen = unlinked;
     }
     // Messages sent while no session stood were refused, never queued.
     d.settled = std::min(d.settled, d.sent);

@@ -193,10 +193,10 @@ private:
     bool EnsureSession();
     void EndSession(bool flush);
     std::vector<std::string> ListPorts();
-    // Flushes, then removes our own connection.
+    // Removes our own connection once what was sent has left (the linker).
     void ReleaseConnection();
-    // Connects our port to target and waits until the connection stands.
-    int Connect(const std::string& name, bool physical);
+    // Whether the connection to name made last stands or is being made.
+    bool LinkStands(const std::string& name) const;
     // The pacing flags of a record sent now.
     uint32_t PaceFlags() const;
     // Logs the xruns and the connections others made since the last call.
@@ -225,8 +225,8 @@ private:
     std::vector<std::string> m_loggedListing;
     bool m_bKeepConnection = true;
     MidiPacing m_pacing = MidiPacing::Auto;
-    std::string m_strConnected;     // the device our port is connected to, or empty
-    bool m_bOwnConnection = false;  // we made that connection
+    std::string m_strConnected;     // the device our port is (being) connected to, or empty
+    uint64_t m_nUnlinkedSeen = 0;   // Delivery: the linker's discards the reason was found for
     bool m_bTargetPhysical = false; // its port is a hardware port
 
     std::shared_ptr<CJackChangeHandler> m_pHandler;

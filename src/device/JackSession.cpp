@@ -47,6 +47,8 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    // Acquire: pairs with the linker's release store.
+    const uint32_t unlinkBefore = s->linkDiscardBefore.load(std::memory_order_acquire);
     const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
     // A server that holds its next cycle back until every client has ended
     // the one before (a synchronous one) starts this cycle half a period or
@@ -80,6 +82,10 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     if (lost && !s->bLostSeen) s->CountUnconfirmedSince(s->lossCycle.load(std::memory_order_relaxed), cycle);
     s->bLostSeen = lost;
     const bool physicalLink = s->physicalLinks.load(std::memory_order_relaxed) != 0;
+    // Acquire: pairs with the linker's release store, so that the failure
+    // stored before it and the connection it made are seen.
+    const uint32_t stand = s->standEpoch.load(std::memory_order_acquire);
+    const bool standFailed = s->failedEpoch.load(std::memory_order_relaxed) == stand;
     jack_nframes_t last = 0;  // events go into the buffer in time order
     std::size_t length = 0;
     while (s->queue.Front(length)) {
@@ -89,6 +95,21 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
         if (Before(header.seq, discard)) {
             s->queue.Pop();
             s->discarded.fetch_add(1, std::memory_order_relaxed);
+            s->takenSeq = header.seq + 1;
+            continue;
+        }
+        if (Before(header.seq, unlinkBefore)) {
+            s->queue.Pop();
+            s->linkDiscarded.fetch_add(1, std::memory_order_relaxed);
+            s->takenSeq = header.seq + 1;
+            continue;
+        }
+        // Written from the first cycle in which its connection stands; not
+        // at all when that connection failed or a later one replaced it.
+        if (header.epoch != stand && !Before(header.epoch, stand)) break;
+        if (header.epoch != stand || standFailed) {
+            s->queue.Pop();
+            s->linkDiscarded.fetch_add(1, std::memory_order_relaxed);
             s->takenSeq = header.seq + 1;
             continue;
         }
@@ -127,7 +148,8 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     s->takenBefore = s->takenSeq;
     s->cycles.fetch_add(1, std::memory_order_seq_cst);
     // Only a waiting thread is told; it checks what this cycle took.
-    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
+    s->callerWait.PostIfWaiting();
+    s->linkWait.PostIfWaiting();
     return 0;
 }
 
@@ -221,7 +243,8 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
     // A client of the input's choice may be active now.
     s->input.Kick();
     // A connection waited for may stand now.
-    if (s->waiting.load(std::memory_order_seq_cst)) s->cycleSignal.Post();
+    s->linkWait.PostIfWaiting();
+    s->callerWait.PostIfWaiting();
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
     s->Announce();
@@ -234,7 +257,8 @@ void CJackMidiOutput::OnShutdown(void* arg)
     // a flag for the next call or Poll, and a post so that a wait ends now.
     auto* s = static_cast<Session*>(arg);
     s->dead.store(true, std::memory_order_release);
-    s->cycleSignal.Post();
+    s->callerWait.signal.Post();
+    s->linkWait.signal.Post();
 }
 
 void CJackMidiOutput::Session::NoteChange()

@@ -6,10 +6,11 @@
 // to the device library.
 //
 // Real-time rules: the process callback runs on JACK's real-time thread and
-// touches only the queue, the atomics and the cycle semaphore: no lock, no
+// touches only the queue, the atomics and the cycle semaphores: no lock, no
 // allocation, no log. The shutdown callback may run there too and only sets
-// a flag and posts. The other callbacks run on JACK's notification thread;
-// everything else here is the window thread's.
+// a flag and posts. The other callbacks run on JACK's notification thread.
+// The linker's part is its thread's; everything else here is the window
+// thread's.
 
 #include "JackInputSession.h"
 #include "JackMidiOutput.h"
@@ -25,6 +26,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,10 +41,12 @@ namespace orv {
 constexpr std::size_t kQueueBytes = 65536;
 constexpr uint64_t kMicro = 1000000;
 
-// Each queued message: its number (wrapping) and how it is paced, then its bytes.
+// Each queued message: its number (wrapping), how it is paced and the
+// connection it was sent to (the link epoch), then its bytes.
 struct RecordHeader {
     uint32_t seq;
     uint32_t flags;
+    uint32_t epoch;
 };
 constexpr uint32_t kPaced = 1;
 // Auto pacing: paced while any port ours is connected to is physical,
@@ -118,6 +123,30 @@ private:
     bool m_bValid = false;
 };
 
+// One thread's wait for cycles: while it waits, the process callback posts
+// its semaphore at the end of every cycle. Each thread that waits has its
+// own, so that one's wait never takes the other's posts.
+struct CCycleWaiter {
+    CCycleSignal signal;
+    std::atomic<bool> waiting{false};
+    // Real-time safe.
+    void PostIfWaiting()
+    {
+        if (waiting.load(std::memory_order_seq_cst)) signal.Post();
+    }
+};
+
+// A change of the output's connection, made by the linker thread: what
+// was queued before fromSeq leaves first, then our own connection goes and
+// the one to port (none when empty) is made; messages of this epoch are
+// held until it stands.
+struct CLinkJob {
+    uint32_t epoch = 0;
+    uint32_t fromSeq = 0;
+    std::string port;
+    bool physical = false;
+};
+
 // The change handler, shared by the output and its sessions: a session may
 // outlive its output on a thread that opens or closes it.
 struct CJackChangeHandler {
@@ -138,15 +167,14 @@ struct CJackMidiOutput::Session {
     jack_client_t* client = nullptr;
     jack_port_t* port = nullptr;
     CSpscRing queue{kQueueBytes};
-    CCycleSignal cycleSignal;
+    CCycleWaiter callerWait;  // the caller's thread (Flush, Send)
+    CCycleWaiter linkWait;    // the linker's
     std::string portName;
     std::size_t typeBufferBytes = 0;  // the MIDI port buffer, before a cycle tells better
 
     std::atomic<bool> dead{false};
     std::atomic<uint32_t> bufferFrames{0};
     std::atomic<uint32_t> sampleRate{0};
-    // Set while the window thread waits for a cycle, so that every cycle posts.
-    std::atomic<bool> waiting{false};
     // Process cycles run; only the process callback writes it.
     std::atomic<uint64_t> cycles{0};
     // Records up to this number (exclusive) were taken in a cycle that has
@@ -179,6 +207,18 @@ struct CJackMidiOutput::Session {
     std::atomic<uint64_t> unconfirmed{0};
     // Physical ports ours is connected to (notification thread).
     std::atomic<uint32_t> physicalLinks{0};
+    // The latest link epoch the linker has finished (release: what it did
+    // is visible), and the latest one whose connection failed; records of
+    // an epoch after standEpoch are held, of an earlier one or a failed
+    // one thrown away and counted in linkDiscarded.
+    std::atomic<uint32_t> standEpoch{0};
+    std::atomic<uint32_t> failedEpoch{UINT32_MAX};
+    std::atomic<uint64_t> linkDiscarded{0};
+    // Records before this number are thrown away and counted in
+    // linkDiscarded: the connection they were sent to went before they left.
+    std::atomic<uint32_t> linkDiscardBefore{0};
+    // The epoch the target belongs to (SetTarget).
+    std::atomic<uint32_t> targetEpoch{0};
 
     // The process callback's own.
     uint32_t takenSeq = 0;         // records taken so far (next number)
@@ -206,6 +246,8 @@ struct CJackMidiOutput::Session {
 
     // The window thread's own.
     uint32_t nextSeq = 0;          // number of the next record
+    uint32_t epoch = 0;            // link epoch of the records sent now
+    uint64_t linkDiscardedAtFlush = 0;
     uint64_t droppedAtFlush = 0;
     uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
     uint64_t unconfirmedAtFlush = 0;
@@ -224,8 +266,10 @@ struct CJackMidiOutput::Session {
     std::set<std::string> gonePorts;
     std::string target;               // the port the output opened; empty after it let go
     // Connections and disconnections of our port that the log has not told
-    // of yet ("+name" or "-name"), at most a few.
+    // of yet ("+name" or "-name"), at most a few, and those of them that
+    // the linker made itself, which are not told as another's.
     std::vector<std::string> linkNews;
+    std::set<std::string> ownNews;
     // Graph switches heard (graph-order callback).
     std::atomic<uint64_t> graphSwitches{0};
     // Changes announced (notification thread) and the cycle count at the
@@ -233,17 +277,49 @@ struct CJackMidiOutput::Session {
     std::atomic<uint32_t> changes{0};
     std::atomic<uint64_t> changeCycle{0};
     uint32_t changesListed = 0;  // window thread: changes that Poll has told of
-    uint64_t switchesAtDisconnect = 0;  // window thread: when we last disconnected, and from what
+
+    // The linker: a thread that makes and removes the output's connections
+    // (jack_connect and jack_disconnect wait for the server's answer), job
+    // by job, in the order they were queued (JackOutputLinks.cpp).
+    std::mutex jobMutex;
+    std::condition_variable jobQueued;
+    std::deque<CLinkJob> jobs;
+    bool bLinkerStop = false;
+    std::atomic<bool> linkerStopping{false};
+    std::string linkReason;  // why records were last thrown away (jobMutex)
+    std::thread linker;
+    // Requests to the server from the linker and the input's connector go
+    // one at a time over the client's channel.
+    std::mutex requestMutex;
+    // The linker's own.
+    std::string ownLink;  // the connection it made and has not removed
+    uint64_t switchesAtDisconnect = 0;  // when it last disconnected, and from what
     bool bDisconnected = false;
     std::string disconnectedName;
-    std::set<std::string> ownNews;  // window thread: link news of its own making, not to be logged
+
+    // Window thread: hands the linker a job (starting it the first time).
+    void QueueLink(CLinkJob job);
+    // Any thread but the linker's: asks the linker to end; waits for it
+    // when join.
+    void StopLinker(bool join);
+    // The linker's thread: jobs until it is stopped; one job; a connection
+    // to name, waited for until it stands in the cycles' graph.
+    void RunLinker();
+    bool ApplyLink(const CLinkJob& job, std::string& reason);
+    bool Connect(const std::string& name, bool isPhysical);
+    std::string LinkReason()
+    {
+        std::lock_guard<std::mutex> lock(jobMutex);
+        return linkReason;
+    }
 
     // The input's ports, ring and connector (JackInputSession.h).
     CJackInputSession input;
 
     ~Session()
     {
-        // The connector calls libjack on this client: it ends first.
+        // The linker and the connector call libjack on this client: they end first.
+        StopLinker(true);
         input.StopConnector();
         // Closing a client stops its threads, whether its server still runs
         // or not; a client left open after its server stopped would go on
@@ -279,13 +355,20 @@ struct CJackMidiOutput::Session {
         }
         physicalLinks.store(static_cast<uint32_t>(physical.size()), std::memory_order_relaxed);
     }
-    // The output sends to name from now on (empty: to no one); a loss of
-    // that connection is told from now on.
-    void SetTarget(const std::string& name)
+    // The output sends to name from now on (empty: to no one), the
+    // records of epoch; a loss of that connection is told from now on.
+    void SetTarget(const std::string& name, uint32_t ofEpoch)
     {
         std::lock_guard<std::mutex> lock(linkMutex);
         target = name;
+        targetEpoch.store(ofEpoch, std::memory_order_relaxed);
         targetLost.store(false, std::memory_order_release);
+    }
+    // Whether the connection that the records of ofEpoch go to was lost.
+    bool TargetLost(uint32_t ofEpoch) const
+    {
+        return targetLost.load(std::memory_order_acquire) &&
+               targetEpoch.load(std::memory_order_relaxed) == ofEpoch;
     }
     // With linkMutex held: the connection to the target went.
     void LoseTargetLocked()
@@ -294,7 +377,8 @@ struct CJackMidiOutput::Session {
         lossCycle.store(cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
         targetLost.store(true, std::memory_order_release);
         // A flush waiting for the rest ends now.
-        if (waiting.load(std::memory_order_seq_cst)) cycleSignal.Post();
+        callerWait.PostIfWaiting();
+        linkWait.PostIfWaiting();
     }
 
     std::chrono::microseconds Period() const
@@ -308,10 +392,12 @@ struct CJackMidiOutput::Session {
     enum class WaitEnd { Done, Stopped, Stalled, TooLong };
     // Waits, woken by the process callback, until done() holds; gives up
     // when the server stopped, when no cycle has run for kStallPeriods
-    // periods, or after maxCycles cycles.
+    // periods, or after maxCycles cycles. w is the calling thread's.
     template <typename Done>
-    WaitEnd WaitUntil(Done done, uint64_t maxCycles = UINT64_MAX)
+    WaitEnd WaitUntil(CCycleWaiter& w, Done done, uint64_t maxCycles = UINT64_MAX)
     {
+        CCycleSignal& cycleSignal = w.signal;
+        std::atomic<bool>& waiting = w.waiting;
         // Posts that came after the last wait had ended (the shutdown's, a
         // graph switch's) would end the first waits at once.
         cycleSignal.Drain();

@@ -226,6 +226,9 @@ TEST_P(CRtMidiJackCloseTest, CloseRightAfterSendingLosesNothing)
         m_pOut->Close();
         expected.push_back(HexBytes({0x90, static_cast<uint8_t>(i), 0x40}));
     }
+    // The calls return at once; each real close and open costs the linker
+    // a few cycles (up to 21 ms each at 1024 frames) after them.
+    Receiver().WaitForEvents(expected.size(), 30s);
     EXPECT_EQ(Received(expected.size()), expected);
 }
 
@@ -527,6 +530,29 @@ TEST_F(CRtMidiJackTest, AFrozenServerHoldsNoCallerThatMayNotWait)
     out->Close();
     EXPECT_TRUE(out->Flush()) << out->GetErrorText(kMidiError);
     EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
+// A port picked while the server is frozen: the caller is not held (a
+// call that waited on the server would never return, for the server is
+// let go only after them), and the connection is made once it answers.
+TEST_F(CRtMidiJackTest, APortPickedWhileTheServerIsFrozenIsConnectedWhenItAnswers)
+{
+    CJackReceiver other("orvtest-other");
+    ASSERT_TRUE(other.IsRunning()) << other.Error();
+    ASSERT_EQ(m_pOut->Open(m_nDevice), kMidiOk);
+    m_pOut->ShortMsg(0x000001C0);
+    m_pOut->Close();
+    ASSERT_EQ(Received(1), std::vector<std::string>{"C0 01"});
+
+    g_jack->server->Pause(true);
+    const int opened = m_pOut->OpenByName(other.PortName());
+    const int sent = m_pOut->ShortMsg(0x000002C0);
+    m_pOut->Close();
+    g_jack->server->Pause(false);
+    EXPECT_EQ(opened, kMidiOk);
+    EXPECT_EQ(sent, kMidiOk);
+    EXPECT_EQ(Received(1, other), std::vector<std::string>{"C0 02"});
+    EXPECT_EQ(Received(1), std::vector<std::string>{"C0 01"});
 }
 
 // A receiver that goes while a paced restore is on its way: the flush fails,

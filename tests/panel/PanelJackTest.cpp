@@ -637,14 +637,19 @@ TEST_F(CPanelJackTest, ARestoreThatDidNotArriveIsSentAgainInFullOnceThePortIsBac
         p.Restore();
         ASSERT_TRUE(hardware->WaitForEvents(expected.size() / 3, 3s));
         hardware->Close();
-        EXPECT_LT(hardware->Events().size(), expected.size());
+        const std::size_t firstPart = hardware->Events().size();
+        EXPECT_LT(firstPart, expected.size());
         ASSERT_TRUE(ListShows(p, Unavailable(name)));
 
         hardware = std::make_unique<CJackReceiver>("orvtest-hw", "in", JackPortIsPhysical);
         ASSERT_EQ(hardware->PortName(), name);
         ASSERT_TRUE(ListShows(p, name));
         ASSERT_TRUE(hardware->WaitForEvents(expected.size(), 3s));
-        ASSERT_TRUE(rtmidi->Flush()) << rtmidi->GetErrorText(kMidiError);
+        // What is told as lost is the first restore's rest, none of the second.
+        std::size_t notLeft = 0;
+        EXPECT_FALSE(rtmidi->Flush(&notLeft));
+        EXPECT_GE(notLeft, expected.size() - firstPart);
+        EXPECT_LE(notLeft, expected.size());
         // Once: a later change of the list sends nothing again.
         CJackReceiver other("orvtest-other");
         ASSERT_TRUE(ListShows(p, other.PortName()));
