@@ -28,16 +28,20 @@ class CWakeDescriptor;
 // the names read after it agree. Open resolves a number in a fresh listing; OpenByName looks the
 // name up in the server's graph when it has to connect.
 //
-// Opening a device connects our port to it and waits until the connection
-// stands in the server's process cycle. Which ports our port is connected
-// to is known from JACK's port-connect callback, so an Open of the device
-// already connected calls nothing in libjack: a send never waits on the
-// server. Messages go into our own lock-free queue (CSpscRing) and the
-// process callback writes them into the port. The port stays registered,
-// so connections that others make from it with a patchbay stay and receive
-// every message too. Only the connection the output made itself is ever
-// removed: when another device is opened, when Close is told not to keep
-// it, and at destruction; each time Flush runs first.
+// Opening a device hands its connection to the linker, a thread of the
+// session's that asks the server (jack_connect, jack_disconnect) and waits
+// until the connection stands in the server's process cycle; Open returns
+// at once. Messages go into our own lock-free queue (CSpscRing) at once,
+// each with the connection it is meant for, and the process callback
+// writes them into the port from the first cycle in which that connection
+// stands; when it cannot be made, they are thrown away and counted as lost
+// with the reason. Which ports our port is connected to is known from
+// JACK's port-connect callback, so an Open of the device already connected
+// asks nothing of the server. The port stays registered, so connections
+// that others make from it with a patchbay stay and receive every message
+// too. Only the connection the output made itself is ever removed: when
+// another device is opened, when Close is told not to keep it, and at
+// destruction; each time once what was sent to it has left (or is lost).
 //
 // Delivery (Flush): a message counts as arrived once the cycle that wrote it
 // has been followed by another cycle of ours, the connection to the port
@@ -84,9 +88,12 @@ class CWakeDescriptor;
 // still making when it was announced (a receiver that closes its client).
 //
 // Threading: every operation on one thread at a time, the caller's (the
-// window thread; the start-up thread before it hands the output over). The
-// opener and closer threads touch only the session they open or close; the
-// input's connector thread only the input's part of its session. The
+// window thread; the start-up thread before it hands the output over);
+// none of them waits on the server but Flush and a Send into a full queue,
+// which wait in periods (see above). The opener and closer threads touch
+// only the session they open or close; the linker only the session's
+// connections; the input's connector thread only the input's part of its
+// session; requests of the last two go to the server one at a time. The
 // process callback runs on JACK's real-time thread and touches only the
 // queues, atomics, the cycle semaphores and the input's eventfd: no lock, no
 // allocation, no log. The shutdown callback may run there too and only sets
