@@ -13,6 +13,9 @@
 //  - SliderStep: one GS message (open by name, 11 bytes, close), as one step
 //    of a slider sends it, from the call to the byte at the receiver, at a
 //    random moment of the period;
+//  - FirstStepAfterChoice: the slider step to the other of two receivers
+//    each time, as the first step after the user picked a port, median and
+//    90th percentile;
 //  - Refresh: one refresh of the panel's port list with the 100 ports, as
 //    when the list opens or a port comes or goes;
 //  - FullResendHardware: the same restore to a port registered as physical
@@ -274,6 +277,47 @@ void BM_SliderStep(benchmark::State& state)
     g_figures[std::string("SliderStep/") + Mode(keep)] = {1e3 * total / n, 1e3 * calls / n};
 }
 
+// Each step goes to the other of two receivers, as the first step after the
+// user picked a port: the output lets go of one connection and makes the
+// other before the byte can leave.
+void BM_FirstStepAfterChoice(benchmark::State& state)
+{
+    g_rig.jack->SetKeepConnection(true);
+    CJackReceiver other("orvbench-other");
+    if (!other.IsRunning()) {
+        state.SkipWithError("the second receiver does not run");
+        return;
+    }
+    CDeviceLink link(g_rig.out.get());
+    COrvaneProgDoc doc(link);
+    doc.m_nReverbLevel = 0;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> phaseUs(0, static_cast<int>(g_rig.server->PeriodUs()));
+    std::vector<double> samples;
+    bool toOther = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        toOther = !toOther;
+        CJackReceiver& target = toOther ? other : *g_rig.receiver;
+        target.Clear();
+        doc.m_port = CChosenPort{target.PortName()};
+        doc.m_nReverbLevel = (doc.m_nReverbLevel + 1) % 128;
+        // The user's pick is long past the last step.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20) + std::chrono::microseconds(phaseUs(random)));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        doc.SendReverbLevel();
+        if (!target.WaitForBytes(11, std::chrono::seconds(2))) {
+            state.SkipWithError("the message was lost");
+            break;
+        }
+        const double elapsed = Seconds(Clock::now() - start);
+        state.SetIterationTime(elapsed);
+        samples.push_back(1e3 * elapsed);
+    }
+    g_spreads["FirstStepAfterChoice"] = SpreadOf(samples);
+}
+
 void BM_Refresh(benchmark::State& state)
 {
     g_rig.jack->SetKeepConnection(true);
@@ -438,6 +482,7 @@ BENCHMARK(BM_SliderStep)->ArgName("keep")->Arg(1)->Iterations(300)->UseManualTim
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SliderStep)->ArgName("keep")->Arg(0)->Iterations(100)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstStepAfterChoice)->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Refresh)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullResendHardware)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStepChurn)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -466,6 +511,10 @@ void PrintSummary()
                     "(the call returns after %.3f ms)\n",
                     mode, it->second.meanMs, it->second.callMs);
     }
+    if (const auto it = g_spreads.find("FirstStepAfterChoice"); it != g_spreads.end())
+        std::printf("First slider step after a port is picked (the other of two receivers each time): median %.2f ms, "
+                    "p90 %.2f ms (goal at most %.2f ms)\n",
+                    it->second.medianMs, it->second.p90Ms, periodMs + 0.5);
     if (const auto it = g_figures.find("Refresh"); it != g_figures.end())
         std::printf("Refresh of the port list: %.3f ms (goal under 5 ms)\n", it->second.meanMs);
 
