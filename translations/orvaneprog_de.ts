@@ -463,8 +463,8 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
         <translation>Öffnen</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -698,7 +698,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
         <translation>Fehler: %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Orvane-Einstellungen (*.orv)</translation>
     </message>
 </context>

@@ -462,8 +462,8 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -697,7 +697,7 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
         <translation>Erreur : %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Réglages Orvane (*.orv)</translation>
     </message>
 </context>

@@ -518,8 +518,8 @@ OUT に書き込みます。</translation>
         <translation>開く</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>すべてのファイル (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
     </message>
 </context>
 <context>
@@ -753,7 +753,7 @@ OUT に書き込みます。</translation>
         <translation>エラー: %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Orvane 設定ファイル (*.orv)</translation>
     </message>
 </context>
