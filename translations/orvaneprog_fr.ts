@@ -402,7 +402,7 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation>Seuls %1 messages sur %2 sont partis vers %3</translation>
+        <translation>Seuls %1 messages sur %2 ont été envoyés à %3</translation>
     </message>
 </context>
 <context>
