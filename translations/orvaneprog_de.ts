@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>--export needs FILE and OUT</source>
-        <translation>--export braucht DATEI und ZIEL</translation>
+        <translation>--export erfordert DATEI und ZIEL</translation>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
@@ -136,11 +136,11 @@
     </message>
     <message>
         <source>--device-id takes 1 to 32 or all, not &apos;%1&apos;</source>
-        <translation>--device-id nimmt 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
+        <translation>--device-id erwartet 1 bis 32 oder all, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--import needs IN and OUT</source>
-        <translation>--import braucht QUELLE und ZIEL</translation>
+        <translation>--import erfordert QUELLE und ZIEL</translation>
     </message>
     <message>
         <source>%1 is the file to import from; the settings go to another file.</source>
@@ -160,7 +160,7 @@
     </message>
     <message>
         <source>--pace takes &apos;cable&apos; or &apos;none&apos;, not &apos;%1&apos;</source>
-        <translation>--pace nimmt &apos;cable&apos; oder &apos;none&apos;, nicht &apos;%1&apos;</translation>
+        <translation>--pace erwartet &apos;cable&apos; oder &apos;none&apos;, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
@@ -228,7 +228,7 @@ Schalter für Dateimanager und Skripte, geschrieben mit &apos;/&apos; oder &apos
                    /Embedding ohne Meldung
   /Embedding, /Automation, /dde
                    das Fenster öffnet sich wie ohne sie
-Jedes andere Wort, das mit einem einzelnen &apos;-&apos; beginnt, wird übergangen: Das
+Jedes andere Wort, das mit einem einzelnen &apos;-&apos; beginnt, wird ignoriert: Das
 Fenster öffnet sich.
 
 Die Handbuchseite, man orvaneprog, beschreibt außerdem das Bedienfeld, die
@@ -316,15 +316,15 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>--types takes cc, gs or both, not &apos;%1&apos;</source>
-        <translation>--types nimmt cc, gs oder both, nicht &apos;%1&apos;</translation>
+        <translation>--types erwartet cc, gs oder both, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--timeout takes milliseconds from 1 to 60000, not &apos;%1&apos;</source>
-        <translation>--timeout nimmt Millisekunden von 1 bis 60000, nicht &apos;%1&apos;</translation>
+        <translation>--timeout erwartet Millisekunden von 1 bis 60000, nicht &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--verify needs FILE, or goes with --send</source>
-        <translation>--verify braucht DATEI oder ist nur mit --send zulässig</translation>
+        <translation>--verify erfordert DATEI oder ist nur mit --send zulässig</translation>
     </message>
     <message>
         <source>no MIDI input port: no MIDI system is running, or no program or device sends on it.</source>
@@ -418,7 +418,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>&amp;All (broadcast)</source>
-        <translation>&amp;Alle (Broadcast)</translation>
+        <translation>&amp;Alle (Rundsendung)</translation>
     </message>
 </context>
 <context>
@@ -463,8 +463,8 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
         <translation>Öffnen</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>Alle Dateien (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
@@ -698,7 +698,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
         <translation>Fehler: %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Orvane-Einstellungen (*.orv)</translation>
     </message>
 </context>
@@ -794,7 +794,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Lvl</source>
-        <translation>Pgl</translation>
+        <translation>Pegel</translation>
     </message>
     <message>
         <source>Reverb time</source>
@@ -806,7 +806,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Reverb feedback</source>
-        <translation>Hall-Feedback</translation>
+        <translation>Hall-Rückkopplung</translation>
     </message>
     <message>
         <source>Feed back</source>
@@ -834,7 +834,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Chorus rate</source>
-        <translation>Chorus-Rate</translation>
+        <translation>Chorus-Frequenz</translation>
     </message>
     <message>
         <source>Rate</source>
@@ -842,7 +842,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Chorus delay</source>
-        <translation>Chorus-Delay</translation>
+        <translation>Chorus-Verzögerung</translation>
     </message>
     <message>
         <source>Dly</source>
@@ -850,11 +850,11 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Chorus feedback</source>
-        <translation>Chorus-Feedback</translation>
+        <translation>Chorus-Rückkopplung</translation>
     </message>
     <message>
         <source>Note#</source>
-        <translation>Note</translation>
+        <translation>Note Nr.</translation>
     </message>
     <message>
         <source>Chan</source>
@@ -886,15 +886,15 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>DRUM PROGRAMMER</source>
-        <translation>DRUM-PROGRAMMER</translation>
+        <translation>DRUM-EDITOR</translation>
     </message>
     <message>
         <source>Drum slot %1</source>
-        <translation>Drum-Slot %1</translation>
+        <translation>Drum-Speicherplatz %1</translation>
     </message>
     <message>
         <source>Select a drum slot</source>
-        <translation>Drum-Slot wählen</translation>
+        <translation>Speicherplatz wählen</translation>
     </message>
     <message>
         <source>Drum note</source>
@@ -950,7 +950,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>Chor</source>
-        <translation>Cho.</translation>
+        <translation>Chorus</translation>
     </message>
     <message>
         <source>CHAN ON/OFF</source>
@@ -1146,11 +1146,11 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>%1 message for a drum note beyond the 20 slots</source>
-        <translation>%1 Nachricht für eine Drum-Note über die 20 Drum-Slots hinaus</translation>
+        <translation>%1 Nachricht für eine Drum-Note über die 20 Speicherplätze hinaus</translation>
     </message>
     <message>
         <source>%1 messages for drum notes beyond the 20 slots</source>
-        <translation>%1 Nachrichten für Drum-Noten über die 20 Drum-Slots hinaus</translation>
+        <translation>%1 Nachrichten für Drum-Noten über die 20 Speicherplätze hinaus</translation>
     </message>
     <message>
         <source>%1 system message</source>
@@ -1201,7 +1201,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>reverb feedback</source>
-        <translation>Hall-Feedback</translation>
+        <translation>Hall-Rückkopplung</translation>
     </message>
     <message>
         <source>chorus type</source>
@@ -1213,15 +1213,15 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>chorus feedback</source>
-        <translation>Chorus-Feedback</translation>
+        <translation>Chorus-Rückkopplung</translation>
     </message>
     <message>
         <source>chorus delay</source>
-        <translation>Chorus-Delay</translation>
+        <translation>Chorus-Verzögerung</translation>
     </message>
     <message>
         <source>chorus rate</source>
-        <translation>Chorus-Rate</translation>
+        <translation>Chorus-Frequenz</translation>
     </message>
     <message>
         <source>chorus depth</source>
@@ -1348,7 +1348,7 @@ Dateien, die das Programm schreibt, und was ein Beenden per Signal bewirkt.</tra
     </message>
     <message>
         <source>the unsaved changes could not be kept: the document could not be written.</source>
-        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: das Dokument konnte nicht geschrieben werden.</translation>
+        <translation>die ungespeicherten Änderungen konnten nicht aufbewahrt werden: Das Dokument konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>the folder cannot be made</source>

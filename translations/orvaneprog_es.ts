@@ -463,8 +463,8 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
         <translation>Abrir</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>Todos los archivos (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
@@ -698,7 +698,7 @@ que escribe el programa y qué ocurre al terminarlo con una señal.</translation
         <translation>Error: %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Ajustes de Orvane (*.orv)</translation>
     </message>
 </context>

@@ -402,7 +402,7 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation>Seuls %1 messages sur %2 sont partis vers %3</translation>
+        <translation>Seuls %1 messages sur %2 ont été envoyés à %3</translation>
     </message>
 </context>
 <context>
@@ -462,8 +462,8 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
         <translation>Ouvrir</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>Tous les fichiers (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
@@ -697,7 +697,7 @@ qu&apos;écrit le programme et l&apos;effet d&apos;un arrêt par un signal.</tra
         <translation>Erreur : %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Réglages Orvane (*.orv)</translation>
     </message>
 </context>

@@ -179,7 +179,7 @@ none になります (ORVANEPROG_PACE で指定すればそれに
     </message>
     <message>
         <source>only %1 of %2 messages left for port %3: %4</source>
-        <translation>ポート %3 へ送り出せたのは %2 件中 %1 件のメッセージだけです: %4</translation>
+        <translation>ポート %3 へ送信できたのは %2 件中 %1 件のメッセージだけです: %4</translation>
     </message>
     <message>
         <source>--import IN OUT: read the setup that the Standard MIDI File (format 0, 1 or 2; a name ending in .mid or .midi must be one) or raw MIDI file (well-formed from its first byte to its last) IN carries (an export of this program, or a sequencer&apos;s or librarian&apos;s file) and write it to the settings file OUT. Prints what was read, taken and left aside.</source>
@@ -458,7 +458,7 @@ OUT に書き込みます。</translation>
     </message>
     <message>
         <source>Only %1 of %2 messages left for %3</source>
-        <translation>%3 へ送り出せたのは %2 件中 %1 件のメッセージだけです</translation>
+        <translation>%3 へ送信できたのは %2 件中 %1 件のメッセージだけです</translation>
     </message>
 </context>
 <context>
@@ -518,8 +518,8 @@ OUT に書き込みます。</translation>
         <translation>開く</translation>
     </message>
     <message>
-        <source>All Files (*.*)</source>
-        <translation>すべてのファイル (*.*)</translation>
+        <source>All files (*)</source>
+        <translation>すべてのファイル (*)</translation>
     </message>
 </context>
 <context>
@@ -753,7 +753,7 @@ OUT に書き込みます。</translation>
         <translation>エラー: %1</translation>
     </message>
     <message>
-        <source>Orvane Save (*.orv)</source>
+        <source>Orvane settings (*.orv)</source>
         <translation>Orvane 設定ファイル (*.orv)</translation>
     </message>
 </context>

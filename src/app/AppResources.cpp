@@ -12,7 +12,7 @@ namespace orv {
 QString DocTemplateString()
 {
     const CAppIdentity& identity = ProgramIdentity();
-    return QStringLiteral("Orvane Programmer\n\nOrvane Save\n%1\n%2\n%3\nOrvane Save")
+    return QStringLiteral("Orvane Programmer\n\nOrvane settings\n%1\n%2\n%3\nOrvane settings")
         .arg(QString::fromLatin1(identity.pszFilterName), identity.strExtension, identity.strFileTypeId);
 }
 

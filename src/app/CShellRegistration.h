@@ -11,7 +11,7 @@ namespace orv {
 // The document type as the shell should know it.
 struct ShellFileType {
     QString strTypeId;      // "OrvaneProg.Document"
-    QString strTypeName;    // "Orvane Save"
+    QString strTypeName;    // "Orvane settings"
     QString strExtension;   // ".orv"
     QString strAppTitle;    // "Orvane Programmer", the desktop entry's name
     QString strDesktopId;   // "org.orvaneprog.OrvaneProg", also the program icon's name

@@ -22,7 +22,7 @@ const CAppIdentity& ProgramIdentity()
         QStringLiteral("org.orvaneprog.OrvaneProg"),
         QStringLiteral(".orv"),
         QStringLiteral("OrvaneProg.Document"),
-        QT_TRANSLATE_NOOP("orv::COrvaneProgDoc", "Orvane Save (*.orv)"),
+        QT_TRANSLATE_NOOP("orv::COrvaneProgDoc", "Orvane settings (*.orv)"),
         "orv::COrvaneProgDoc",
         former,
     };

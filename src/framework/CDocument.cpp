@@ -252,7 +252,7 @@ QStringList CDocument::FileFilters()
     QStringList filters;
     const QString& filterName = TheDocumentType().strFilterName;
     if (!filterName.isEmpty()) filters << filterName;
-    filters << tr("All Files (*.*)");
+    filters << tr("All files (*)");
     return filters;
 }
 

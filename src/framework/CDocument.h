@@ -87,8 +87,8 @@ public:
     // to its first blank, '#', '%', ';', '/' or '\', with the extension appended.
     QString SuggestedFileName() const;
 
-    // The document type's filter ("Orvane Save (*.orv)") and extension
-    // (".orv"), from the document template; the dialogs add "All Files (*.*)".
+    // The document type's filter ("Orvane settings (*.orv)") and extension
+    // (".orv"), from the document template; the dialogs add "All files (*)".
     static void SetFileType(const QString& filterName, const QString& extension);
     static QString FileFilterName();
     static QStringList FileFilters();

@@ -29,6 +29,7 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
 {
     std::map<int, QWidget*> items;
     QWidget* previous = nullptr;
+    ControlKind previousKind = ControlKind::Label;
     for (const DlgItem& item : form.items) {
         const QRect rect = units.Rect(item.x, item.y, item.cx, item.cy);
         const QString caption = FormText(form, item.caption);
@@ -125,6 +126,11 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
         if (item.kind == ControlKind::UpDown && previous) {
             if (auto* buddy = qobject_cast<QLineEdit*>(previous)) static_cast<CUpDown*>(w)->AttachBuddy(buddy);
         }
+        // A display just before a slider shows the slider's number.
+        if ((item.kind == ControlKind::VSlider || item.kind == ControlKind::HSlider) &&
+            previousKind == ControlKind::Display) {
+            if (auto* display = qobject_cast<QLineEdit*>(previous)) static_cast<CTrackBar*>(w)->SetValueDisplay(display);
+        }
         // On Linux a list is announced by its value and the label it is
         // labelled by: the caption just before it.
         if (item.kind == ControlKind::DropList) {
@@ -133,6 +139,7 @@ std::map<int, QWidget*> CreateControls(const DlgTemplate& form, const CDialogUni
         if (control) control->SetSink(sink);
         if (item.id != 0) items[item.id] = w;
         previous = w;
+        previousKind = item.kind;
     }
     return items;
 }

@@ -2,6 +2,7 @@
 #include "CTrackBar.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace orv {
 
@@ -17,12 +18,18 @@ public:
         if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkStateMixed = Track()->IsBlank();
+        return s;
+    }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value) return QString::number(Track()->ShownValue());
+        if (t == QAccessible::Value) return Track()->IsBlank() ? QString() : QString::number(Track()->ShownValue());
         return QAccessibleWidget::text(t);
     }
-    QVariant currentValue() const override { return Track()->ShownValue(); }
+    QVariant currentValue() const override { return Track()->IsBlank() ? QVariant() : QVariant(Track()->ShownValue()); }
     void setCurrentValue(const QVariant& value) override { Track()->SetShownValueByUser(value.toInt()); }
     QVariant maximumValue() const override { return Track()->ShownMaximum(); }
     QVariant minimumValue() const override { return Track()->ShownMinimum(); }
@@ -128,6 +135,23 @@ void CTrackBar::SetShownValueByUser(int shown)
     const int position = m_bShownInverted ? static_cast<int>(qint64(minimum()) + maximum() - value) : value;
     setValue(orientation() == Qt::Vertical ? static_cast<int>(qint64(minimum()) + maximum() - position) : position);
 }
+
+void CTrackBar::SetValueDisplay(const QLineEdit* display)
+{
+    m_pDisplay = display;
+    // The display's text is written after the handle moves, or alone when
+    // the value goes blank: the value is announced again each time.
+    connect(display, &QLineEdit::textChanged, this, [this] {
+        QAccessible::State changed;
+        changed.checkStateMixed = true;
+        QAccessibleStateChangeEvent state(this, changed);
+        QAccessible::updateAccessibility(&state);
+        QAccessibleValueChangeEvent value(this, IsBlank() ? QVariant() : QVariant(ShownValue()));
+        QAccessible::updateAccessibility(&value);
+    });
+}
+
+bool CTrackBar::IsBlank() const { return m_pDisplay && m_pDisplay->text().isEmpty(); }
 
 void CTrackBar::SetRangeQuiet(int minimum, int maximum)
 {

@@ -6,6 +6,8 @@
 
 #include <QSlider>
 
+class QLineEdit;
+
 namespace orv {
 
 // A trackbar and its handle (CSliderCtrl). On a vertical trackbar the
@@ -32,6 +34,11 @@ public:
     int ShownMinimum() const;
     int ShownMaximum() const;
     void SetShownValueByUser(int shown);
+    // The display beside it that shows its number. While that display is
+    // empty the trackbar has no value: a screen reader is told none (the
+    // value is indeterminate), wherever the handle rests.
+    void SetValueDisplay(const QLineEdit* display);
+    bool IsBlank() const;
 
 private:
     void Notify(int scrollCode);
@@ -40,6 +47,7 @@ private:
     bool m_bShown = false;
     bool m_bShownInverted = false;
     int m_nShownOffset = 0;
+    const QLineEdit* m_pDisplay = nullptr;
 };
 
 class CSliderCtrl : public CWnd {

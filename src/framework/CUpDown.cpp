@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CUpDown.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,8 +10,67 @@
 
 namespace orv {
 
+namespace {
+
+// The pair of arrows as one spin button, its arrows its children; a value
+// set through it is stepped to, as the user's arrows step.
+class CUpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit CUpDownAccessible(CUpDown* updown) : QAccessibleWidget(updown, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkStateMixed = UpDown()->IsBlank();
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value) return UpDown()->IsBlank() ? QString() : QString::number(UpDown()->Pos());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return UpDown()->IsBlank() ? QVariant() : QVariant(UpDown()->Pos()); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        CUpDown* u = UpDown();
+        const int target = qBound(qMin(u->Minimum(), u->Maximum()), value.toInt(), qMax(u->Minimum(), u->Maximum()));
+        if (target != u->Pos()) u->Step(target - u->Pos());
+    }
+    QVariant maximumValue() const override { return qMax(UpDown()->Minimum(), UpDown()->Maximum()); }
+    QVariant minimumValue() const override { return qMin(UpDown()->Minimum(), UpDown()->Maximum()); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    CUpDown* UpDown() const { return static_cast<CUpDown*>(widget()); }
+};
+
+QAccessibleInterface* UpDownAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CUpDown::staticMetaObject.className()))
+        if (auto* updown = qobject_cast<CUpDown*>(object)) return new CUpDownAccessible(updown);
+    return nullptr;
+}
+
+void AnnounceValue(CUpDown* updown)
+{
+    QAccessibleValueChangeEvent event(updown, updown->IsBlank() ? QVariant() : QVariant(updown->Pos()));
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
+
 CUpDown::CUpDown(int id, QWidget* parent) : QWidget(parent), CControl(id)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(UpDownAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -42,7 +102,16 @@ void CUpDown::AttachBuddy(QLineEdit* buddy)
     setGeometry(left, entry.y(), width, entry.height());
     buddy->setGeometry(left + width, entry.y(), total - width, entry.height());
     buddy->installEventFilter(this);
+    connect(buddy, &QLineEdit::textChanged, this, [this] {
+        QAccessible::State changed;
+        changed.checkStateMixed = true;
+        QAccessibleStateChangeEvent state(this, changed);
+        QAccessible::updateAccessibility(&state);
+        AnnounceValue(this);
+    });
 }
+
+bool CUpDown::IsBlank() const { return m_pBuddy && m_pBuddy->text().isEmpty(); }
 
 void CUpDown::SetRange(int minimum, int maximum)
 {
@@ -53,7 +122,9 @@ void CUpDown::SetRange(int minimum, int maximum)
 
 void CUpDown::SetPos(int position)
 {
+    const int before = m_nPos;
     m_nPos = qBound(qMin(m_nMin, m_nMax), position, qMax(m_nMin, m_nMax));
+    if (m_nPos != before) AnnounceValue(this);
 }
 
 void CUpDown::Step(int delta)
@@ -66,6 +137,7 @@ void CUpDown::Step(int delta)
     request.updown = {m_nPos, delta};
     if (Send(request) != 0) return;
     m_nPos = target;
+    AnnounceValue(this);
     CNotification after;
     after.code = Notify::VScroll;
     after.nScrollCode = SB_THUMBPOSITION;

@@ -17,7 +17,8 @@ namespace orv {
 // non-zero answer cancels it; a step that goes ahead wraps at the ends of
 // the range and is then reported as a vertical scroll (SB_THUMBPOSITION).
 // It never writes into its entry itself. Ranges and positions the program
-// writes notify nothing.
+// writes notify nothing. A screen reader meets it as a spin button whose
+// value is the position, none while the entry is empty.
 class CUpDown : public QWidget, public CControl {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     int Pos() const { return m_nPos; }
     // One step up (+1) or down (-1), as a click on an arrow.
     void Step(int delta);
+    // No value to announce: the entry beside it shows none.
+    bool IsBlank() const;
     // Names itself "<what> up-down" and its arrows "<what> up" and "<what> down".
     void SetAccessibleNames(const QString& what);
     QToolButton* UpButton() const { return m_pUp; }

@@ -49,7 +49,7 @@ struct FileDialogRequest {
     bool bOpen = true;
     QString strTitle;          // "Open" or "Save As"
     QString strFileName;       // suggested name, for a save
-    QStringList filters;       // "Orvane Save (*.orv)", "All Files (*.*)"
+    QStringList filters;       // "Orvane settings (*.orv)", "All files (*)"
     QString strDefaultExt;     // "orv", appended to a name typed without one
 };
 // Returns the chosen path, or an empty text when the user cancelled.

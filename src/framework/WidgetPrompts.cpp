@@ -38,24 +38,10 @@ int ShowBox(const QString& text, unsigned type)
     }
 }
 
-// "*.*" means every file on the desktop that the filters come from; on file
-// systems where names need no dot it would hide files without one.
-QString DialogFilter(const QString& filter)
-{
-#ifdef Q_OS_WIN
-    return filter;
-#else
-    QString out = filter;
-    return out.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-#endif
-}
-
 QString ShowFileDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.strTitle);
-    QStringList filters;
-    for (const QString& f : request.filters) filters << DialogFilter(f);
-    dialog.setNameFilters(filters);
+    dialog.setNameFilters(request.filters);
     QString ext = request.strDefaultExt;
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dialog.setDefaultSuffix(ext);

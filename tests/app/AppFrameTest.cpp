@@ -362,7 +362,7 @@ TEST_F(AppFrameTest, SaveAsWritesTheNewDocumentFile)
     EXPECT_EQ(m_prompts.fileDialogs[0].strTitle, QStringLiteral("Save As"));
     EXPECT_EQ(m_prompts.fileDialogs[0].strFileName, QStringLiteral("Untitled.orv"));
     EXPECT_EQ(m_prompts.fileDialogs[0].filters,
-              (QStringList{QStringLiteral("Orvane Save (*.orv)"), QStringLiteral("All Files (*.*)")}));
+              (QStringList{QStringLiteral("Orvane settings (*.orv)"), QStringLiteral("All files (*)")}));
     EXPECT_EQ(ReadFile(path), NewDocumentFile());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Orvane Programmer - fresh.orv"));
 }

@@ -184,7 +184,7 @@ TEST_F(ShellTest, UnregisterRemovesTheRegistrationUntilTheNextStart)
 
 ShellFileType TestType(const QString& program)
 {
-    return ShellFileType{QStringLiteral("OrvaneProg.Document"), QStringLiteral("Orvane Save"), QStringLiteral(".orv"),
+    return ShellFileType{QStringLiteral("OrvaneProg.Document"), QStringLiteral("Orvane settings"), QStringLiteral(".orv"),
                          QStringLiteral("Orvane Programmer"), QStringLiteral("org.orvaneprog.OrvaneProg"), program,
                          QString(), QString()};
 }

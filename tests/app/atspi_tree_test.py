@@ -7,7 +7,7 @@ bus (the bus launcher and the registry come up on it by D-Bus activation)
 and a private home, on a settings file of known values, and reads its
 accessible tree with pyatspi: every control of the panel in the form's
 order with its role and its name in the user's language (ORVANEPROG_EXPECTED_LANGUAGE,
-the names taken from that language's .ts file), the value of each slider,
+the names taken from that language's .ts file), the value of each slider, up-down,
 entry, list and box, the menu bar's names; a drum slot chosen through its
 action, the drum's values; then Tab, sent through the registry, walks the
 focus through the panel's tab stops in the form's order.
@@ -95,9 +95,10 @@ class Translations:
 
 def expected_panel(t):
     """The panel's controls in the form's order: (role, name, tab stop,
-    value). A value is a number for a slider, a text for an entry or a
-    display, the shown entry for a list, a bool for a button that stays in,
-    the arrows' names for an up-down."""
+    value). A value is a number for a slider or an up-down, None for one
+    whose display or entry is blank, a text for an entry or a display, the
+    shown entry for a list, a bool for a button that stays in. An up-down
+    has a fifth field: its arrows' names."""
     v = lambda s: t.tr("COrvaneProgView", s)
     value_of = lambda name: t.tr("COrvaneProgView", "%1 value").replace("%1", v(name))
     # A list is named by its value on Linux and labelled by its caption.
@@ -120,9 +121,11 @@ def expected_panel(t):
 
     def entry(name, value):
         items.append(("text", v(name), True, value))
-        # The up-down, a pair of arrows of its own, named after the entry.
+        # The up-down, a spin button of the entry's number with a pair of
+        # arrows of its own, named after the entry.
         arrows = [t.tr("CUpDown", s).replace("%1", v(name)) for s in ("%1 up", "%1 down")]
-        items.append(("filler", t.tr("CUpDown", "%1 up-down").replace("%1", v(name)), False, arrows))
+        items.append(("spin button", t.tr("CUpDown", "%1 up-down").replace("%1", v(name)), False,
+                      int(value) if value else None, arrows))
 
     entry("Test note number", str(HEAD["test note"]))
     entry("Test channel", str(HEAD["test channel"]))
@@ -202,11 +205,33 @@ class Checks:
             print("FAIL: " + what)
 
 
+def check_number(checks, where, control, value, pyatspi):
+    """A slider's or an up-down's value: the number shown, or, where none
+    shows, none: the value is indeterminate and no number is claimed."""
+    if "Value" not in pyatspi.listInterfaces(control):
+        checks.expect(False, where + ": no value")
+        return
+    v = control.queryValue()
+    blank = control.getState().contains(pyatspi.STATE_INDETERMINATE)
+    checks.expect(blank == (value is None), "%s: indeterminate %s, %s expected" % (where, blank, value is None))
+    # AT-SPI carries a value as a number only: for none it carries 0, which
+    # the indeterminate state tells a reader to disregard.
+    if value is not None:
+        checks.expect(v.minimumValue <= v.currentValue <= v.maximumValue,
+                      "%s: value %s outside %s..%s" % (where, v.currentValue, v.minimumValue, v.maximumValue))
+        checks.expect(v.currentValue == value, "%s: value %s, %s expected" % (where, v.currentValue, value))
+
+
 def check_panel(checks, panel, expected, pyatspi):
     # Labels and dividers are no controls; everything else is, in the form's order.
     controls = [c for c in children(panel) if c.getRoleName() not in ("label", "frame")]
     checks.expect(len(controls) == len(expected),
                   "%d controls in the panel, %d expected" % (len(controls), len(expected)))
+    # Whatever the form holds: a control's role says what it is, and it has a name.
+    for control in controls:
+        checks.expect(control.getRoleName() not in ("filler", "unknown", "invalid", "panel"),
+                      "%r: a control with the role %r" % (control.name, control.getRoleName()))
+        checks.expect(bool(control.name), "a %s without a name" % control.getRoleName())
     for control, row in zip(controls, expected):
         role, name, _, value = row[:4]
         where = "%s %r" % (role, name)
@@ -221,15 +246,11 @@ def check_panel(checks, panel, expected, pyatspi):
             checks.expect(control.name.startswith(name), "%s: named %r" % (where, control.name))
         else:
             checks.expect(control.name == name, "%s: named %r" % (where, control.name))
-        if role == "slider":
-            if "Value" not in interfaces:
-                checks.expect(False, where + ": no value")
-                continue
-            v = control.queryValue()
-            checks.expect(v.minimumValue <= v.currentValue <= v.maximumValue,
-                          "%s: value %s outside %s..%s" % (where, v.currentValue, v.minimumValue, v.maximumValue))
-            if value is not None:
-                checks.expect(v.currentValue == value, "%s: value %s, %s expected" % (where, v.currentValue, value))
+        if role in ("slider", "spin button"):
+            check_number(checks, where, control, value, pyatspi)
+        if role == "spin button":
+            arrows = [(a.getRoleName(), a.name) for a in children(control)]
+            checks.expect(arrows == [("push button", a) for a in row[4]], "%s: arrows %r" % (where, arrows))
         elif role == "text":
             if "Text" not in interfaces:
                 checks.expect(False, where + ": no text")
@@ -239,15 +260,13 @@ def check_panel(checks, panel, expected, pyatspi):
         elif isinstance(value, bool):
             checked = control.getState().contains(pyatspi.STATE_CHECKED)
             checks.expect(checked == value, "%s: checked %s, %s expected" % (where, checked, value))
-        elif role == "filler":
-            arrows = [(a.getRoleName(), a.name) for a in children(control)]
-            checks.expect(arrows == [("push button", a) for a in value], "%s: arrows %r" % (where, arrows))
     return controls
 
 
 def check_chosen_slot(checks, controls, expected, pyatspi):
     """Slot 1 chosen through its action: it is the one checked, and every
-    slider, the drum's now too, gives the number its display shows."""
+    slider and up-down, the drum's now too, gives the number its display or
+    entry shows."""
     roles = [row[0] for row in expected]
     slot = controls[roles.index("radio button")]
     action = slot.queryAction()
@@ -262,13 +281,14 @@ def check_chosen_slot(checks, controls, expected, pyatspi):
                if role == "radio button" and c.getState().contains(pyatspi.STATE_CHECKED)]
     checks.expect(checked == [slot.name], "checked slots %r" % checked)
     for i, role in enumerate(roles):
-        if role != "slider":
+        if role not in ("slider", "spin button"):
             continue
-        slider, display = controls[i], controls[i - 1]  # each display stands just before its slider
+        # Each display stands just before its slider, each entry before its up-down.
+        control, display = controls[i], controls[i - 1]
         shown = display.queryText().getText(0, -1)
-        value = slider.queryValue().currentValue
-        checks.expect(shown.lstrip("-").isdigit() and int(shown) == value,
-                      "%r: value %s, its display shows %r" % (slider.name, value, shown))
+        check_number(checks, "%s %r" % (role, control.name), control,
+                     int(shown) if shown.lstrip("-").isdigit() else None, pyatspi)
+        checks.expect(bool(shown), "%r: its display shows no number" % control.name)
 
 
 def check_menus(checks, menu_bar, expected):

@@ -317,7 +317,7 @@ TEST_F(SettingsFile, SavingUntitledAsksSaveAsWithTheSuggestedName)
     EXPECT_FALSE(r.bOpen);
     EXPECT_EQ(r.strTitle, "Save As");
     EXPECT_EQ(r.strFileName, "Untitled.orv");
-    EXPECT_EQ(r.filters, (QStringList{"Orvane Save (*.orv)", "All Files (*.*)"}));
+    EXPECT_EQ(r.filters, (QStringList{"Orvane settings (*.orv)", "All files (*)"}));
     EXPECT_EQ(r.strDefaultExt, "orv");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), Path("chosen.orv"));
@@ -560,7 +560,7 @@ TEST_F(SettingsFile, OpenDialogOffersTheDocumentType)
     const FileDialogRequest& r = prompts.fileDialogs[1];
     EXPECT_TRUE(r.bOpen);
     EXPECT_EQ(r.strTitle, "Open");
-    EXPECT_EQ(r.filters, (QStringList{"Orvane Save (*.orv)", "All Files (*.*)"}));
+    EXPECT_EQ(r.filters, (QStringList{"Orvane settings (*.orv)", "All files (*)"}));
     EXPECT_EQ(r.strDefaultExt, "orv");
 }
 

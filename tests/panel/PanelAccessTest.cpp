@@ -202,5 +202,83 @@ TEST_F(CAccessTest, SlidersGiveTheNumberTheirDisplayShows)
     }
 }
 
+// An up-down is a spin button to a screen reader: its value is its position,
+// and a value set through it is stepped to as by the arrows, the entry
+// beside it showing where the step lands.
+TEST_F(CAccessTest, UpDownsAreSpinButtonsWithTheirPosition)
+{
+    Doc().m_drum[0] = {36, 10, 20, 30, 40, 50};
+    P().Click(SlotButtonId(0));
+    const struct {
+        int updown, entry, lowest, highest, shown, set;
+    } cases[] = {{IDC_SPIN_TEST_NOTE, IDC_EDIT_TEST_NOTE, 0, 127, 48, 60},
+                 {IDC_SPIN_TEST_CHANNEL, IDC_EDIT_TEST_CHANNEL, 1, 16, 1, 10},
+                 {IDC_SPIN_TEST_PATCH, IDC_EDIT_TEST_PATCH, 0, 127, 0, 5},
+                 {IDC_SPIN_DRUM_NOTE, IDC_EDIT_DRUM_NOTE, 27, 87, 36, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.updown);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(P().W(c.updown));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->role(), QAccessible::SpinBox);
+        EXPECT_FALSE(a->state().checkStateMixed);
+        QAccessibleValueInterface* value = a->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->minimumValue().toInt(), c.lowest);
+        EXPECT_EQ(value->maximumValue().toInt(), c.highest);
+        EXPECT_EQ(value->currentValue().toInt(), c.shown);
+        EXPECT_EQ(a->text(QAccessible::Value), QString::number(c.shown));
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(P().W<QLineEdit>(c.entry)->text(), QString::number(c.set));
+        EXPECT_EQ(value->currentValue().toInt(), c.set);
+        // A value beyond the range stops at its end.
+        value->setCurrentValue(c.highest + 50);
+        EXPECT_EQ(P().W<QLineEdit>(c.entry)->text(), QString::number(c.highest));
+        // Its arrows stay buttons of their own.
+        ASSERT_EQ(a->childCount(), 2);
+        EXPECT_EQ(a->child(0)->role(), QAccessible::Button);
+        EXPECT_EQ(a->child(1)->role(), QAccessible::Button);
+    }
+}
+
+// A control whose display or entry is empty shows no number, and gives a
+// screen reader none: no value, no value text, the value indeterminate;
+// the start position of its handle is no value of the user's. Once a number
+// shows, it is the one given.
+TEST_F(CAccessTest, ABlankSliderOrUpDownGivesNoValue)
+{
+    // A new document has no effects set, and no slot is chosen yet.
+    const struct {
+        int control, display;
+    } cases[] = {{IDC_SLD_REVERB_LEVEL, IDC_ED_REVERB_LEVEL}, {IDC_SLD_CHORUS_FEEDBACK, IDC_ED_CHORUS_FEEDBACK},
+                 {IDC_SLD_DRUM_PAN, IDC_ED_DRUM_PAN},         {IDC_SLD_DRUM_PITCH, IDC_ED_DRUM_PITCH},
+                 {IDC_SLD_DRUM_LEVEL, IDC_ED_DRUM_LEVEL},     {IDC_SPIN_DRUM_NOTE, IDC_EDIT_DRUM_NOTE}};
+    auto check = [&](bool blank) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.control);
+            ASSERT_EQ(P().W<QLineEdit>(c.display)->text().isEmpty(), blank);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(P().W(c.control));
+            ASSERT_NE(a, nullptr);
+            ASSERT_NE(a->valueInterface(), nullptr);
+            EXPECT_EQ(a->state().checkStateMixed, blank);
+            EXPECT_EQ(a->valueInterface()->currentValue().isValid(), !blank);
+            EXPECT_EQ(a->text(QAccessible::Value), P().W<QLineEdit>(c.display)->text());
+            if (!blank && c.control != IDC_SPIN_DRUM_NOTE) {
+                EXPECT_EQ(a->valueInterface()->currentValue().toString(), P().W<QLineEdit>(c.display)->text());
+            }
+        }
+    };
+    check(true);
+    Doc().m_nReverbLevel = 0;
+    Doc().m_nChorusFeedback = 3;
+    Doc().m_drum[0] = {36, 64, 63, 0, 40, 50};
+    P().Restore();
+    P().Click(SlotButtonId(0));
+    check(false);
+    // A slot without a note blanks the drum's values again.
+    P().Click(SlotButtonId(1));
+    for (int id : {IDC_SLD_DRUM_PAN, IDC_SLD_DRUM_LEVEL, IDC_SPIN_DRUM_NOTE})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(P().W(id))->valueInterface()->currentValue().isValid()) << id;
+}
+
 }  // namespace
 }  // namespace orv::test
