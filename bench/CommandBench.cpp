@@ -79,7 +79,8 @@ void BM_Send(benchmark::State& state)
     for (auto _ : state) {
         g_rig.receiver->Clear();
         const auto start = Clock::now();
-        const pid_t pid = Spawn({"--send", g_rig.file, "--port", g_rig.receiver->PortName()});
+        // The messages of the bench's own document: controllers only.
+        const pid_t pid = Spawn({"--send", g_rig.file, "--port", g_rig.receiver->PortName(), "--types", "cc"});
         if (pid < 0) {
             state.SkipWithError("the program did not start");
             break;

@@ -463,7 +463,8 @@ void BM_SendCommand(benchmark::State& state)
     };
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!run(ORVANEPROG_PATH, {"--send", orv.toStdString(), "--port", port}, program) ||
+        // The messages of the bench's own document (and of its export): controllers only.
+        if (!run(ORVANEPROG_PATH, {"--send", orv.toStdString(), "--port", port, "--types", "cc"}, program) ||
             !run(ORV_MINIMAL_SEND_PATH, {syx.toStdString(), port}, minimal)) {
             state.SkipWithError("a send did not arrive whole");
             break;
