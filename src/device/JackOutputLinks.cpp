@@ -94,49 +94,85 @@ bool CJackMidiOutput::Session::ApplyLink(const CLinkJob& job, std::string& reaso
     if (stopped()) return false;
     // Our own disconnection is no loss of the receiver.
     SetTarget(std::string(), job.epoch);
-    if (!ownLink.empty()) {
-        const std::string old = std::exchange(ownLink, std::string());
-        // Counted before the request, so that no switch without it is missed.
-        const uint64_t switches = graphSwitches.load(std::memory_order_acquire);
-        {
-            std::lock_guard<std::mutex> lock(linkMutex);
-            if (ownNews.size() < 64) ownNews.insert("-" + old);
-        }
-        int removed = 0;
-        {
-            std::lock_guard<std::mutex> lock(requestMutex);
-            removed = jack_disconnect(client, portName.c_str(), old.c_str());
-        }
-        if (removed == 0) {
-            SetLinked(old, false);
-            switchesAtDisconnect = switches;
-            bDisconnected = true;
-            disconnectedName = old;
-            qCDebug(MidiLog, "JACK: disconnect from %s", old.c_str());
-        } else {
-            std::lock_guard<std::mutex> lock(linkMutex);
-            ownNews.erase("-" + old);
-        }
-    }
-    if (job.port.empty()) return true;
-    if (Linked(job.port)) {
-        // Someone else connected us there; that connection is theirs.
-        SetTarget(job.port, job.epoch);
-        qCDebug(MidiLog, "JACK: %s stands already (another's connection)", job.port.c_str());
+    const std::string old = std::exchange(ownLink, std::string());
+    if (job.port.empty()) {
+        if (!old.empty()) Disconnect(old);
         return true;
     }
-    if (!Connect(job.port, job.physical)) {
+    // Counted before the requests: the switch that brings them into the
+    // cycle's graph is announced after them.
+    const uint64_t switches = graphSwitches.load(std::memory_order_acquire);
+    int made = EEXIST;
+    std::string gone;
+    if (Linked(job.port)) {
+        // Someone else connected us there; that connection is theirs.
+        if (!old.empty() && old != job.port && Disconnect(old)) gone = old;
+        qCDebug(MidiLog, "JACK: %s stands already (another's connection)", job.port.c_str());
+    } else if (old == job.port) {
+        // Ours went (the port left, or another client removed it): what is
+        // left of it goes before it is made again.
+        Disconnect(old);
+        made = RequestConnect(job.port, job.physical);
+    } else {
+        // The new connection first, then the old one goes: the server
+        // switches to a graph with both changes at once, and nothing of
+        // this epoch is written before it stands.
+        made = RequestConnect(job.port, job.physical);
+        if (!old.empty() && Disconnect(old)) gone = old;
+    }
+    if (made != 0 && made != EEXIST) {
         reason = "The MIDI output cannot be connected to " + job.port + ".";
         qCInfo(MidiLog, "JACK: open %s failed: %s", job.port.c_str(), reason.c_str());
         return false;
     }
+    if (!WaitStands(job.port, gone, switches, made == EEXIST && gone.empty())) {
+        if (made == 0) {
+            std::lock_guard<std::mutex> lock(requestMutex);
+            jack_disconnect(client, portName.c_str(), job.port.c_str());
+        }
+        ownLink.clear();
+        SetLinked(job.port, false);
+        if (!stopped()) {
+            reason = "The MIDI output cannot be connected to " + job.port + ".";
+            qCInfo(MidiLog, "JACK: open %s failed: %s", job.port.c_str(), reason.c_str());
+        }
+        return false;
+    }
+    if (made == 0 || old == job.port)
+        qCDebug(MidiLog, "JACK: connect %s to %s", portName.c_str(), job.port.c_str());
     SetTarget(job.port, job.epoch);
     return true;
 }
 
-bool CJackMidiOutput::Session::Connect(const std::string& name, bool isPhysical)
+bool CJackMidiOutput::Session::Disconnect(const std::string& old)
 {
-    const auto stopped = [&] { return linkerStopping.load(std::memory_order_acquire); };
+    {
+        std::lock_guard<std::mutex> lock(linkMutex);
+        if (ownNews.size() < 64) ownNews.insert("-" + old);
+    }
+    // Counted before the request, so that no switch without it is missed.
+    const uint64_t switches = graphSwitches.load(std::memory_order_acquire);
+    int removed = 0;
+    {
+        std::lock_guard<std::mutex> lock(requestMutex);
+        removed = jack_disconnect(client, portName.c_str(), old.c_str());
+    }
+    if (removed != 0) {
+        // A port that left took the connection with it.
+        std::lock_guard<std::mutex> lock(linkMutex);
+        ownNews.erase("-" + old);
+        return false;
+    }
+    SetLinked(old, false);
+    switchesAtDisconnect = switches;
+    bDisconnected = true;
+    disconnectedName = old;
+    qCDebug(MidiLog, "JACK: disconnect from %s", old.c_str());
+    return true;
+}
+
+int CJackMidiOutput::Session::RequestConnect(const std::string& name, bool isPhysical)
+{
     // A connection to this port that we removed may still stand in the
     // current cycle's graph and would pass for the new one; the next graph
     // switch is without it (asked of the graph itself where no switch is
@@ -146,7 +182,8 @@ bool CJackMidiOutput::Session::Connect(const std::string& name, bool isPhysical)
         WaitUntil(
             linkWait,
             [&] {
-                return stopped() || graphSwitches.load(std::memory_order_acquire) != before ||
+                return linkerStopping.load(std::memory_order_acquire) ||
+                       graphSwitches.load(std::memory_order_acquire) != before ||
                        !jack_port_connected_to(port, name.c_str());
             },
             kConnectPeriods);
@@ -156,9 +193,6 @@ bool CJackMidiOutput::Session::Connect(const std::string& name, bool isPhysical)
         std::lock_guard<std::mutex> lock(linkMutex);
         if (ownNews.size() < 64) ownNews.insert("+" + name);
     }
-    // Counted before the request: the switch that brings the connection
-    // into the cycle's graph is announced after it.
-    const uint64_t switches = graphSwitches.load(std::memory_order_acquire);
     int made = 0;
     {
         std::lock_guard<std::mutex> lock(requestMutex);
@@ -168,36 +202,33 @@ bool CJackMidiOutput::Session::Connect(const std::string& name, bool isPhysical)
         std::lock_guard<std::mutex> lock(linkMutex);
         ownNews.erase("+" + name);
     }
-    if (made != 0 && made != EEXIST) return false;
+    if (made != 0 && made != EEXIST) return made;
     SetLinked(name, true, isPhysical);
     if (made == 0) ownLink = name;
-    // The connection counts from the cycle in whose graph it stands. The
-    // graph is asked only once the server has announced a switch since the
-    // request (libjack would sleep a period in the question while the
-    // change is pending); a server that announces no switches is asked
-    // after two cycles.
+    return made;
+}
+
+bool CJackMidiOutput::Session::WaitStands(const std::string& name, const std::string& gone, uint64_t switches,
+                                          bool standing)
+{
+    const auto stopped = [&] { return linkerStopping.load(std::memory_order_acquire); };
+    // The connection counts from the cycle in whose graph it stands (and
+    // the old one is gone from it). The graph is asked only once the server
+    // has announced a switch since the requests (libjack would sleep a
+    // period in the question while the change is pending); a server that
+    // announces no switches is asked after two cycles.
     const uint64_t cycle = cycles.load(std::memory_order_acquire);
     const WaitEnd end = WaitUntil(
         linkWait,
         [&] {
             if (stopped()) return true;
-            const bool switched = made == EEXIST || graphSwitches.load(std::memory_order_acquire) != switches ||
+            const bool switched = standing || graphSwitches.load(std::memory_order_acquire) != switches ||
                                   cycles.load(std::memory_order_acquire) >= cycle + 2;
-            return switched && jack_port_connected_to(port, name.c_str()) != 0;
+            return switched && jack_port_connected_to(port, name.c_str()) != 0 &&
+                   (gone.empty() || !jack_port_connected_to(port, gone.c_str()));
         },
         kConnectPeriods);
-    if (end != WaitEnd::Done || stopped()) {
-        if (made == 0) {
-            std::lock_guard<std::mutex> lock(requestMutex);
-            jack_disconnect(client, portName.c_str(), name.c_str());
-        }
-        ownLink.clear();
-        SetLinked(name, false);
-        return false;
-    }
-    qCDebug(MidiLog, "JACK: connect %s to %s%s", portName.c_str(), name.c_str(),
-            made == EEXIST ? " (it stood already)" : "");
-    return true;
+    return end == WaitEnd::Done && !stopped();
 }
 
 }  // namespace orv

@@ -302,11 +302,17 @@ struct CJackMidiOutput::Session {
     // Any thread but the linker's: asks the linker to end; waits for it
     // when join.
     void StopLinker(bool join);
-    // The linker's thread: jobs until it is stopped; one job; a connection
-    // to name, waited for until it stands in the cycles' graph.
+    // The linker's thread: jobs until it is stopped; one job.
     void RunLinker();
     bool ApplyLink(const CLinkJob& job, std::string& reason);
-    bool Connect(const std::string& name, bool isPhysical);
+    // Removes our connection to old; false when it was gone already.
+    bool Disconnect(const std::string& old);
+    // Asks for our connection to name: 0, EEXIST when it stood, or the error.
+    int RequestConnect(const std::string& name, bool isPhysical);
+    // Waits until the connection to name stands in the cycles' graph and
+    // the one to gone (when not empty) no longer does; standing: nothing
+    // was asked of the server.
+    bool WaitStands(const std::string& name, const std::string& gone, uint64_t switches, bool standing);
     std::string LinkReason()
     {
         std::lock_guard<std::mutex> lock(jobMutex);
