@@ -14,6 +14,7 @@
 
 #include "JackReceiver.h"
 #include "JackServer.h"
+#include "Percentile.h"
 
 #include <QTemporaryDir>
 
@@ -42,16 +43,6 @@ struct Series {
     const char* command;
     std::vector<double> ms;
 };
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double at = p * static_cast<double>(v.size() - 1);
-    const auto i = static_cast<std::size_t>(at);
-    const double frac = at - static_cast<double>(i);
-    return i + 1 < v.size() ? v[i] * (1 - frac) + v[i + 1] * frac : v[i];
-}
 
 // One run to the process's end; false when it did not end with 0.
 bool RunOnce(Series& s)
