@@ -34,7 +34,7 @@ lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 expected=(
   ./usr/bin/orvaneprog
-  ./usr/lib/orvaneprog/orvaneprog-window.so
+  "./usr/$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so"
   ./usr/share/applications/org.orvaneprog.OrvaneProg.desktop
   ./usr/share/doc/orvaneprog/README.md.gz
   ./usr/share/doc/orvaneprog/changelog.gz
@@ -68,7 +68,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed depen
 # linked with them has it.
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/orvaneprog
-window=$work/root/usr/lib/orvaneprog/orvaneprog-window.so
+window=$(find "$work/root/usr/lib" -name orvaneprog-window.so)
 for binary in "$program" "$window"; do
   hardening-check --nocfprotection --nofortify "$binary" >&2 || fail "$binary is not hardened"
 done

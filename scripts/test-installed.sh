@@ -33,8 +33,8 @@ else
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$(realpath "$deb")" >/dev/null
 fi
 [ -x /usr/bin/orvaneprog ] || fail "/usr/bin/orvaneprog is not installed"
-module=/usr/lib/orvaneprog/orvaneprog-window.so
-[ -f "$module" ] || fail "$module is not installed"
+module=$(dpkg -L orvaneprog | grep '/orvaneprog-window\.so$' || true)
+if [ -z "$module" ] || [ ! -f "$module" ]; then fail "the window module is not installed"; fi
 # The commands run in a process of Qt Core and the MIDI libraries alone.
 loaded=$(ldd /usr/bin/orvaneprog)
 grep -q 'libQt6Core' <<<"$loaded" || fail "/usr/bin/orvaneprog does not link Qt Core"

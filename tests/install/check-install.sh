@@ -14,7 +14,8 @@ share=$prefix/share
 id=org.orvaneprog.OrvaneProg
 doc=application-x-orvaneprog-document
 
-expected=(bin/orvaneprog lib/orvaneprog/orvaneprog-window.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+module=$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so
+expected=(bin/orvaneprog "$module" share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/mime/packages/orvaneprog.xml share/man/man1/orvaneprog.1
           share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/mimetypes/$doc.svg)
 for language in de es fr ja; do
@@ -32,7 +33,7 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
 loaded=$(ldd "$prefix/bin/orvaneprog")
 grep -q 'libQt6Core' <<<"$loaded" || fail "bin/orvaneprog does not link Qt Core: $loaded"
 if grep -E 'libQt6(Gui|Widgets|Network)' <<<"$loaded"; then fail "bin/orvaneprog loads a window library"; fi
-ldd "$prefix/lib/orvaneprog/orvaneprog-window.so" | grep -q 'libQt6Widgets' ||
+ldd "$prefix/$module" | grep -q 'libQt6Widgets' ||
   fail "the window module does not link Qt Widgets"
 home=$prefix/home
 mkdir -m 700 "$home"
@@ -49,7 +50,7 @@ for args in "" "setup.orv" "-p setup.orv"; do
   # shellcheck disable=SC2086
   code=0; said=$(window "$alone/orvaneprog" $args 2>&1 >/dev/null) || code=$?
   [ "$code" = 2 ] || fail "without its module '$args' ended with $code"
-  grep -qxF "orvaneprog: the window cannot be opened: neither $prefix/alone/lib/orvaneprog/orvaneprog-window.so nor $alone/orvaneprog-window.so is there" <<<"$said" ||
+  grep -qxF "orvaneprog: the window cannot be opened: neither $prefix/alone/$module nor $alone/orvaneprog-window.so is there" <<<"$said" ||
     fail "without its module '$args' said: $said"
 done
 "$alone/orvaneprog" --version | grep -qx 'orvaneprog [0-9.]*' || fail "the program alone has no --version"
