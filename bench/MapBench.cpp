@@ -17,6 +17,7 @@
 
 #include "JackReceiver.h"
 #include "JackServer.h"
+#include "Percentile.h"
 #include "OrvaneProgView.h"
 #include "XDisplay.h"
 
@@ -56,16 +57,6 @@ struct Series {
     std::vector<double> mapMs;
     std::vector<double> midiMs;
 };
-
-double Percentile(std::vector<double> v, double p)
-{
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const double at = p * static_cast<double>(v.size() - 1);
-    const auto i = static_cast<std::size_t>(at);
-    const double frac = at - static_cast<double>(i);
-    return i + 1 < v.size() ? v[i] * (1 - frac) + v[i + 1] * frac : v[i];
-}
 
 std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& over)
 {

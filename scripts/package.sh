@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in build/ and checks it: lintian, with info and
-# pedantic tags, must report nothing; the program must be hardened and have
-# no .comment section; the package must hold exactly the program's files;
+# pedantic tags, must report nothing; the program and its window module must
+# be hardened and have no .comment section; the package must hold exactly the program's files;
 # and a second build from scratch, from a copy of the tree with other file
 # times in another folder and under another umask, must give the same
 # package byte for byte.
@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Builds the program and the package in $1; prints the package's path.
 make_package() {
-  cmake --build "$1" --target orvaneprog >&2
+  cmake --build "$1" --target orvaneprog orvaneprog-window >&2
   # CPack writes the archive's own members with the modes the umask gives.
   (cd "$1" && umask 0022 && cpack -G DEB >&2)
   local version
@@ -34,6 +34,7 @@ lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 
 expected=(
   ./usr/bin/orvaneprog
+  "./usr/$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so"
   ./usr/share/applications/org.orvaneprog.OrvaneProg.desktop
   ./usr/share/doc/orvaneprog/README.md.gz
   ./usr/share/doc/orvaneprog/changelog.gz
@@ -67,14 +68,19 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed depen
 # linked with them has it.
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/orvaneprog
-hardening-check --nocfprotection --nofortify "$program" >&2 || fail "the program is not hardened"
+window=$(find "$work/root/usr/lib" -name orvaneprog-window.so)
+for binary in "$program" "$window"; do
+  hardening-check --nocfprotection --nofortify "$binary" >&2 || fail "$binary is not hardened"
+done
 # Fortification leaves no trace where the compiler proves every call safe;
 # the flags show it is on for every source.
 commands=$(grep -E '"command".* -c [^ ]*/src/[^ ]*\.cpp' "$build/compile_commands.json")
 [ -n "$commands" ] || fail "no compile commands in $build/compile_commands.json"
 unfortified=$( (grep -v -e ' -D_FORTIFY_SOURCE=2 ' <<<"$commands"; grep -v -E ' -O[1-3s] ' <<<"$commands") || true)
 [ -z "$unfortified" ] || fail "sources built without -D_FORTIFY_SOURCE=2 or without optimisation: $unfortified"
-if readelf -S -W "$program" | grep -q ' \.comment '; then fail "the program has a .comment section"; fi
+for binary in "$program" "$window"; do
+  if readelf -S -W "$binary" | grep -q ' \.comment '; then fail "$binary has a .comment section"; fi
+done
 
 # The same sources built again from scratch: a copy of the tree in another
 # folder, every file with another time (as a clone made at another moment

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built package, runs the tests that touch the desktop
 # registration again with it in place, checks that the installed program
-# writes nothing per user where the package serves it, and removes the
-# package again. A package that was installed before is left as it is (the
+# loads no window library for its commands and opens its window from the
+# package's module, that it writes nothing per user where the package
+# serves it, and removes the package again. A package that was installed before is left as it is (the
 # tests then run with it). Needs root (or sudo).
 # Usage: scripts/test-installed.sh [BUILD_DIR]   (after scripts/package.sh)
 set -euo pipefail
@@ -32,6 +33,12 @@ else
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "$(realpath "$deb")" >/dev/null
 fi
 [ -x /usr/bin/orvaneprog ] || fail "/usr/bin/orvaneprog is not installed"
+module=$(dpkg -L orvaneprog | grep '/orvaneprog-window\.so$' || true)
+if [ -z "$module" ] || [ ! -f "$module" ]; then fail "the window module is not installed"; fi
+# The commands run in a process of Qt Core and the MIDI libraries alone.
+loaded=$(ldd /usr/bin/orvaneprog)
+grep -q 'libQt6Core' <<<"$loaded" || fail "/usr/bin/orvaneprog does not link Qt Core"
+if grep -E 'libQt6(Gui|Widgets|Network)' <<<"$loaded"; then fail "/usr/bin/orvaneprog loads a window library"; fi
 
 ctest --test-dir "$build" --output-on-failure -j 4 \
   -R '^(ShellTest|ProcessTest|RegistrationTest|InstalledTest|OpenRequestTest|ConsoleCommandsTest)\.|^app_frame_tests$'
@@ -49,6 +56,24 @@ run() {
   env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS=/usr/local/share:/usr/share \
     QT_QPA_PLATFORM=offscreen ORVANEPROG_MIDI_API=jack JACK_NO_START_SERVER=1 timeout 60 orvaneprog "$@"
 }
+# The window, as the desktop entry starts it: up once it answers open
+# requests, with the package's module loaded; a SIGTERM ends it cleanly.
+env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_DIRS=/usr/local/share:/usr/share \
+  QT_QPA_PLATFORM=offscreen ORVANEPROG_MIDI_API=jack JACK_NO_START_SERVER=1 orvaneprog "$orv" &
+window=$!
+socket=$home/run/orvaneprog-$(id -un)
+for _ in $(seq 300); do
+  [ -S "$socket" ] && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+[ -S "$socket" ] || fail "the installed window did not come up"
+grep -q " $module\$" "/proc/$window/maps" || fail "the window runs without $module"
+grep -q 'libQt6Widgets' "/proc/$window/maps" || fail "the window runs without Qt Widgets"
+kill -TERM "$window"
+code=0; wait "$window" || code=$?
+[ "$code" = 0 ] || fail "the installed window ended with $code after SIGTERM"
+rm -f "$home/.config/OrvaneProg/OrvaneProg.conf"
 run -p "$orv" || fail "orvaneprog -p did not end cleanly"
 [ -f "$home/.config/OrvaneProg/OrvaneProg.conf" ] || fail "the program wrote no profile"
 [ ! -e "$home/.config/mimeapps.list" ] || fail "a per-user mimeapps.list was written: $(cat "$home/.config/mimeapps.list")"

@@ -7,9 +7,9 @@
 #include "GsSetupReader.h"
 #include "IdentitySearch.h"
 #include "OrvaneProgDoc.h"
-#include "PortList.h"
 #include "Prompts.h"
 #include "RegularFile.h"
+#include "RememberedPorts.h"
 #include "SetupImport.h"
 #include "SetupMessages.h"
 #include "TypeSelectSetting.h"
@@ -374,7 +374,7 @@ std::optional<CConsoleCommands::PortChoice> CConsoleCommands::ResolvePort(CMidiO
         return std::nullopt;
     }
     if (!asked) {
-        if (auto remembered = FindListedPort(listed, CPortList::RememberedPortName().toStdString())) return remembered;
+        if (auto remembered = FindListedPort(listed, RememberedOutputPort().toStdString())) return remembered;
         for (const ListedPort& p : listed)
             if (p.device == 0) return p;
         error = tr("MIDI output device 0 cannot be read.");

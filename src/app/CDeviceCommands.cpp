@@ -6,9 +6,9 @@
 #include "GsSetupReader.h"
 #include "IdentitySearch.h"
 #include "InputChoice.h"
-#include "CInputPortMenu.h"
 #include "OrvaneProgDoc.h"
 #include "RegularFile.h"
+#include "RememberedPorts.h"
 #include "SetupReadBack.h"
 #include "MidiInput.h"
 #include "MidiOutput.h"
@@ -160,9 +160,9 @@ std::optional<ListedPort> CDeviceCommands::ChooseInput(CMidiInput& input, const 
     const std::vector<ListedPort> listed = ListSources(input);
     std::vector<std::string> names;
     for (const ListedPort& p : listed) names.push_back(p.name);
-    const InputChoice choice = orv::ChooseInput(names, CInputPortMenu::Remembered(), outputPort);
+    const InputChoice choice = orv::ChooseInput(names, RememberedInputPort(), outputPort);
     if (const std::string chosen = choice.Listened(); !chosen.empty()) return FindListedPort(listed, chosen);
-    const std::optional<std::string> remembered = CInputPortMenu::Remembered();
+    const std::optional<std::string> remembered = RememberedInputPort();
     if (remembered && !remembered->empty())
         error = tr("the input port %1 chosen in the window is not there.").arg(QString::fromStdString(*remembered));
     else

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CInputPortMenu.h"
 
-#include "AppIdentity.h"
 #include "CFrameWnd.h"
-#include "CWinApp.h"
 #include "MidiInput.h"
 #include "MidiOutput.h"
 #include "PortList.h"
@@ -12,7 +10,6 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QSettings>
 
 namespace orv {
 
@@ -48,13 +45,7 @@ CInputPortMenu::CInputPortMenu(CFrameWnd& frame, int afterId, InputSource input,
     Rebuild();
 }
 
-std::optional<std::string> CInputPortMenu::Remembered()
-{
-    const auto profile = CWinApp::OpenCurrentProfile();
-    const QString key = QString::fromLatin1(kInputPortKey);
-    if (!profile || !profile->contains(key)) return std::nullopt;
-    return profile->value(key).toString().toStdString();
-}
+std::optional<std::string> CInputPortMenu::Remembered() { return RememberedInputPort(); }
 
 void CInputPortMenu::Apply(bool bTell)
 {
@@ -74,10 +65,7 @@ void CInputPortMenu::Apply(bool bTell)
 
 void CInputPortMenu::Choose(const std::string& name)
 {
-    if (auto profile = CWinApp::OpenCurrentProfile()) {
-        profile->setValue(QString::fromLatin1(kInputPortKey), QString::fromStdString(name));
-        profile->sync();
-    }
+    RememberInputPort(name);
     Apply();
 }
 

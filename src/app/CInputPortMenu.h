@@ -2,6 +2,7 @@
 #pragma once
 
 #include "InputChoice.h"
+#include "RememberedPorts.h"
 
 #include <QObject>
 
@@ -26,7 +27,7 @@ class CMidiInput;
 class CInputPortMenu : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kInputPortKey = "Settings/InputPort";
+    static constexpr const char* kInputPortKey = orv::kInputPortKey;
 
     using InputSource = std::function<CMidiInput*()>;
     using OutputName = std::function<std::string()>;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DeviceIdSetting.h"
 
-#include "CWinApp.h"
 #include "GsMessages.h"
+#include "ProfileStore.h"
 #include "ProgramIdentity.h"
 #include "Prompts.h"
 
@@ -27,7 +27,7 @@ void WriteDeviceIdSetting(QSettings& profile, uint8_t deviceByte)
 uint8_t ReadDeviceIdSetting()
 {
     const CAppIdentity& identity = ProgramIdentity();
-    const auto profile = CWinApp::OpenProfileStore(identity.strOrganization, identity.strAppName);
+    const auto profile = OpenProfileStore(identity.strOrganization, identity.strAppName);
     return profile ? ReadDeviceIdSetting(*profile) : kGsDeviceId;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TypeSelectSetting.h"
 
-#include "CWinApp.h"
+#include "ProfileStore.h"
 #include "ProgramIdentity.h"
 
 #include <QSettings>
@@ -41,7 +41,7 @@ GsTypeSelect TakeTypeSelectSetting(QSettings& profile)
 GsTypeSelect ReadTypeSelectSetting()
 {
     const CAppIdentity& identity = ProgramIdentity();
-    const auto profile = CWinApp::OpenProfileStore(identity.strOrganization, identity.strAppName);
+    const auto profile = OpenProfileStore(identity.strOrganization, identity.strAppName);
     // A store that cannot be read is there all the same: no first start.
     return profile ? ReadTypeSelectSetting(*profile) : GsTypeSelect::Controllers;
 }

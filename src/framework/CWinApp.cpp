@@ -6,6 +6,7 @@
 #include "CFrameWnd.h"
 #include "CSingleDocTemplate.h"
 #include "CFormView.h"
+#include "ProfileStore.h"
 #include "Prompts.h"
 #include "RegularFile.h"
 
@@ -138,6 +139,11 @@ void CWinApp::BlockEndSignals()
 CWinApp::CWinApp(const QString& appName) : m_strAppName(appName)
 {
     g_app = this;
+    // The profile of whichever application object is the running one.
+    SetCurrentProfileOpener([]() -> std::unique_ptr<QSettings> {
+        CWinApp* app = AfxGetApp();
+        return app ? app->OpenProfile() : nullptr;
+    });
     SetPromptsCancelled(false);
 }
 
@@ -238,12 +244,6 @@ void CWinApp::OnEndSignal(int)
 }
 
 namespace {
-
-void SayOnStderr(const QString& text)
-{
-    std::fputs((QStringLiteral("orvaneprog: ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-}
 
 #ifdef Q_OS_UNIX
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -550,64 +550,10 @@ std::unique_ptr<QSettings> CWinApp::OpenProfile() const
     return OpenProfileStore(m_strRegistryKey, m_strAppName);
 }
 
-std::unique_ptr<QSettings> CWinApp::OpenCurrentProfile()
-{
-    if (CWinApp* app = AfxGetApp())
-        if (auto profile = app->OpenProfile()) return profile;
-    return OpenProfileStore(AppIdentity().strOrganization, AppIdentity().strAppName);
-}
-
-std::unique_ptr<QSettings> CWinApp::OpenProfileStore(const QString& key, const QString& appName)
-{
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    MoveFormerProfile(folder, key, appName);
-    // Qt reads the store as it opens it, and a FIFO there would hold the
-    // program forever: what is there must be a regular file.
-    for (const QString& file : {folder + QStringLiteral("/%1/%2.conf").arg(key, appName),
-                                folder + QStringLiteral("/%1.conf").arg(key)}) {
-        struct stat st {};
-        if (::stat(EncodeFileName(file).constData(), &st) != 0 || S_ISREG(st.st_mode)) continue;
-        static bool s_bSaid = false;
-        if (!s_bSaid)
-            SayOnStderr(QCoreApplication::translate("orv::CWinApp", "%1 is not a regular file: the settings are neither read nor written.")
-                            .arg(DisplayPath(file)));
-        s_bSaid = true;
-        return nullptr;
-    }
-#endif
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, key, appName);
-}
-
 CWinApp::CProfileLock::~CProfileLock()
 {
 #ifdef Q_OS_UNIX
     if (m_fd >= 0) ::close(m_fd);
-#endif
-}
-
-void CWinApp::MoveFormerProfile(const QString& folder, const QString& key, const QString& appName)
-{
-#ifdef Q_OS_UNIX
-    const QString former = AppIdentity().strFormerOrganization;
-    if (former.isEmpty() || former == key) return;
-    const QByteArray from = EncodeFileName(folder + QStringLiteral("/%1/%2.conf").arg(former, appName));
-    const QByteArray to = EncodeFileName(folder + QStringLiteral("/%1/%2.conf").arg(key, appName));
-    struct stat st {};
-    if (::lstat(from.constData(), &st) != 0 || !S_ISREG(st.st_mode) || ::lstat(to.constData(), &st) == 0) return;
-    // Once, with every value: the file itself moves; its merge lock, which
-    // holds nothing, is left to go with the folder.
-    const QByteArray toFolder = EncodeFileName(folder + QLatin1Char('/') + key);
-    if (::mkdir(toFolder.constData(), 0700) != 0 && errno != EEXIST) return;
-    if (::rename(from.constData(), to.constData()) != 0) return;
-    const QByteArray fromFolder = EncodeFileName(folder + QLatin1Char('/') + former);
-    ::unlink((from + ".merge.lock").constData());
-    ::rmdir(fromFolder.constData());
-    SayOnStderr(tr("the settings moved from %1 to %2.").arg(DisplayName(DecodeFileName(from)), DisplayName(DecodeFileName(to))));
-#else
-    Q_UNUSED(folder);
-    Q_UNUSED(key);
-    Q_UNUSED(appName);
 #endif
 }
 

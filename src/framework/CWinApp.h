@@ -59,18 +59,9 @@ public:
     // application name: the registry on Windows, the XDG configuration
     // folder on Linux.
     void SetRegistryKey(const QString& key);
-    // The profile store; null before SetRegistryKey.
+    // The profile store (OpenProfileStore); null before SetRegistryKey.
+    // While the application lives, OpenCurrentProfile opens this one.
     std::unique_ptr<QSettings> OpenProfile() const;
-    // The user's store under key and appName, as OpenProfile opens it; null,
-    // said once on stderr, when what is there is no regular file (Qt would
-    // read a FIFO and wait for a writer).
-    // A store left in AppIdentity's former settings folder, and none in
-    // key's, is moved there first, once (said on stderr), and the former
-    // folder removed when nothing else is in it.
-    static std::unique_ptr<QSettings> OpenProfileStore(const QString& key, const QString& appName);
-    // The running application's profile; without an application object (the
-    // commands, tests) the same store by the program's names.
-    static std::unique_ptr<QSettings> OpenCurrentProfile();
     // Held while the profile is merged. The system lets go of it when the
     // program ends in any way, a kill included, so no lock is ever stale.
     class CProfileLock {
@@ -191,7 +182,6 @@ protected:
 
 private:
     void OnSignalPipe();
-    static void MoveFormerProfile(const QString& folder, const QString& key, const QString& appName);
 
     std::unique_ptr<CSingleDocTemplate> m_pTemplate;
     QSocketNotifier* m_pSignalNotifier = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Prompts.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace orv {
@@ -75,5 +76,11 @@ QString AfxGetFileName(const FileDialogRequest& request)
 void SetFileDialogHandler(FileDialogHandler handler) { TheHandlers().dialog = std::move(handler); }
 
 FileDialogHandler GetFileDialogHandler() { return TheHandlers().dialog; }
+
+void SayOnStderr(const QString& text)
+{
+    std::fputs((QStringLiteral("orvaneprog: ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
 
 }  // namespace orv

@@ -43,6 +43,10 @@ using MessageBoxHandler = std::function<int(const QString& text, unsigned type)>
 void SetMessageBoxHandler(MessageBoxHandler handler);
 MessageBoxHandler GetMessageBoxHandler();
 
+// A line on stderr, "orvaneprog: " first: what the program says where no
+// box is asked (settings it cannot read, copies kept at an end signal).
+void SayOnStderr(const QString& text);
+
 // A file dialog request: open (an existing file) or save (with the
 // system's own prompt before a file is replaced).
 struct FileDialogRequest {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortList.h"
 
-#include "AppIdentity.h"
-#include "CWinApp.h"
 #include "ChosenPort.h"
 #include "DeviceLink.h"
 #include "MidiLog.h"
@@ -11,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QSettings>
 
 #include <string>
 
@@ -185,21 +182,9 @@ QString CPortList::ElidePortText(const QString& text, const QFontMetrics& metric
     return marked ? shown + mark : shown;
 }
 
-QString CPortList::RememberedPortName()
-{
-    const auto profile = CWinApp::OpenCurrentProfile();
-    return profile ? profile->value(QString::fromLatin1(kPortKey)).toString() : QString();
-}
+QString CPortList::RememberedPortName() { return RememberedOutputPort(); }
 
-void CPortList::Remember()
-{
-    // Kept at once, so that a crash or a second instance knows it too.
-    auto profile = CWinApp::OpenCurrentProfile();
-    const QString name = ChosenName();
-    if (!profile || profile->value(QString::fromLatin1(kPortKey)).toString() == name) return;
-    profile->setValue(QString::fromLatin1(kPortKey), name);
-    profile->sync();
-}
+void CPortList::Remember() { RememberOutputPort(ChosenName()); }
 
 void CPortList::OnDropDown() { Refresh(); }
 

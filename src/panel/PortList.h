@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CDropList.h"
+#include "RememberedPorts.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,7 +38,7 @@ class CPortWatcher;
 class CPortList {
 public:
     static constexpr const char* kNotAvailable = QT_TRANSLATE_NOOP("orv::COrvaneProgView", " (not available)");
-    static constexpr const char* kPortKey = "Settings/Port";
+    static constexpr const char* kPortKey = kOutputPortKey;
 
     // box is the panel's list, link the device whose output is listed (not
     // owned, outlives the list), document the panel's document of the moment.

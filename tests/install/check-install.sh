@@ -14,7 +14,8 @@ share=$prefix/share
 id=org.orvaneprog.OrvaneProg
 doc=application-x-orvaneprog-document
 
-expected=(bin/orvaneprog share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+module=$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so
+expected=(bin/orvaneprog "$module" share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/mime/packages/orvaneprog.xml share/man/man1/orvaneprog.1
           share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/mimetypes/$doc.svg)
 for language in de es fr ja; do
@@ -27,6 +28,32 @@ listed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$listed" = "$wanted" ] || { diff <(echo "$wanted") <(echo "$listed") >&2; fail "installed files differ"; }
 [ -x "$prefix/bin/orvaneprog" ] || fail "bin/orvaneprog is not executable"
+# The program links no window library, not even through another library;
+# the window is the module, which it finds beside it under the prefix.
+loaded=$(ldd "$prefix/bin/orvaneprog")
+grep -q 'libQt6Core' <<<"$loaded" || fail "bin/orvaneprog does not link Qt Core: $loaded"
+if grep -E 'libQt6(Gui|Widgets|Network)' <<<"$loaded"; then fail "bin/orvaneprog loads a window library"; fi
+ldd "$prefix/$module" | grep -q 'libQt6Widgets' ||
+  fail "the window module does not link Qt Widgets"
+home=$prefix/home
+mkdir -m 700 "$home"
+window() {
+  env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen ORVANEPROG_MIDI_API=none \
+    timeout 60 "$@"
+}
+window "$prefix/bin/orvaneprog" /Unregister /Embedding || fail "the installed window did not start and end"
+# Without its module the program says so and ends with 2, whatever is asked.
+alone=$prefix/alone/bin
+mkdir -p "$alone"
+cp "$prefix/bin/orvaneprog" "$alone/"
+for args in "" "setup.orv" "-p setup.orv"; do
+  # shellcheck disable=SC2086
+  code=0; said=$(window "$alone/orvaneprog" $args 2>&1 >/dev/null) || code=$?
+  [ "$code" = 2 ] || fail "without its module '$args' ended with $code"
+  grep -qxF "orvaneprog: the window cannot be opened: neither $prefix/alone/$module nor $alone/orvaneprog-window.so is there" <<<"$said" ||
+    fail "without its module '$args' said: $said"
+done
+"$alone/orvaneprog" --version | grep -qx 'orvaneprog [0-9.]*' || fail "the program alone has no --version"
 # The installed program finds its translations under its prefix.
 help=$(LANGUAGE=de "$prefix/bin/orvaneprog" --help)
 usage=${help%%$'\n'*}
