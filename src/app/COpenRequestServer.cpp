@@ -3,10 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -15,7 +15,13 @@
 #include <vector>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
@@ -37,6 +43,52 @@ QString UserName()
 
 // Whether a program answers on name; a short wait, since a live server
 // accepts at once.
+#ifdef Q_OS_UNIX
+// An exclusive lock on a file beside the socket for as long as it lives,
+// waited for at most a bound, and the file removed again. flock goes with
+// the process, so a program that dies holding it blocks no one, and it
+// costs a few system calls where a lock file with its owner's details
+// costs a millisecond at every start. The file is removed while still
+// locked; whoever locked a file that was removed meanwhile tries again.
+class CStartLock {
+public:
+    CStartLock(const QString& path, std::chrono::milliseconds bound) : m_path(QFile::encodeName(path))
+    {
+        const auto until = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < until) {
+            m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (m_fd < 0) return;
+            bool locked = false;
+            while (!(locked = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0) &&
+                   (errno == EWOULDBLOCK || errno == EINTR) && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            struct stat held {}, named {};
+            if (locked && ::fstat(m_fd, &held) == 0 && ::stat(m_path.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                m_bLocked = true;
+                return;
+            }
+            ::close(m_fd);
+            m_fd = -1;
+            if (!locked) return;
+        }
+    }
+    ~CStartLock()
+    {
+        if (m_bLocked) ::unlink(m_path.constData());
+        if (m_fd >= 0) ::close(m_fd);  // closing lets go of the lock
+    }
+    CStartLock(const CStartLock&) = delete;
+    CStartLock& operator=(const CStartLock&) = delete;
+    bool IsLocked() const { return m_bLocked; }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_bLocked = false;
+};
+#endif
+
 bool IsServerAlive(const QString& name)
 {
     QLocalSocket probe;
@@ -93,8 +145,8 @@ bool COpenRequestServer::Listen(const QString& name)
     // Qt puts a user-only socket in place by renaming it over whatever is
     // there, so the check for a running owner comes first, under a lock
     // that keeps two starting programs from taking each other's socket.
-    QLockFile lock(name + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000)) return false;
+    const CStartLock lock(name + QStringLiteral(".lock"), std::chrono::milliseconds(2000));
+    if (!lock.IsLocked()) return false;
     if (QFileInfo(name).exists() || QFileInfo(name).isSymLink()) {
         if (IsServerAlive(name)) return false;
         QLocalServer::removeServer(name);

@@ -5,13 +5,16 @@
 #include "ShellFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -197,6 +200,24 @@ TEST(OpenRequestSocket, StaleIsReplacedLiveIsKept)
     probe.connectToServer(live);
     EXPECT_TRUE(probe.waitForConnected(2000));
     EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral(".lock")));
+}
+
+// A program that is starting holds the lock beside the socket: another
+// one does not take the name meanwhile, and takes it once the lock is free.
+TEST(OpenRequestSocket, ALockedNameIsNotTakenUntilTheLockGoes)
+{
+    CTempHome home;
+    const QString name = COpenRequestServer::ServerName(QStringLiteral("starting"));
+    const QByteArray lockPath = QFile::encodeName(name + QStringLiteral(".lock"));
+    const int held = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    COpenRequestServer waiting;
+    EXPECT_FALSE(waiting.Listen(name));
+    EXPECT_FALSE(QFileInfo::exists(name));
+    ::close(held);
+    EXPECT_TRUE(waiting.Listen(name));
+    EXPECT_FALSE(QFileInfo::exists(name + QStringLiteral(".lock")));
 }
 
 // The server alone, with a handler that keeps every path it is given.
