@@ -326,10 +326,9 @@ int CConsoleCommands::Run()
     }
     if (!positional.isEmpty()) return usageError(tr("unexpected argument '%1'").arg(positional.constFirst()));
     if (parser.isSet(listPorts)) {
-        if (parser.isSet(inputs)) {
-            Output();
-            return CDeviceCommands::ListInputs(m_link);
-        }
+        // A listing needs no port of ours: the client is not activated.
+        Output().SetListingOnly(true);
+        if (parser.isSet(inputs)) return CDeviceCommands::ListInputs(m_link);
         return ListPorts();
     }
     if (bFind) {

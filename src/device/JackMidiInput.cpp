@@ -75,6 +75,8 @@ int CJackMidiInput::Listen(const std::vector<std::string>& ports)
     for (const std::string& port : choice) names += (names.empty() ? "" : ", ") + port;
     qCDebug(MidiLog, "JACK: input: listen to %s", names.empty() ? "none" : names.c_str());
     if (!m_output.EnsureSession()) return choice.empty() ? result : kMidiBadDeviceId;
+    // A session that only lists has no port to listen with.
+    if (m_output.m_pSession->listingOnly) return choice.empty() ? result : kMidiError;
     GetNumSources();
     for (const std::string& port : choice) {
         if (std::find(m_listing.begin(), m_listing.end(), port) != m_listing.end()) continue;
@@ -155,7 +157,7 @@ uint64_t CJackMidiInput::DroppedMessages()
 
 void CJackMidiInput::SessionBegun(CJackInputSession& s)
 {
-    if (!m_choice.empty()) s.SetChoice(m_choice, m_nChoiceSerial);
+    if (!m_choice.empty() && !m_output.m_pSession->listingOnly) s.SetChoice(m_choice, m_nChoiceSerial);
 }
 
 void CJackMidiInput::SessionEnding(CJackInputSession& s)

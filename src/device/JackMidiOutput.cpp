@@ -80,7 +80,7 @@ void CJackMidiOutput::SetChangeHandler(std::function<void()> handler)
 
 void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
                                   const std::shared_ptr<CJackChangeHandler>& handler,
-                                  const std::shared_ptr<CWakeDescriptor>& wake)
+                                  const std::shared_ptr<CWakeDescriptor>& wake, bool listingOnly)
 {
     auto s = std::make_unique<Session>();
     s->changeHandler = handler;
@@ -93,6 +93,12 @@ void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, cons
     s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
     if (!s->client) {
         failure = "no server answers";
+    } else if (listingOnly) {
+        // A listing needs neither ports nor the process cycle.
+        s->listingOnly = true;
+        s->input.clientPrefix = std::string(jack_get_client_name(s->client)) + ":";
+        s->bufferFrames = jack_get_buffer_size(s->client);
+        s->sampleRate = jack_get_sample_rate(s->client);
     } else if (!(s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))) {
         failure = "the port out cannot be registered";
     } else if (!(s->input.ports[0] = jack_port_register(s->client, kInputPortName, JACK_DEFAULT_MIDI_TYPE,
@@ -188,7 +194,8 @@ bool CJackMidiOutput::EnsureSession()
             qCDebug(MidiLog, "JACK: opening client %s on server %s", m_strClientName.c_str(), ServerName().c_str());
         m_pOpening = std::make_shared<COpening>();
         m_bOpeningWaited = false;
-        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler, m_pInput->Wake())
+        std::thread(&CJackMidiOutput::OpenSession, m_pOpening, m_strClientName, m_pHandler, m_pInput->Wake(),
+                    m_bListingOnly)
             .detach();
     }
     std::unique_ptr<Session> s;
@@ -397,6 +404,7 @@ int CJackMidiOutput::OpenByName(const std::string& name)
     if (IsOpen()) return kMidiAllocated;
     if (name.empty() || !EnsureSession()) return kMidiBadDeviceId;
     Session& s = *m_pSession;
+    if (s.listingOnly) return Fail(kMidiError, "The MIDI output was opened to list ports only.");
     // The device of the last send, still connected or being connected:
     // nothing to ask the server.
     if (name == m_strConnected && LinkStands(name)) {

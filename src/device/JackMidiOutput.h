@@ -159,6 +159,7 @@ public:
     void SetPacing(MidiPacing pacing) override { m_pacing = pacing; }
     void SetChangeHandler(std::function<void()> handler) override;
     void SetWaitForSystem(bool wait) override;
+    void SetListingOnly(bool listingOnly) override { m_bListingOnly = listingOnly; }
     bool Poll() override;
     CMidiInput* Input() override;
 
@@ -176,7 +177,7 @@ private:
     // The opener thread: a session on the server, or the reason there is none.
     static void OpenSession(const std::shared_ptr<COpening>& opening, const std::string& clientName,
                             const std::shared_ptr<CJackChangeHandler>& handler,
-                            const std::shared_ptr<CWakeDescriptor>& wake);
+                            const std::shared_ptr<CWakeDescriptor>& wake, bool listingOnly);
     // Closes the session's client on a thread of its own, waiting at most bound.
     static void CloseSession(std::unique_ptr<Session> session, std::chrono::milliseconds bound);
     static std::chrono::milliseconds CloseWait(const Session& s);
@@ -239,6 +240,7 @@ private:
     std::shared_ptr<CJackChangeHandler> m_pHandler;
     std::shared_ptr<COpening> m_pOpening;  // an opening under way or not yet collected
     bool m_bWaitForSystem = true;
+    bool m_bListingOnly = false;  // sessions open without ports and unactivated
     bool m_bOpeningWaited = false;  // a caller has waited for the opening under way
     // Last: it goes first, while the output is whole.
     std::unique_ptr<CJackMidiInput> m_pInput;

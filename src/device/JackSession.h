@@ -171,6 +171,7 @@ struct CJackMidiOutput::Session {
     CCycleWaiter linkWait;    // the linker's
     std::string portName;
     std::size_t typeBufferBytes = 0;  // the MIDI port buffer, before a cycle tells better
+    bool listingOnly = false;  // no ports, never activated: it only lists
 
     std::atomic<bool> dead{false};
     std::atomic<uint32_t> bufferFrames{0};

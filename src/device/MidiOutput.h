@@ -120,6 +120,11 @@ public:
     // The window's thread says no once the output is handed over: opening
     // then goes on elsewhere and a later call or Poll finds it done.
     virtual void SetWaitForSystem(bool wait) { (void)wait; }
+    // Said before the first call by a caller that only lists ports and
+    // ends: the output may leave out what sending and listening need (on
+    // JACK its ports and the client's activation, which waits for the
+    // server's cycle); it then opens no port and listens to none.
+    virtual void SetListingOnly(bool listingOnly) { (void)listingOnly; }
     // Descriptors that become readable when the list may have changed (the
     // ALSA sequencer's announcements); the owner calls Poll when one is.
     virtual std::vector<int> ChangeDescriptors() { return {}; }

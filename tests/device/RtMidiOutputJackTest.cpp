@@ -10,6 +10,7 @@
 #include "ProcessState.h"
 #include "RecordingMidiOutput.h"
 #include "JackOutput.h"
+#include "MidiInput.h"
 #include "SetupMessages.h"
 
 #include <gtest/gtest.h>
@@ -530,6 +531,28 @@ TEST_F(CRtMidiJackTest, AFrozenServerHoldsNoCallerThatMayNotWait)
     out->Close();
     EXPECT_TRUE(out->Flush()) << out->GetErrorText(kMidiError);
     EXPECT_EQ(Received(1), std::vector<std::string>{"C0 07"});
+}
+
+// An output told that it only lists (the listing command's) shows the same
+// ports and registers none of its own; a whole output adds its port "out"
+// to what other clients see.
+TEST_F(CRtMidiJackTest, AnOutputThatOnlyListsRegistersNoPort)
+{
+    CMidiInput* others = m_pOut->Input();
+    ASSERT_TRUE(others);
+    const unsigned before = others->GetNumSources();
+    auto lister = test::CreateJackOutput();
+    ASSERT_TRUE(lister);
+    lister->SetListingOnly(true);
+    EXPECT_LT(DeviceNamed(*lister, Receiver().PortName()), lister->GetNumDevs());
+    EXPECT_EQ(others->GetNumSources(), before);
+    EXPECT_NE(lister->OpenByName(Receiver().PortName()), kMidiOk);
+    lister.reset();
+
+    auto whole = test::CreateJackOutput();
+    ASSERT_TRUE(whole);
+    EXPECT_LT(DeviceNamed(*whole, Receiver().PortName()), whole->GetNumDevs());
+    EXPECT_EQ(others->GetNumSources(), before + 1);
 }
 
 // A port picked while the server is frozen: the caller is not held (a
