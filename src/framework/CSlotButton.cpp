@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CSlotButton.h"
 
+#include "ControlAccessible.h"
+
 #include <QAccessibleWidget>
 
 namespace orv {
@@ -38,23 +40,12 @@ private:
     CSlotButton* Button() const { return static_cast<CSlotButton*>(widget()); }
 };
 
-QAccessibleInterface* SlotButtonAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(CSlotButton::staticMetaObject.className()))
-        if (auto* button = qobject_cast<CSlotButton*>(object)) return new CSlotButtonAccessible(button);
-    return nullptr;
-}
-
 }  // namespace
 
 CSlotButton::CSlotButton(int id, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent), CControl(id)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(SlotButtonAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallControlAccessible<CSlotButton, CSlotButtonAccessible>();
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CTrackBar.h"
 
+#include "ControlAccessible.h"
+
 #include <QAccessibleWidget>
 #include <QLineEdit>
 
@@ -39,22 +41,11 @@ private:
     CTrackBar* Track() const { return static_cast<CTrackBar*>(widget()); }
 };
 
-QAccessibleInterface* TrackBarAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(CTrackBar::staticMetaObject.className()))
-        if (auto* track = qobject_cast<CTrackBar*>(object)) return new CTrackBarAccessible(track);
-    return nullptr;
-}
-
 }  // namespace
 
 CTrackBar::CTrackBar(int id, Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent), CControl(id)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(TrackBarAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallControlAccessible<CTrackBar, CTrackBarAccessible>();
     setFocusPolicy(Qt::StrongFocus);
     setTickPosition(QSlider::NoTicks);
     connect(this, &QSlider::actionTriggered, this, [this](int action) { m_nLastAction = action; });

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CUpDown.h"
 
+#include "ControlAccessible.h"
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
@@ -49,13 +51,6 @@ private:
     CUpDown* UpDown() const { return static_cast<CUpDown*>(widget()); }
 };
 
-QAccessibleInterface* UpDownAccessible(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(CUpDown::staticMetaObject.className()))
-        if (auto* updown = qobject_cast<CUpDown*>(object)) return new CUpDownAccessible(updown);
-    return nullptr;
-}
-
 void AnnounceValue(CUpDown* updown)
 {
     QAccessibleValueChangeEvent event(updown, updown->IsBlank() ? QVariant() : QVariant(updown->Pos()));
@@ -66,11 +61,7 @@ void AnnounceValue(CUpDown* updown)
 
 CUpDown::CUpDown(int id, QWidget* parent) : QWidget(parent), CControl(id)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(UpDownAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallControlAccessible<CUpDown, CUpDownAccessible>();
     setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
