@@ -30,8 +30,6 @@ namespace {
 constexpr const char* kPortName = "out";
 constexpr const char* kInputPortName = "in";
 
-const char* const kStoppedText = "The JACK server has stopped.";
-const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
 
 // An xrun or a receiver's departure is announced after the cycles it
 // concerns: a flush waits this many more cycles before it judges.
@@ -594,10 +592,11 @@ MidiDelivery CJackMidiOutput::Delivery()
             d.lost += pending;
             if (d.lost != m_nLossSeen) m_strLossReason = dead ? kStoppedText : kStalledText;
         } else if (d.lost != m_nLossSeen) {
-            if (unlinked != m_nUnlinkedSeen && !s.LinkReason().empty())
-                m_strLossReason = s.LinkReason();
+            const std::string linkReason = unlinked != m_nUnlinkedSeen ? s.LinkReason() : std::string();
+            if (!linkReason.empty())
+                m_strLossReason = linkReason;
             else if (s.targetLost.load(std::memory_order_acquire))
-                m_strLossReason = "The receiving port " + m_strConnected + " left or was disconnected.";
+                m_strLossReason = ReceiverLeftText(m_strConnected);
             else if (s.xruns.load(std::memory_order_relaxed) != 0 && s.unconfirmed.load(std::memory_order_relaxed) != 0)
                 m_strLossReason = "An xrun of the JACK server may have lost some messages.";
             else

@@ -87,9 +87,10 @@ bool CJackMidiOutput::Session::ApplyLink(const CLinkJob& job, std::string& reaso
             std::lock_guard<std::mutex> lock(linkMutex);
             was = target;
         }
-        reason = TargetLost(previous)         ? "The receiving port " + was + " left or was disconnected."
-                 : end == WaitEnd::Stopped || dead.load() ? "The JACK server has stopped."
-                                                          : "The JACK server stopped taking MIDI messages.";
+        if (TargetLost(previous))
+            reason = ReceiverLeftText(was);
+        else
+            reason = end == WaitEnd::Stopped || dead.load() ? kStoppedText : kStalledText;
     }
     if (stopped()) return false;
     // Our own disconnection is no loss of the receiver.
@@ -120,11 +121,12 @@ bool CJackMidiOutput::Session::ApplyLink(const CLinkJob& job, std::string& reaso
         made = RequestConnect(job.port, job.physical);
         if (!old.empty() && Disconnect(old)) gone = old;
     }
-    if (made != 0 && made != EEXIST) {
+    const auto cannotConnect = [&] {
         reason = "The MIDI output cannot be connected to " + job.port + ".";
         qCInfo(MidiLog, "JACK: open %s failed: %s", job.port.c_str(), reason.c_str());
         return false;
-    }
+    };
+    if (made != 0 && made != EEXIST) return cannotConnect();
     if (!WaitStands(job.port, gone, switches, made == EEXIST && gone.empty())) {
         if (made == 0) {
             std::lock_guard<std::mutex> lock(requestMutex);
@@ -132,11 +134,7 @@ bool CJackMidiOutput::Session::ApplyLink(const CLinkJob& job, std::string& reaso
         }
         ownLink.clear();
         SetLinked(job.port, false);
-        if (!stopped()) {
-            reason = "The MIDI output cannot be connected to " + job.port + ".";
-            qCInfo(MidiLog, "JACK: open %s failed: %s", job.port.c_str(), reason.c_str());
-        }
-        return false;
+        return stopped() ? false : cannotConnect();
     }
     if (made == 0 || old == job.port)
         qCDebug(MidiLog, "JACK: connect %s to %s", portName.c_str(), job.port.c_str());
@@ -146,23 +144,11 @@ bool CJackMidiOutput::Session::ApplyLink(const CLinkJob& job, std::string& reaso
 
 bool CJackMidiOutput::Session::Disconnect(const std::string& old)
 {
-    {
-        std::lock_guard<std::mutex> lock(linkMutex);
-        if (ownNews.size() < 64) ownNews.insert("-" + old);
-    }
     // Counted before the request, so that no switch without it is missed.
     const uint64_t switches = graphSwitches.load(std::memory_order_acquire);
-    int removed = 0;
-    {
-        std::lock_guard<std::mutex> lock(requestMutex);
-        removed = jack_disconnect(client, portName.c_str(), old.c_str());
-    }
-    if (removed != 0) {
-        // A port that left took the connection with it.
-        std::lock_guard<std::mutex> lock(linkMutex);
-        ownNews.erase("-" + old);
+    // A port that left took the connection with it.
+    if (OwnRequest("-" + old, [&] { return jack_disconnect(client, portName.c_str(), old.c_str()); }) != 0)
         return false;
-    }
     SetLinked(old, false);
     switchesAtDisconnect = switches;
     bDisconnected = true;
@@ -189,19 +175,7 @@ int CJackMidiOutput::Session::RequestConnect(const std::string& name, bool isPhy
             kConnectPeriods);
     }
     bDisconnected = false;
-    {
-        std::lock_guard<std::mutex> lock(linkMutex);
-        if (ownNews.size() < 64) ownNews.insert("+" + name);
-    }
-    int made = 0;
-    {
-        std::lock_guard<std::mutex> lock(requestMutex);
-        made = jack_connect(client, portName.c_str(), name.c_str());
-    }
-    if (made != 0) {
-        std::lock_guard<std::mutex> lock(linkMutex);
-        ownNews.erase("+" + name);
-    }
+    const int made = OwnRequest("+" + name, [&] { return jack_connect(client, portName.c_str(), name.c_str()); });
     if (made != 0 && made != EEXIST) return made;
     SetLinked(name, true, isPhysical);
     if (made == 0) ownLink = name;

@@ -98,16 +98,12 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
             s->takenSeq = header.seq + 1;
             continue;
         }
-        if (Before(header.seq, unlinkBefore)) {
-            s->queue.Pop();
-            s->linkDiscarded.fetch_add(1, std::memory_order_relaxed);
-            s->takenSeq = header.seq + 1;
-            continue;
-        }
         // Written from the first cycle in which its connection stands; not
-        // at all when that connection failed or a later one replaced it.
-        if (header.epoch != stand && !Before(header.epoch, stand)) break;
-        if (header.epoch != stand || standFailed) {
+        // at all when that connection failed, a later one replaced it, or
+        // it went before the record left.
+        const bool unlinked = Before(header.seq, unlinkBefore);
+        if (!unlinked && header.epoch != stand && !Before(header.epoch, stand)) break;
+        if (unlinked || header.epoch != stand || standFailed) {
             s->queue.Pop();
             s->linkDiscarded.fetch_add(1, std::memory_order_relaxed);
             s->takenSeq = header.seq + 1;

@@ -39,6 +39,14 @@
 namespace orv {
 
 constexpr std::size_t kQueueBytes = 65536;
+
+// Why messages did not arrive, as the output and its linker tell it.
+inline const char* const kStoppedText = "The JACK server has stopped.";
+inline const char* const kStalledText = "The JACK server stopped taking MIDI messages.";
+inline std::string ReceiverLeftText(const std::string& port)
+{
+    return "The receiving port " + port + " left or was disconnected.";
+}
 constexpr uint64_t kMicro = 1000000;
 
 // Each queued message: its number (wrapping), how it is paced and the
@@ -306,6 +314,28 @@ struct CJackMidiOutput::Session {
     // The linker's thread: jobs until it is stopped; one job.
     void RunLinker();
     bool ApplyLink(const CLinkJob& job, std::string& reason);
+    // Runs a change of our port's connections that the server announces as
+    // news (news: "+name" or "-name"), one request at a time with the
+    // input's; the news is not logged as another client's. The request's
+    // result: anything but 0 announces nothing.
+    template <typename Call>
+    int OwnRequest(const std::string& news, Call call)
+    {
+        {
+            std::lock_guard<std::mutex> lock(linkMutex);
+            if (ownNews.size() < 64) ownNews.insert(news);
+        }
+        int result = 0;
+        {
+            std::lock_guard<std::mutex> lock(requestMutex);
+            result = call();
+        }
+        if (result != 0) {
+            std::lock_guard<std::mutex> lock(linkMutex);
+            ownNews.erase(news);
+        }
+        return result;
+    }
     // Removes our connection to old; false when it was gone already.
     bool Disconnect(const std::string& old);
     // Asks for our connection to name: 0, EEXIST when it stood, or the error.
