@@ -89,14 +89,16 @@ void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, cons
     s->input.requests = &s->requestMutex;
     const char* failure = nullptr;
     s->client = jack_client_open(clientName.c_str(), JackNoStartServer, nullptr);
+    if (s->client) {
+        s->input.clientPrefix = std::string(jack_get_client_name(s->client)) + ":";
+        s->bufferFrames = jack_get_buffer_size(s->client);
+        s->sampleRate = jack_get_sample_rate(s->client);
+    }
     if (!s->client) {
         failure = "no server answers";
     } else if (listingOnly) {
         // A listing needs neither ports nor the process cycle.
         s->listingOnly = true;
-        s->input.clientPrefix = std::string(jack_get_client_name(s->client)) + ":";
-        s->bufferFrames = jack_get_buffer_size(s->client);
-        s->sampleRate = jack_get_sample_rate(s->client);
     } else if (!(s->port = jack_port_register(s->client, kPortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))) {
         failure = "the port out cannot be registered";
     } else if (!(s->input.ports[0] = jack_port_register(s->client, kInputPortName, JACK_DEFAULT_MIDI_TYPE,
@@ -104,9 +106,6 @@ void CJackMidiOutput::OpenSession(const std::shared_ptr<COpening>& opening, cons
         failure = "the port in cannot be registered";
     } else {
         s->input.client = s->client;
-        s->input.clientPrefix = std::string(jack_get_client_name(s->client)) + ":";
-        s->bufferFrames = jack_get_buffer_size(s->client);
-        s->sampleRate = jack_get_sample_rate(s->client);
         s->typeBufferBytes = jack_port_type_get_buffer_size(s->client, JACK_DEFAULT_MIDI_TYPE);
         jack_set_process_callback(s->client, OnProcess, s.get());
         jack_set_buffer_size_callback(s->client, OnBufferSize, s.get());
