@@ -477,7 +477,11 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     // one that went before what was sent to it had left.
     const uint64_t linkDiscarded = s.linkDiscarded.load(std::memory_order_relaxed);
     const uint64_t unlinked = linkDiscarded - s.linkDiscardedAtFlush;
-    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush + unlinked);
+    // Thrown away because the receiver went: never written, so not among
+    // the doubtful ones either.
+    const uint64_t untold = s.discardedUntold.load(std::memory_order_relaxed);
+    std::size_t lost = unsent + static_cast<std::size_t>(dropped - s.droppedAtFlush + unlinked + untold -
+                                                         s.discardedUntoldAtFlush);
     lost = std::min<std::size_t>(batch, lost + static_cast<std::size_t>(doubtful));
     if (dropped != s.droppedAtFlush)
         qCInfo(MidiLog, "JACK: %llu messages dropped: they did not fit the port's buffer",
@@ -487,8 +491,14 @@ bool CJackMidiOutput::Flush(std::size_t* notLeft)
     s.unconfirmedAtFlush = unconfirmed;
     s.xrunsAtFlush = xruns;
     s.linkDiscardedAtFlush = linkDiscarded;
+    s.discardedUntoldAtFlush = untold;
     s.flushedSeq = target;
-    if (unsent > 0) s.discardBefore.store(target, std::memory_order_release);
+    if (unsent > 0) {
+        // Told of here as unsent; the callback throws them away without
+        // counting them for the next flush (release: seen with the discard).
+        s.toldBefore.store(target, std::memory_order_release);
+        s.discardBefore.store(target, std::memory_order_release);
+    }
     LogNews(s);
     if (notLeft) *notLeft = lost;
     if (lost == 0) {

@@ -33,8 +33,8 @@ void CJackMidiOutput::Session::CountUnconfirmedSince(uint64_t at, uint64_t cycle
 {
     uint64_t first = at > kLossMarginCycles ? at - kLossMarginCycles : 0;
     if (cycle - first >= kHistoryCycles) first = cycle - (kHistoryCycles - 1);
-    const uint32_t from = first == 0 ? 0 : takenAt[(first - 1) % kHistoryCycles];
-    CountUnconfirmed(from, takenSeq);
+    const uint32_t from = first == 0 ? 0 : writtenAt[(first - 1) % kHistoryCycles];
+    CountUnconfirmed(from, writtenSeq);
 }
 
 int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
@@ -47,6 +47,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    const uint32_t told = s->toldBefore.load(std::memory_order_acquire);
     // Acquire: pairs with the linker's release store.
     const uint32_t unlinkBefore = s->linkDiscardBefore.load(std::memory_order_acquire);
     const uint64_t cycle = s->cycles.load(std::memory_order_relaxed);
@@ -78,14 +79,16 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
         else
             s->CountUnconfirmedSince(at, cycle);
     }
+    // Acquire: pairs with the linker's release store, so that the failure
+    // stored before it and the connection it made are seen; read before
+    // the loss, so that a loss of the connection that epoch replaced is
+    // never taken for one of the connection it made.
+    const uint32_t stand = s->standEpoch.load(std::memory_order_acquire);
+    const bool standFailed = s->failedEpoch.load(std::memory_order_relaxed) == stand;
     const bool lost = s->targetLost.load(std::memory_order_acquire);
     if (lost && !s->bLostSeen) s->CountUnconfirmedSince(s->lossCycle.load(std::memory_order_relaxed), cycle);
     s->bLostSeen = lost;
     const bool physicalLink = s->physicalLinks.load(std::memory_order_relaxed) != 0;
-    // Acquire: pairs with the linker's release store, so that the failure
-    // stored before it and the connection it made are seen.
-    const uint32_t stand = s->standEpoch.load(std::memory_order_acquire);
-    const bool standFailed = s->failedEpoch.load(std::memory_order_relaxed) == stand;
     jack_nframes_t last = 0;  // events go into the buffer in time order
     std::size_t length = 0;
     while (s->queue.Front(length)) {
@@ -95,6 +98,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
         if (Before(header.seq, discard)) {
             s->queue.Pop();
             s->discarded.fetch_add(1, std::memory_order_relaxed);
+            if (!Before(header.seq, told)) s->discardedUntold.fetch_add(1, std::memory_order_relaxed);
             s->takenSeq = header.seq + 1;
             continue;
         }
@@ -127,6 +131,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
         } else {
             s->queue.Read(sizeof header, event, size);
             s->queue.Pop();
+            ++s->writtenSeq;
             last = at;
             if (paced) s->cableBusyMicro = uint64_t(at) * kMicro + size * kCableMicrosPerByte * rate;
         }
@@ -137,8 +142,9 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     // What the previous cycle took has left: this cycle of ours ran after
     // every receiver had read it. Release: the window thread that reads
     // delivered sees the counts above too.
-    if (lost) s->CountUnconfirmed(s->takenBefore, s->takenSeq);
-    s->takenAt[cycle % kHistoryCycles] = s->takenSeq;
+    if (lost) s->CountUnconfirmed(s->writtenBefore, s->writtenSeq);
+    s->writtenAt[cycle % kHistoryCycles] = s->writtenSeq;
+    s->writtenBefore = s->writtenSeq;
     s->delivered.store(s->takenBefore, std::memory_order_release);
     s->taken.store(s->takenSeq, std::memory_order_release);
     s->takenBefore = s->takenSeq;

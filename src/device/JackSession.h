@@ -195,8 +195,13 @@ struct CJackMidiOutput::Session {
     // only from the next one.
     std::atomic<uint32_t> taken{0};
     std::atomic<uint64_t> dropped{0};
-    // Records thrown away unsent (before discardBefore), by the callback.
+    // Records thrown away unsent (before discardBefore), by the callback;
+    // and of them those at or after toldBefore, which no flush has told of
+    // as lost yet (a flush that gave up tells of its rest before it is
+    // thrown away).
     std::atomic<uint64_t> discarded{0};
+    std::atomic<uint64_t> discardedUntold{0};
+    std::atomic<uint32_t> toldBefore{0};
     // Records before this number are thrown away unsent (a flush gave up on them).
     std::atomic<uint32_t> discardBefore{0};
     // Largest event an empty port buffer takes; 0 until the first cycle.
@@ -233,21 +238,25 @@ struct CJackMidiOutput::Session {
     uint32_t takenSeq = 0;         // records taken so far (next number)
     uint32_t takenBefore = 0;      // takenSeq at the end of the previous cycle
     uint64_t cableBusyMicro = 0;   // frames x 10^6 from the cycle's start until the cable is free
-    uint32_t takenAt[kHistoryCycles] = {};  // takenSeq at the end of cycle c, at c % kHistoryCycles
+    // Records written into the port's buffer so far: what is thrown away or
+    // dropped is counted apart and never again as not known to have arrived.
+    uint32_t writtenSeq = 0;
+    uint32_t writtenBefore = 0;    // writtenSeq at the end of the previous cycle
+    uint32_t writtenAt[kHistoryCycles] = {};  // writtenSeq at the end of cycle c, at c % kHistoryCycles
     uint64_t xrunsSeen = 0;
     jack_time_t lastCycleStart = 0;  // microseconds, JACK's clock
     jack_nframes_t lastFrameStart = 0;  // the server's frame time at that cycle's start
     uint64_t heldCycle = 0;        // the latest cycle that started late: the server held it back
     bool bLostSeen = false;
-    uint32_t unconfirmedEnd = 0;   // records before this are counted in unconfirmed already
+    uint32_t unconfirmedEnd = 0;   // written records before this are counted in unconfirmed already
 
     // Notification thread: a change that the list shows, announced now and
     // by Poll again once the server has finished it.
     void NoteChange();
     void Announce() { changeHandler->Announce(); }
 
-    // Process callback: records from `from` up to `to` are not known to have
-    // arrived; each is counted once.
+    // Process callback: the written records from `from` up to `to`
+    // (writtenSeq's count) are not known to have arrived; each is counted once.
     void CountUnconfirmed(uint32_t from, uint32_t to);
     // Process callback, at the start of cycle `cycle`: what was taken since
     // kLossMarginCycles cycles before cycle `at` is not known to have arrived.
@@ -257,6 +266,7 @@ struct CJackMidiOutput::Session {
     uint32_t nextSeq = 0;          // number of the next record
     uint32_t epoch = 0;            // link epoch of the records sent now
     uint64_t linkDiscardedAtFlush = 0;
+    uint64_t discardedUntoldAtFlush = 0;
     uint64_t droppedAtFlush = 0;
     uint32_t flushedSeq = 0;       // nextSeq at the end of the last Flush
     uint64_t unconfirmedAtFlush = 0;
