@@ -9,8 +9,7 @@
 #include <functional>
 #include <map>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace orv {
@@ -37,9 +36,8 @@ public:
     explicit COpenRequestServer(QObject* parent = nullptr);
     ~COpenRequestServer() override;
 
-    // The socket for a program named baseName and the current user: in the
-    // user's runtime folder on Unix, a pipe name elsewhere. Empty when
-    // there is no runtime folder.
+    // The socket for a program named baseName and the current user, in the
+    // user's runtime folder. Empty when there is no runtime folder.
     static QString ServerName(const QString& baseName);
     // The path of a well-formed request, or an empty text.
     static QString ParseRequest(const QByteArray& request);
@@ -57,19 +55,32 @@ public:
     void SetOpenHandler(std::function<void(const QString&)> handler);
 
 private:
+    struct Client {
+        int fd = -1;
+        QByteArray buffer;
+        quint64 nLastActive = 0;  // m_nActivity at the connection or its last bytes
+        QSocketNotifier* pReadable = nullptr;
+        QTimer* pIdle = nullptr;
+        QTimer* pDeadline = nullptr;
+    };
+
     void OnNewConnection();
-    void ReadFrom(QLocalSocket* socket);
-    void Finish(QLocalSocket* socket, bool bComplete);
+    void Accept(int fd);
+    void ReadFrom(quint64 id);
+    void Finish(quint64 id, bool bComplete);
     void Enqueue(const QString& path);
     void Deliver();
 
-    QLocalServer* m_pServer;
-    struct Client {
-        QByteArray buffer;
-        quint64 nLastActive = 0;  // m_nActivity at the connection or its last bytes
-        QTimer* pIdle = nullptr;  // owned by the socket
-    };
-    std::map<QLocalSocket*, Client> m_clients;
+    int m_nListenFd = -1;
+    QSocketNotifier* m_pListening = nullptr;
+    QTimer* m_pAcceptPause = nullptr;  // after the process ran out of descriptors
+    QString m_strName;
+    // The socket file as bound, so that closing removes ours and never a
+    // later program's of the same name.
+    quint64 m_nDevice = 0;
+    quint64 m_nInode = 0;
+    std::map<quint64, Client> m_clients;  // by a number never used twice
+    quint64 m_nNextClient = 0;
     quint64 m_nActivity = 0;  // counts connections and reads, in order
     QStringList m_queue;
     std::function<void(const QString&)> m_handler;
