@@ -189,8 +189,8 @@ int Run(int runs, const std::vector<std::string>& others)
                         Percentile(s.mapMs, 0.1), Percentile(s.mapMs, 0.9));
         const double bare = Percentile(series[1].mapMs, 0.5);
         if (bare > 0) {
-            std::printf("  ratio, JACK up / bare:       %.2f (goal <= 1.30)\n", Percentile(series[0].mapMs, 0.5) / bare);
-            std::printf("  ratio, no JACK / bare:       %.2f\n", Percentile(series[2].mapMs, 0.5) / bare);
+            std::printf("  ratio, JACK up / bare:       %.2f (goal <= 1.15)\n", Percentile(series[0].mapMs, 0.5) / bare);
+            std::printf("  ratio, no JACK / bare:       %.2f (goal <= 1.10)\n", Percentile(series[2].mapMs, 0.5) / bare);
         }
         std::printf("Process start to the start's program change at the receiver\n");
         for (const Series& s : series)

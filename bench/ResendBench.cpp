@@ -534,7 +534,7 @@ void PrintSummary()
     const auto minimal = g_spreads.find("SendCommand/minimal");
     if (program != g_spreads.end() && minimal != g_spreads.end() && minimal->second.medianMs > 0)
         std::printf("  4. --send, process start to last byte: median %.1f ms (p90 %.1f), the least libjack "
-                    "program %.1f ms (p90 %.1f): %.2fx (goal at most 1.3x)\n",
+                    "program %.1f ms (p90 %.1f): %.2fx (goal at most 1.15x)\n",
                     program->second.medianMs, program->second.p90Ms, minimal->second.medianMs,
                     minimal->second.p90Ms, program->second.medianMs / minimal->second.medianMs);
 }
