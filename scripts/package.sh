@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 
 # Builds the program and the package in $1; prints the package's path.
 make_package() {
-  cmake --build "$1" --target orvaneprog orvaneprog-window >&2
+  cmake --build "$1" --target orvaneprog orvaneprog-window orvaneprog-midi >&2
   # CPack writes the archive's own members with the modes the umask gives.
   (cd "$1" && umask 0022 && cpack -G DEB >&2)
   local version
@@ -35,6 +35,7 @@ lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb"
 expected=(
   ./usr/bin/orvaneprog
   "./usr/$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so"
+  "./usr/$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-midi.so"
   ./usr/share/applications/org.orvaneprog.OrvaneProg.desktop
   ./usr/share/doc/orvaneprog/README.md.gz
   ./usr/share/doc/orvaneprog/changelog.gz
@@ -69,7 +70,8 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no computed depen
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/orvaneprog
 window=$(find "$work/root/usr/lib" -name orvaneprog-window.so)
-for binary in "$program" "$window"; do
+midi=$(find "$work/root/usr/lib" -name orvaneprog-midi.so)
+for binary in "$program" "$window" "$midi"; do
   hardening-check --nocfprotection --nofortify "$binary" >&2 || fail "$binary is not hardened"
 done
 # Fortification leaves no trace where the compiler proves every call safe;

@@ -35,10 +35,14 @@ fi
 [ -x /usr/bin/orvaneprog ] || fail "/usr/bin/orvaneprog is not installed"
 module=$(dpkg -L orvaneprog | grep '/orvaneprog-window\.so$' || true)
 if [ -z "$module" ] || [ ! -f "$module" ]; then fail "the window module is not installed"; fi
-# The commands run in a process of Qt Core and the MIDI libraries alone.
+midi=$(dpkg -L orvaneprog | grep '/orvaneprog-midi\.so$' || true)
+if [ -z "$midi" ] || [ ! -f "$midi" ]; then fail "the MIDI module is not installed"; fi
+# The commands run in a process of Qt Core alone, and the MIDI libraries
+# from their module when they reach for MIDI.
 loaded=$(ldd /usr/bin/orvaneprog)
 grep -q 'libQt6Core' <<<"$loaded" || fail "/usr/bin/orvaneprog does not link Qt Core"
 if grep -E 'libQt6(Gui|Widgets|Network)' <<<"$loaded"; then fail "/usr/bin/orvaneprog loads a window library"; fi
+if grep -E 'lib(jack|asound|rtmidi)' <<<"$loaded"; then fail "/usr/bin/orvaneprog loads a MIDI library"; fi
 
 ctest --test-dir "$build" --output-on-failure -j 4 \
   -R '^(ShellTest|ProcessTest|RegistrationTest|InstalledTest|OpenRequestTest|ConsoleCommandsTest)\.|^app_frame_tests$'

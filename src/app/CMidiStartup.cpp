@@ -3,7 +3,7 @@
 
 #include "CWinApp.h"
 #include "DeviceLink.h"
-#include "MidiOutputFactory.h"
+#include "MidiOutput.h"
 
 #include <QMetaObject>
 
@@ -28,7 +28,7 @@ void CMidiStartup::WhenOpen(CDeviceLink& link, std::function<void()> ready)
     m_thread = std::thread([this, receiver = m_pReceiver.get()] {
         // The MIDI system's own threads start from here and inherit this.
         CWinApp::BlockEndSignals();
-        auto output = CreateMidiOutput();
+        std::unique_ptr<CMidiOutput> output(m_create());
         // The first listing opens the session (on JACK: client open and
         // activate), so that the panel finds it standing.
         output->GetNumDevs();

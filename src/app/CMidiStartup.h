@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace orv {
 
@@ -20,7 +21,8 @@ class CMidiOutput;
 // is handed over on the user-interface thread.
 class CMidiStartup {
 public:
-    CMidiStartup() = default;
+    // create makes the output, on the opening thread.
+    explicit CMidiStartup(std::function<CMidiOutput*()> create) : m_create(std::move(create)) {}
     // Waits for an opening begun to end (the output's own wait for the MIDI
     // system is bounded), then closes the output: the link it was installed
     // in must be gone by then, or have let it go.
@@ -37,6 +39,7 @@ public:
 private:
     void Deliver();
 
+    std::function<CMidiOutput*()> m_create;
     std::mutex m_mutex;
     std::unique_ptr<CMidiOutput> m_pOutput;  // set by the thread when open
     CDeviceLink* m_pLink = nullptr;  // with m_ready

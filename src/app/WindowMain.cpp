@@ -13,14 +13,15 @@
 #include <QIcon>
 
 // The one symbol the module shows: everything else in it is its own.
-extern "C" __attribute__((visibility("default"))) int OrvaneProgWindowMain(int argc, char* argv[])
+extern "C" __attribute__((visibility("default"))) int OrvaneProgWindowMain(int argc, char* argv[],
+                                                                        orv::MidiOutputCreator createMidi)
 {
     // Only the window thread takes the end signals: every thread started
     // from here on (Qt's, the MIDI system's) has them blocked, until the
     // application takes them (CWinApp::EnableSignalClose).
     orv::CWinApp::BlockEndSignals();
     // Opened once the window is shown (see COrvaneProgApp::InitInstance).
-    orv::CMidiStartup midi;
+    orv::CMidiStartup midi(createMidi);
     QApplication qapp(argc, argv);
     // Without the switches Qt took for itself; file names may be no UTF-8:
     // their bytes are kept (QApplication's own arguments would replace them).

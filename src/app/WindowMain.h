@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MidiModule.h"
+
 // The window program, built as a module (orvaneprog-window.so) that the
 // program loads only when it opens its window: the commands that run without
-// one load neither Qt Gui, Widgets nor Network. The arguments are main's,
-// untouched; ORVANEPROG_MIDI_API has been checked. Returns the exit code.
-extern "C" int OrvaneProgWindowMain(int argc, char* argv[]);
+// one load neither Qt Gui nor Widgets. The arguments are main's, untouched;
+// ORVANEPROG_MIDI_API has been checked. createMidi makes the MIDI output
+// (on the thread that opens it, after the window is shown). Returns the
+// exit code.
+extern "C" int OrvaneProgWindowMain(int argc, char* argv[], orv::MidiOutputCreator createMidi);
 
 namespace orv {
 

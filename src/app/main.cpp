@@ -2,7 +2,9 @@
 #include "CConsoleCommands.h"
 #include "DeviceLink.h"
 #include "MidiOutput.h"
-#include "MidiOutputFactory.h"
+#include "MidiApiSetting.h"
+#include "MidiModule.h"
+#include "NoMidiOutput.h"
 #include "ProgramIdentity.h"
 #include "RegularFile.h"
 #include "Translations.h"
@@ -16,11 +18,61 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// A module of the program, found by the program's own place, never through
+// a search path: installed, in its library folder (ORVANEPROG_WINDOW_FOLDER,
+// relative to the program's folder); in a build, beside the program.
+void* LoadModule(const char* name, std::string& error)
+{
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= self.size()) {
+        error = std::string("/proc/self/exe: ") + std::strerror(n < 0 ? errno : ENAMETOOLONG);
+        return nullptr;
+    }
+    self.resize(static_cast<std::size_t>(n));
+    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
+    const std::string installed = (folder / ORVANEPROG_WINDOW_FOLDER / name).lexically_normal().string();
+    const std::string beside = (folder / name).string();
+    struct stat st {};
+    const std::string path = ::stat(installed.c_str(), &st) == 0 ? installed : beside;
+    if (path == beside && ::stat(beside.c_str(), &st) != 0) {
+        error = "neither " + installed + " nor " + beside + " is there";
+        return nullptr;
+    }
+    // The module stays loaded until the program ends: what it leaves for
+    // the end (Qt's own clean-up, the MIDI clients' closing) runs from its
+    // code.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = ::dlerror();
+        error = reason ? reason : path;
+    }
+    return module;
+}
+
+// The MIDI systems' module is loaded by the first output's making, on
+// whichever thread makes it.
+orv::CMidiOutput* CreateMidiOutputOfModule()
+{
+    static std::once_flag once;
+    static orv::CMidiOutput* (*create)() = nullptr;
+    std::call_once(once, [] {
+        std::string error;
+        if (void* module = LoadModule(orv::kMidiModuleName, error)) {
+            create = reinterpret_cast<orv::CMidiOutput* (*)()>(::dlsym(module, orv::kMidiEntryName));
+            if (!create) error = std::string(orv::kMidiModuleName) + " has no " + orv::kMidiEntryName;
+        }
+        if (!create) std::fprintf(stderr, "orvaneprog: no MIDI system can be used: %s\n", error.c_str());
+    });
+    return create ? create() : new orv::CNoMidiOutput;
+}
 
 // The commands without a window need no display: no QApplication, and a
 // MIDI client only for the commands that send or list.
@@ -32,7 +84,7 @@ int RunConsoleCommand(int argc, char* argv[], const QStringList& arguments)
     std::unique_ptr<orv::CMidiOutput> midi;
     orv::CDeviceLink link;
     int code = orv::CConsoleCommands(arguments, link, [&midi]() -> orv::CMidiOutput& {
-                   if (!midi) midi = orv::CreateMidiOutput();
+                   if (!midi) midi.reset(CreateMidiOutputOfModule());
                    return *midi;
                }).Run();
     // --send has flushed before it spoke; closing flushes whatever is left.
@@ -49,33 +101,13 @@ int CannotOpenWindow(const std::string& reason)
 
 int RunWindow(int argc, char* argv[])
 {
-    // The window module is found by this program's own place, never through
-    // a search path: installed, in its library folder
-    // (ORVANEPROG_WINDOW_FOLDER, relative to the program's folder); in a
-    // build, beside the program.
-    std::string self(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= self.size())
-        return CannotOpenWindow(std::string("/proc/self/exe: ") + std::strerror(n < 0 ? errno : ENAMETOOLONG));
-    self.resize(static_cast<std::size_t>(n));
-    const std::filesystem::path folder = std::filesystem::path(self).parent_path();
-    const std::string installed =
-        (folder / ORVANEPROG_WINDOW_FOLDER / orv::kWindowModuleName).lexically_normal().string();
-    const std::string beside = (folder / orv::kWindowModuleName).string();
-    struct stat st {};
-    const std::string path = ::stat(installed.c_str(), &st) == 0 ? installed : beside;
-    if (path == beside && ::stat(beside.c_str(), &st) != 0)
-        return CannotOpenWindow("neither " + installed + " nor " + beside + " is there");
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = ::dlerror();
-        return CannotOpenWindow(reason ? reason : path);
-    }
-    auto* entry = reinterpret_cast<int (*)(int, char**)>(::dlsym(module, orv::kWindowEntryName));
-    if (!entry) return CannotOpenWindow(path + " has no " + orv::kWindowEntryName);
-    // The module stays loaded until the program ends: what it leaves for
-    // the end (Qt's own clean-up) runs from its code.
-    return entry(argc, argv);
+    std::string error;
+    void* module = LoadModule(orv::kWindowModuleName, error);
+    if (!module) return CannotOpenWindow(error);
+    auto* entry = reinterpret_cast<int (*)(int, char**, orv::MidiOutputCreator)>(
+        ::dlsym(module, orv::kWindowEntryName));
+    if (!entry) return CannotOpenWindow(std::string(orv::kWindowModuleName) + " has no " + orv::kWindowEntryName);
+    return entry(argc, argv, &CreateMidiOutputOfModule);
 }
 
 }  // namespace

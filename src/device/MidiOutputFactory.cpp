@@ -68,15 +68,6 @@ std::unique_ptr<CMidiOutput> CreateMidiOutput()
     return std::make_unique<CRtMidiOutput>(MidiApi::None, name);
 }
 
-bool CheckMidiApiSetting(std::string& value)
-{
-    const char* set = std::getenv("ORVANEPROG_MIDI_API");
-    value = set ? set : "";
-    std::string lower;
-    for (char c : value) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.empty() || lower == "alsa" || lower == "jack" || lower == "none";
-}
-
 MidiApi MidiApiOf(const CMidiOutput& output)
 {
     if (dynamic_cast<const CJackMidiOutput*>(&output)) return MidiApi::Jack;

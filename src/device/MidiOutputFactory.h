@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "MidiApiSetting.h"
 #include "MidiOutput.h"
 
 #include <memory>
@@ -24,11 +25,6 @@ enum class MidiApi { None, Alsa, Jack, Native };
 // the outputs do goes into the log category orvaneprog.midi, off unless
 // asked for (MidiLog.h).
 std::unique_ptr<CMidiOutput> CreateMidiOutput();
-
-// Whether ORVANEPROG_MIDI_API is unset, empty or one of "alsa", "jack" and
-// "none" (any case); value: what it holds. The program refuses to start
-// with another value instead of guessing.
-bool CheckMidiApiSetting(std::string& value);
 
 // The system an output of CreateMidiOutput sends through; None for any other.
 MidiApi MidiApiOf(const CMidiOutput& output);

@@ -14,8 +14,10 @@ share=$prefix/share
 id=org.orvaneprog.OrvaneProg
 doc=application-x-orvaneprog-document
 
-module=$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")/orvaneprog-window.so
-expected=(bin/orvaneprog "$module" share/applications/$id.desktop share/metainfo/$id.metainfo.xml
+modules=$(sed -n 's/^ORVANEPROG_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+module=$modules/orvaneprog-window.so
+midi=$modules/orvaneprog-midi.so
+expected=(bin/orvaneprog "$module" "$midi" share/applications/$id.desktop share/metainfo/$id.metainfo.xml
           share/mime/packages/orvaneprog.xml share/man/man1/orvaneprog.1
           share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/mimetypes/$doc.svg)
 for language in de es fr ja; do
@@ -28,13 +30,19 @@ listed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$listed" = "$wanted" ] || { diff <(echo "$wanted") <(echo "$listed") >&2; fail "installed files differ"; }
 [ -x "$prefix/bin/orvaneprog" ] || fail "bin/orvaneprog is not executable"
-# The program links no window library, not even through another library;
-# the window is the module, which it finds beside it under the prefix.
+# The program links no window library and no MIDI system's, not even
+# through another library; the window and the MIDI systems are the modules,
+# which it finds beside it under the prefix. The window maps before the MIDI
+# libraries are loaded: its module links none of them either.
 loaded=$(ldd "$prefix/bin/orvaneprog")
 grep -q 'libQt6Core' <<<"$loaded" || fail "bin/orvaneprog does not link Qt Core: $loaded"
 if grep -E 'libQt6(Gui|Widgets|Network)' <<<"$loaded"; then fail "bin/orvaneprog loads a window library"; fi
+if grep -E 'lib(jack|asound|rtmidi)' <<<"$loaded"; then fail "bin/orvaneprog loads a MIDI library"; fi
 ldd "$prefix/$module" | grep -q 'libQt6Widgets' ||
   fail "the window module does not link Qt Widgets"
+if ldd "$prefix/$module" | grep -E 'lib(jack|asound|rtmidi)'; then fail "the window module links a MIDI library"; fi
+ldd "$prefix/$midi" | grep -q 'libjack' || fail "the MIDI module does not link libjack"
+if ldd "$prefix/$midi" | grep -E 'libQt6(Gui|Widgets)'; then fail "the MIDI module loads a window library"; fi
 home=$prefix/home
 mkdir -m 700 "$home"
 window() {
@@ -54,6 +62,10 @@ for args in "" "setup.orv" "-p setup.orv"; do
     fail "without its module '$args' said: $said"
 done
 "$alone/orvaneprog" --version | grep -qx 'orvaneprog [0-9.]*' || fail "the program alone has no --version"
+# Nor can it reach MIDI; it says why, and the commands go on without ports.
+said=$(env -i PATH=/usr/bin:/bin HOME="$home" "$alone/orvaneprog" --list-ports 2>&1 >/dev/null) || true
+grep -qxF "orvaneprog: no MIDI system can be used: neither $prefix/alone/$midi nor $alone/orvaneprog-midi.so is there" <<<"$said" ||
+  fail "without its MIDI module --list-ports said: $said"
 # The installed program finds its translations under its prefix.
 help=$(LANGUAGE=de "$prefix/bin/orvaneprog" --help)
 usage=${help%%$'\n'*}
