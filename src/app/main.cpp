@@ -62,11 +62,12 @@ void* LoadModule(const char* name, std::string& error)
 orv::CMidiOutput* CreateMidiOutputOfModule()
 {
     static std::once_flag once;
-    static orv::CMidiOutput* (*create)() = nullptr;
+    // The modules' entries have the types their headers declare.
+    static decltype(&OrvaneProgCreateMidiOutput) create = nullptr;
     std::call_once(once, [] {
         std::string error;
         if (void* module = LoadModule(orv::kMidiModuleName, error)) {
-            create = reinterpret_cast<orv::CMidiOutput* (*)()>(::dlsym(module, orv::kMidiEntryName));
+            create = reinterpret_cast<decltype(create)>(::dlsym(module, orv::kMidiEntryName));
             if (!create) error = std::string(orv::kMidiModuleName) + " has no " + orv::kMidiEntryName;
         }
         if (!create) std::fprintf(stderr, "orvaneprog: no MIDI system can be used: %s\n", error.c_str());
@@ -104,8 +105,7 @@ int RunWindow(int argc, char* argv[])
     std::string error;
     void* module = LoadModule(orv::kWindowModuleName, error);
     if (!module) return CannotOpenWindow(error);
-    auto* entry = reinterpret_cast<int (*)(int, char**, orv::MidiOutputCreator)>(
-        ::dlsym(module, orv::kWindowEntryName));
+    auto* entry = reinterpret_cast<decltype(&OrvaneProgWindowMain)>(::dlsym(module, orv::kWindowEntryName));
     if (!entry) return CannotOpenWindow(std::string(orv::kWindowModuleName) + " has no " + orv::kWindowEntryName);
     return entry(argc, argv, &CreateMidiOutputOfModule);
 }

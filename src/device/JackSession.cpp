@@ -47,6 +47,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     const uint64_t rate = s->sampleRate.load(std::memory_order_relaxed);
     // Acquire: pairs with the release store of a flush that gave up.
     const uint32_t discard = s->discardBefore.load(std::memory_order_acquire);
+    // What of it a flush has told of already (stored before the discard).
     const uint32_t told = s->toldBefore.load(std::memory_order_acquire);
     // Acquire: pairs with the linker's release store.
     const uint32_t unlinkBefore = s->linkDiscardBefore.load(std::memory_order_acquire);
@@ -150,8 +151,7 @@ int CJackMidiOutput::OnProcess(uint32_t frames, void* arg)
     s->takenBefore = s->takenSeq;
     s->cycles.fetch_add(1, std::memory_order_seq_cst);
     // Only a waiting thread is told; it checks what this cycle took.
-    s->callerWait.PostIfWaiting();
-    s->linkWait.PostIfWaiting();
+    s->WakeWaiters();
     return 0;
 }
 
@@ -245,8 +245,7 @@ int CJackMidiOutput::OnGraphOrder(void* arg)
     // A client of the input's choice may be active now.
     s->input.Kick();
     // A connection waited for may stand now.
-    s->linkWait.PostIfWaiting();
-    s->callerWait.PostIfWaiting();
+    s->WakeWaiters();
     // The server has switched to the changed graph: a listing now shows a
     // client that quit as gone.
     s->Announce();

@@ -424,6 +424,12 @@ struct CJackMidiOutput::Session {
         lossCycle.store(cycles.load(std::memory_order_relaxed), std::memory_order_relaxed);
         targetLost.store(true, std::memory_order_release);
         // A flush waiting for the rest ends now.
+        WakeWaiters();
+    }
+    // Real-time safe: a caller or the linker waiting for a cycle, a
+    // connection or a loss looks again.
+    void WakeWaiters()
+    {
         callerWait.PostIfWaiting();
         linkWait.PostIfWaiting();
     }
