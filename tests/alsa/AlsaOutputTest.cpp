@@ -275,6 +275,7 @@ TEST_F(AlsaOutputTest, RestoreToAHardwarePortTakesTheCablesTime)
     ASSERT_TRUE(cable.IsRunning()) << cable.Error();
     CAlsaReceiver synth("orvtest-synth");
     ASSERT_TRUE(synth.IsRunning()) << synth.Error();
+    const int64_t tick = QueueTickUs();
 
     struct Case {
         std::string port;
@@ -294,7 +295,9 @@ TEST_F(AlsaOutputTest, RestoreToAHardwarePortTakesTheCablesTime)
         EXPECT_TRUE(m_pOut->Flush()) << m_pOut->GetErrorText(kMidiError);
         ASSERT_TRUE(c.log->WaitForEvents(messages.size(), kArrival)) << c.port << ": " << c.log->Count();
         const std::vector<CAlsaEvent> events = c.log->Events();
-        EXPECT_GE(events.back().timeUs - start, int64_t(ahead) * 320) << c.port;
+        // Never faster than the cable, but for the queue's tick: the
+        // kernel hands on scheduled events at its timer's ticks.
+        EXPECT_GE(events.back().timeUs - start, int64_t(ahead) * 320 - tick) << c.port << ", tick " << tick << " us";
         std::vector<MidiMessage> got;
         for (const CAlsaEvent& e : events) got.push_back(e.bytes);
         EXPECT_EQ(got, messages) << c.port;

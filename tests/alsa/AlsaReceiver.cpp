@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlsaReceiver.h"
 
+#include <cstdio>
+#include <fstream>
+
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -54,6 +57,33 @@ bool HaveSequencer(std::string& why)
     }
     snd_seq_close(seq);
     return true;
+}
+
+int64_t QueueTickUs()
+{
+    constexpr int64_t kFinest = 1000;
+    int64_t tick = kFinest;
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "hw", SND_SEQ_OPEN_DUPLEX, 0) < 0) return tick;
+    // The queue's own timer is known only once it runs: the kernel falls
+    // back to the system timer when the finer one cannot be loaded, and
+    // says so only here.
+    const int queue = snd_seq_alloc_queue(seq);
+    if (queue >= 0 && snd_seq_start_queue(seq, queue, nullptr) >= 0 && snd_seq_drain_output(seq) >= 0) {
+        std::ifstream timers("/proc/asound/seq/timer");
+        const std::string ours = "Timer for queue " + std::to_string(queue) + " ";
+        bool inOurs = false;
+        for (std::string line; std::getline(timers, line);) {
+            if (line.rfind("Timer for queue ", 0) == 0) inOurs = line.rfind(ours, 0) == 0;
+            unsigned long seconds = 0, nanoseconds = 0;
+            if (inOurs && std::sscanf(line.c_str(), " Period time : %lu.%lu", &seconds, &nanoseconds) == 2) {
+                tick = std::max(kFinest, int64_t(seconds) * 1000000 + int64_t(nanoseconds) / 1000);
+                break;
+            }
+        }
+    }
+    snd_seq_close(seq);
+    return tick;
 }
 
 void CAlsaEventLog::Add(const uint8_t* bytes, std::size_t length)

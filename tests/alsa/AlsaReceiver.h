@@ -51,6 +51,12 @@ int64_t MonotonicUs();
 // True when this kernel has an ALSA sequencer; otherwise why not.
 bool HaveSequencer(std::string& why);
 
+// How finely the kernel hands on queued events: its queues' timer tick
+// (1/HZ of the system timer when no high-resolution timer is loaded), at
+// least the 1 ms the sequencer asks of a finer timer. A scheduled event
+// leaves at a tick, so a train of them may bunch up by one tick.
+int64_t QueueTickUs();
+
 // The first snd-virmidi card: its number and its sequencer port's name as
 // the program lists it; false when there is none.
 bool FindVirmidi(int& card, std::string& portName);
