@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kPortName = "out";
 constexpr const char* kInputPortName = "in";
 
-
 // An xrun or a receiver's departure is announced after the cycles it
 // concerns: a flush waits this many more cycles before it judges.
 constexpr uint64_t kSettleCycles = 2;

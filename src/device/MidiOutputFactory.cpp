@@ -6,7 +6,6 @@
 #include "JackMidiOutput.h"
 #include "RtMidiOutput.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -36,10 +35,7 @@ void SetPacingFromEnvironment(CMidiOutput& output)
 std::unique_ptr<CMidiOutput> CreateMidiOutput()
 {
     StampMidiLog();
-    std::string forced;
-    if (const char* value = std::getenv("ORVANEPROG_MIDI_API"))
-        for (const char* c = value; *c; ++c)
-            forced += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    const std::string forced = MidiApiSetting();
     const std::string name = ClientName();
     // "none": no MIDI system at all, as a user who wants none expects.
     if (forced == "none") return std::make_unique<CRtMidiOutput>(MidiApi::None, name);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AlsaReceiver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
